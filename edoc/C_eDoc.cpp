@@ -84,6 +84,7 @@ QWidget* novaAba(QTabWidget* pagina, const QString& nome, const QString& titulo)
 
 const std::vector<std::pair<QString, QString>> kColunasNotas = {
     {QStringLiteral("Tipo"), QStringLiteral("TIPO")},
+    {QStringLiteral("Mod"), QStringLiteral("MODELO")},
     {QStringLiteral("Esp"), QStringLiteral("ESPECIE")},
     {QStringLiteral("Série"), QStringLiteral("SERIE")},
     {QStringLiteral("Documento"), QStringLiteral("NUMERO_DOCUMENTO")},
@@ -96,6 +97,7 @@ const std::vector<std::pair<QString, QString>> kColunasNotas = {
     {QStringLiteral("Movimento"), QStringLiteral("DATA_SAIDA_ENTRADA")},
     {QStringLiteral("Valor Total"), QStringLiteral("VALOR_TOTAL")},
     {QStringLiteral("Usuário Criação"), QStringLiteral("CRIACAO")},
+    {QStringLiteral("ID"), QStringLiteral("ID_NOTA_FISCAL")},
     {QStringLiteral("Chave Acesso"), QStringLiteral("CHAVE_ACESSO")},
 };
 
@@ -206,10 +208,27 @@ TC_eDoc::TC_eDoc(QWidget* parent)
 
     TabSheetRomaneio = novaAba(PageControl1, QStringLiteral("TabSheetRomaneio"), QStringLiteral("Romaneio"));
     DBTVRomaneio = grade(TabSheetRomaneio, Q_Romaneio, ModeloRomaneio, QStringLiteral("DBTVRomaneio"),
-                         {{QStringLiteral("Documento"), QStringLiteral("NUMERO_DOCUMENTO")},
+                         {{QStringLiteral("Mod"), QStringLiteral("MODELO")},
+                          {QStringLiteral("Esp"), QStringLiteral("ESPECIE")},
+                          {QStringLiteral("Série"), QStringLiteral("SERIE")},
+                          {QStringLiteral("Documento"), QStringLiteral("NUMERO_DOCUMENTO")},
+                          {QStringLiteral("Romaneio"), QStringLiteral("SEQUENCIAL_ROMANEIO")},
                           {QStringLiteral("Situação"), QStringLiteral("SITUACAO_NOTA")},
+                          {QStringLiteral("Modo"), QStringLiteral("MODO")},
+                          {QStringLiteral("Pedido"), QStringLiteral("NUMERO_PEDIDO")},
                           {QStringLiteral("Reentrega"), QStringLiteral("REENTREGA")},
-                          {QStringLiteral("Razão Social"), QStringLiteral("NOME_DEST")}});
+                          {QStringLiteral("Destinatário"), QStringLiteral("CODIGO_ENTIDADE_DEST")},
+                          {QStringLiteral("Razão Social"), QStringLiteral("NOME_DEST")},
+                          {QStringLiteral("Emissão"), QStringLiteral("DATA_EMISSAO")},
+                          {QStringLiteral("Movimento"), QStringLiteral("DATA_SAIDA_ENTRADA")},
+                          {QStringLiteral("Valor Total"), QStringLiteral("VALOR_TOTAL")},
+                          {QStringLiteral("Esp. Cob"), QStringLiteral("ESPECIE_COBRANCA")},
+                          {QStringLiteral("Banco"), QStringLiteral("BANCO")},
+                          {QStringLiteral("Categoria"), QStringLiteral("CATEGORIA")},
+                          {QStringLiteral("Usuário Criação"), QStringLiteral("CRIACAO")},
+                          {QStringLiteral("Chave de Acesso"), QStringLiteral("CHAVE_ACESSO")},
+                          {QStringLiteral("Peso Bruto"), QStringLiteral("PESO_BRUTO")},
+                          {QStringLiteral("Transportadora"), QStringLiteral("NOME_TRANSPORTADORA")}});
     {
         auto* linha = new QHBoxLayout();
         btnObservacoesRomaneio = botao(TabSheetRomaneio, linha, QStringLiteral("btnObservacoesRomaneio"),
@@ -318,7 +337,7 @@ TC_eDoc::TC_eDoc(QWidget* parent)
     auto* baixo = new QHBoxLayout();
     corpo->addLayout(baixo, 2);
 
-    gbGerenciador = new QGroupBox(QStringLiteral("Gerenciador e-Doc"), Corpo);
+    gbGerenciador = new QGroupBox(QStringLiteral("Operações"), Corpo);
     gbGerenciador->setObjectName(QStringLiteral("gbGerenciador"));
     auto* ger = new QVBoxLayout(gbGerenciador);
     auto* linha1 = new QHBoxLayout();
@@ -330,35 +349,43 @@ TC_eDoc::TC_eDoc(QWidget* parent)
     auto* linha2 = new QHBoxLayout();
     btnReenvia = botao(gbGerenciador, linha2, QStringLiteral("btnReenvia"), QStringLiteral("Reenvia Email"));
     btnExporta = botao(gbGerenciador, linha2, QStringLiteral("btnExporta"), QStringLiteral("Exporta XML"));
-    btnAtualizaStatus = botao(gbGerenciador, linha2, QStringLiteral("btnAtualizaStatus"), QStringLiteral("Atualiza"));
-    btnAtualizaStatus->setToolTip(QStringLiteral("Consulta e Atualiza Status Serviço"));
     btnEncerra = botao(gbGerenciador, linha2, QStringLiteral("btnEncerra"), QStringLiteral("Encerra"));
     btnMonitoramento = botao(gbGerenciador, linha2, QStringLiteral("btnMonitoramento"), QStringLiteral("Monitoramento"));
     ger->addLayout(linha2);
+    // The manager's own state (environment, mode, authority status, printer preference): a box of
+    // its own, so that a view that has nothing to do with the manager can leave it out.
+    GroupBoxEdoc = new QGroupBox(QStringLiteral("Gerenciador e-Doc"), gbGerenciador);
+    GroupBoxEdoc->setObjectName(QStringLiteral("GroupBoxEdoc"));
+    auto* edoc = new QVBoxLayout(GroupBoxEdoc);
     auto* modo = new QFormLayout();
-    comboModo = new QComboBox(gbGerenciador);
+    comboModo = new QComboBox(GroupBoxEdoc);
     comboModo->setObjectName(QStringLiteral("comboModo"));
     comboModo->addItems({QStringLiteral("Normal"), QStringLiteral("FS-DA"), QStringLiteral("SCAN"),
                          QStringLiteral("EPEC")});
     modo->addRow(QStringLiteral("Modo"), comboModo);
-    lblAmbiente = new QLabel(gbGerenciador);
+    lblAmbiente = new QLabel(GroupBoxEdoc);
     lblAmbiente->setObjectName(QStringLiteral("lblAmbiente"));
     modo->addRow(QStringLiteral("Ambiente"), lblAmbiente);
-    lblScan = new QLabel(gbGerenciador);
+    lblScan = new QLabel(GroupBoxEdoc);
     lblScan->setObjectName(QStringLiteral("lblScan"));
     modo->addRow(QStringLiteral("Situação SCAN"), lblScan);
-    lblSefaz = new QLabel(gbGerenciador);
+    lblSefaz = new QLabel(GroupBoxEdoc);
     lblSefaz->setObjectName(QStringLiteral("lblSefaz"));
     modo->addRow(QStringLiteral("Situação SEFAZ"), lblSefaz);
-    ger->addLayout(modo);
-    gbMotivoContingencia = new QGroupBox(QStringLiteral("Motivo Contingência"), gbGerenciador);
+    edoc->addLayout(modo);
+    auto* atualiza = new QHBoxLayout();
+    btnAtualizaStatus = botao(GroupBoxEdoc, atualiza, QStringLiteral("btnAtualizaStatus"), QStringLiteral("Atualiza"));
+    btnAtualizaStatus->setToolTip(QStringLiteral("Consulta e Atualiza Status Serviço"));
+    atualiza->addStretch();
+    edoc->addLayout(atualiza);
+    gbMotivoContingencia = new QGroupBox(QStringLiteral("Motivo Contingência"), GroupBoxEdoc);
     gbMotivoContingencia->setObjectName(QStringLiteral("gbMotivoContingencia"));
     auto* motivo = new QVBoxLayout(gbMotivoContingencia);
     comboMotivoContingencia = new QComboBox(gbMotivoContingencia);
     comboMotivoContingencia->setObjectName(QStringLiteral("comboMotivoContingencia"));
     motivo->addWidget(comboMotivoContingencia);
     gbMotivoContingencia->setVisible(false);
-    ger->addWidget(gbMotivoContingencia);
+    edoc->addWidget(gbMotivoContingencia);
 
     // Printing.
     auto* impressao = new QHBoxLayout();
@@ -374,13 +401,14 @@ TC_eDoc::TC_eDoc(QWidget* parent)
                                 QStringLiteral("Termo Compromisso"));
     ger->addLayout(impressao);
     auto* preferencia = new QHBoxLayout();
-    CheckUtilizaImpressaoEdoc = new QCheckBox(QStringLiteral("Utilizar Gerenciador eDoc"), gbGerenciador);
+    CheckUtilizaImpressaoEdoc = new QCheckBox(QStringLiteral("Utilizar Gerenciador eDoc"), GroupBoxEdoc);
     CheckUtilizaImpressaoEdoc->setObjectName(QStringLiteral("CheckUtilizaImpressaoEdoc"));
     preferencia->addWidget(CheckUtilizaImpressaoEdoc);
-    ComboBoxImpressoras = new QComboBox(gbGerenciador);
+    ComboBoxImpressoras = new QComboBox(GroupBoxEdoc);
     ComboBoxImpressoras->setObjectName(QStringLiteral("ComboBoxImpressoras"));
     preferencia->addWidget(ComboBoxImpressoras, 1);
-    ger->addLayout(preferencia);
+    edoc->addLayout(preferencia);
+    ger->addWidget(GroupBoxEdoc);
     ger->addStretch();
     baixo->addWidget(gbGerenciador, 1);
 

@@ -80,6 +80,7 @@ public:
 
     // The operations panel "Gerenciador e-Doc".
     QGroupBox* gbGerenciador = nullptr;
+    QGroupBox* GroupBoxEdoc = nullptr;
     QPushButton* btnEnvia = nullptr;
     QPushButton* btnResolve = nullptr;
     QPushButton* btnCancela = nullptr;

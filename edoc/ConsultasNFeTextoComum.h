@@ -13,7 +13,9 @@
 namespace trelm::edoc::texto {
 
 // The issuing company E with its town CI.
-QStringList colunasEmitente();
+// The company's columns; an incoming invoice of a cattle purchase leaves the municipal
+// registration blank.
+QStringList colunasEmitente(bool inscricaoMunicipal = true);
 // The totals of an outgoing invoice NS (with its sales parameters P), up to VNF.
 QStringList totaisSaida();
 // The carrier TR: name, registration (legal persons only), address, state, town, transport

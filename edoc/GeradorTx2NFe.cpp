@@ -17,9 +17,9 @@ QString texto(const QStringList& sql) { return sql.join(QLatin1Char('\n')); }
 
 [[noreturn]] void recusa(const QString& mensagem) { throw std::runtime_error(mensagem.toStdString()); }
 
-int existe(db::Session& s, const QStringList& sql, double idNota)
+int existe(db::Session& s, const QStringList& sql, double idNota, const QString& consulta)
 {
-    return s.execute(texto(sql), db::Params().set("ID_NOTA", idNota)).value(0, 0).toInt();
+    return s.execute(texto(sql), db::Params().set("ID_NOTA", idNota), consulta).value(0, 0).toInt();
 }
 } // namespace
 
@@ -61,11 +61,17 @@ SaidaTx2NFe GeradorTx2NFe::gerarTX2NFe(const EntradaTx2NFe& entrada)
         hash = hashCSRT(QString::fromStdString(*csrt), chave.trimmed());
     }
 
+    // Whether the note has items of ICMS situation 900, of a deferral (51) or of single-phase
+    // taxation: the header's totals depend on them.
+    const int existeCST900 = existe(sessao_, SqlExisteCST900(), idNota, QStringLiteral("Q_existeCST900"));
+    const int existeCST51 = existe(sessao_, SqlExisteCST51(), idNota, QStringLiteral("Q_ExisteCST51"));
+    const int existeCSTMonofasica =
+        existe(sessao_, SqlExisteCSTMonofasica(), idNota, QStringLiteral("Q_ExisteCSTMonofasica"));
     db::Params p;
     p.set("ID_NOTA", idNota)
-        .set("EXISTECST900", existe(sessao_, SqlExisteCST900(), idNota))
-        .set("EXISTECST51", existe(sessao_, SqlExisteCST51(), idNota))
-        .set("EXISTECSTMONOFASICA", existe(sessao_, SqlExisteCSTMonofasica(), idNota))
+        .set("EXISTECST900", existeCST900)
+        .set("EXISTECST51", existeCST51)
+        .set("EXISTECSTMONOFASICA", existeCSTMonofasica)
         .set("IMPRESSORA_EDOC", entrada.impressoraEdoc, db::FieldType::String)
         .set("NAO_ENVIA_TRANSP", dados.value(0, "NAO_ENVIA_TRANSP").toInt())
         .set("AMBIENTE", ambiente)

@@ -254,6 +254,9 @@ QString TSAT::Post(const QString& caminho, const QByteArray& corpo) const
     const HttpOutcome r = http.perform(x);
     if (!r.answered)
         Falha(r.errorMessage);
+    // An error page of the server is no answer of the device: nothing of it is stored or read.
+    if (r.status >= 400)
+        Falha(QStringLiteral("O servidor do SAT respondeu com o código HTTP %1.").arg(r.status));
     return QString::fromUtf8(r.body);
 }
 

@@ -233,7 +233,7 @@ void TF_eDoc::gerenciarOrdemCompra(const QVariant& idOrdemCompra)
     if (preparaOrdemCompra(idOrdemCompra))
         ui::showModal(*this);
     else
-        ui::information(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+        ui::warning(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
 }
 
 bool TF_eDoc::validarGuiaRecolhimentoICMS(const QVariant& idOrdemCompra, const QVariant& codigoEmpresa)
@@ -370,7 +370,7 @@ edoc::TNFe TF_eDoc::gerenciarNFe(const QVariant& idNotaFiscal)
         }
         ui::showModal(*this);
     } else if (!temLinhas(Q_NFe)) {
-        ui::information(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+        ui::warning(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
         return resultado;
     } else {
         MostraRegistro(TabSheetNFe, Q_NFe);
@@ -436,6 +436,13 @@ bool TF_eDoc::abreRomaneio()
     if (Q_Romaneio->isEmpty())
         return false;
     verificaTransmissao(600);
+    // The first loading may belong to a trip: the window opens on the combined view then, as a
+    // later move to another loading would switch it.
+    if (Q_Romaneio->findField(QStringLiteral("SEQUENCIAL_ROMANEIO"))) {
+        const int romaneio = Q_Romaneio->fieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).asInteger();
+        verificarViagemRomaneio(romaneio);
+        verificarViagemMDFe(romaneio, 0);
+    }
     return true;
 }
 
@@ -968,6 +975,9 @@ void TF_eDoc::reenviarEmailFacade()
 
 void TF_eDoc::exportarXmlFacade()
 {
+    // A received document (DF-e) is saved from its stored XML, not exported through the manager.
+    if (documentoRecebido(QStringLiteral("Exportar")))
+        return;
     const ReabilitaBotoes reabilita{*this};
     executaOperacao(Operacao::ExportaXml);
 }
@@ -1103,7 +1113,9 @@ void TF_eDoc::FormShow()
     if (temLinhas(Q_NotasDestinadas) && vIdentificador == QLatin1String("Ex_F_Nota_Entrada_Novo")
         && Q_NotasDestinadas->findField(QStringLiteral("IMPORTADA"))
         && Q_NotasDestinadas->fieldByName(QStringLiteral("IMPORTADA")).asInteger() == 1) {
-        gbGerenciador->setVisible(false);
+        // A received document: its printing and XML stay, the manager's own state does not.
+        gbGerenciador->setVisible(true);
+        GroupBoxEdoc->setVisible(false);
         return;
     }
     const bool nfe = abaMostrando(TabSheetNFe);
@@ -1261,8 +1273,11 @@ void TF_eDoc::gerarTX2NFe(edoc::TNFe& nfe)
     entrada.idNota = nfe.id_nota;
     entrada.chaveAcesso = nfe.chave_acesso;
     entrada.impressoraEdoc = getImpressoraEdoc();
-    const QString rotulo = lblAmbiente->text().trimmed();
-    entrada.ambiente = rotulo.isEmpty() ? QStringLiteral("P") : rotulo.left(1).toUpper();
+    // The environment shown; before any status was read, the one the manager's NFC-e status gives.
+    QString ambiente = lblAmbiente->text().trimmed();
+    if (ambiente.isEmpty())
+        ambiente = ValidarStatusNFeParametros(Manager().get(QStringLiteral("/ManagerAPIWeb/nfce/status"))).Ambiente.trimmed();
+    entrada.ambiente = ambiente.isEmpty() ? QStringLiteral("P") : ambiente.left(1).toUpper();
     edoc::SaidaTx2NFe saida = gerador.gerarTX2NFe(entrada);
     nfe.NFe = std::move(saida.linhas);
     nfe.chave_acesso = saida.chaveAcesso;

@@ -9,6 +9,7 @@
 #include "invoicing/JanelasAcerto.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -84,9 +85,10 @@ const char* kSqlGrupoProduto =
     "                   OR G.PRODUTO_SUBSTITUIDO = I.SEQUENCIAL_PRODUTO)";
 
 const char* kSqlComposicao =
-    "SELECT NVL(PR.ROMANEIO_COMPOSICAO, 0) COMPOSICAO\n"
+    "SELECT CASE WHEN NVL(PR.ROMANEIO_COMPOSICAO, 0) = 1 OR NVL(CV.COMPOSICAO_VIRTUAL, 0) = 1 THEN 1 ELSE 0 END COMPOSICAO\n"
     "  FROM TRELM_VEN.ITEM_PEDIDO I\n"
     "  JOIN TRELM_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    "  LEFT JOIN TRELM_MAT.COMPOSICAO_VIRTUAL CV ON CV.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
     " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
     " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
 
@@ -167,7 +169,11 @@ TF_eDocCancelamento::TF_eDocCancelamento(TF_eDoc& janela, QWidget* parent)
     connect(sbPedidoDestino, &QPushButton::clicked, this, ui::guarded([this] { sbPedidoDestinoClick(); }));
     edtRecepcaoFisica->installEventFilter(this);
     edtPedidoDestino->installEventFilter(this);
-    DefineOnExit(edtRecepcaoFisica, [this](QWidget*) { ValidarRecepcaoFisica(); });
+    // A reception that is not closed keeps the user in the field.
+    DefineOnExit(edtRecepcaoFisica, [this](QWidget*) {
+        if (!ValidarRecepcaoFisica())
+            platform::silentAbort();
+    });
     DefineOnExit(edtPedidoDestino, [this](QWidget*) { edtPedidoDestinoExit(); });
     resize(520, 420);
 }

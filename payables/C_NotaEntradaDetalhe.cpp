@@ -236,11 +236,12 @@ TCF_NotaEntradaDetalhe::TCF_NotaEntradaDetalhe(QWidget* parent)
 
     GB_Vencimentos = nomeado(new QGroupBox(QStringLiteral("&Vencimentos"), TabSheet1), "GB_Vencimentos");
     auto* lv = new QHBoxLayout(GB_Vencimentos);
-    ModeloTitulos = new ui::GridModel(Q_Titulo_Pagar, GB_Vencimentos);
-    ModeloTitulos->addColumn(QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título"), true);
-    ModeloTitulos->addColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true);
-    ModeloTitulos->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), true);
-    DBGridTitulos = nomeado(new ui::DataGrid(ModeloTitulos, GB_Vencimentos), "DBGridTitulos");
+    DS_TituloPagar = new ui::GridModel(Q_Titulo_Pagar, GB_Vencimentos);
+    DS_TituloPagar->addColumn(QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true);
+    DS_TituloPagar->addColumn(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QStringLiteral("Número"), true);
+    // What the payable pays of this invoice: an advance linked to several invoices shows its part.
+    DS_TituloPagar->addColumn(QStringLiteral("VALOR_TITULO"), QStringLiteral("Valor"), true);
+    DBGridTitulos = nomeado(new ui::DataGrid(DS_TituloPagar, GB_Vencimentos), "DBGridTitulos");
     lv->addWidget(DBGridTitulos, 1);
     auto* cv = new QVBoxLayout;
     B_IncluiVencimento = botao(GB_Vencimentos, "B_IncluiVencimento", "Inclui Vencimento");
@@ -332,7 +333,11 @@ TCF_NotaEntradaDetalhe::TCF_NotaEntradaDetalhe(QWidget* parent)
                          {{"B_IncluiAcerto", "Inclui Item na Oferta"}, {"B_ModificaAcerto", "Altera Item da Oferta"},
                           {"B_ExcluiAcerto", "Exclui Item da Oferta"}});
     ModeloAcerto->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), true);
-    ModeloAcerto->addColumn(QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor Total"), true);
+    ModeloAcerto->addColumn(QStringLiteral("PROPRIETARIO"), QStringLiteral("Pecuarista"), true);
+    ModeloAcerto->addColumn(QStringLiteral("INSCRICAO_PRODUTOR"), QStringLiteral("Inscrição Produtor"), true);
+    // The settlement's net value: what the invoice pays the rancher.
+    ModeloAcerto->addColumn(QStringLiteral("Valor Total"), QStringLiteral("Valor Total"), true);
+    ModeloAcerto->addColumn(QStringLiteral("NOTA_ENTRADA"), QStringLiteral("Nota Entrada"), true);
 }
 
 } // namespace trelm

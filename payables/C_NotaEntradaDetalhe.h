@@ -105,7 +105,7 @@ public:
     QLineEdit* E_DescCondicaoPagamento = nullptr;
     // "&Vencimentos".
     QGroupBox* GB_Vencimentos = nullptr;
-    ui::GridModel* ModeloTitulos = nullptr;
+    ui::GridModel* DS_TituloPagar = nullptr;
     ui::DataGrid* DBGridTitulos = nullptr;
     QPushButton* B_IncluiVencimento = nullptr;
     QPushButton* B_ModificaVencimento = nullptr;

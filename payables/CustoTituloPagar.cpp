@@ -175,19 +175,18 @@ ResultadoLinhaCusto ValidaLinhaCusto(db::Session& s, const ContextoCusto& c, con
                          p) == 0)
                 return recusa("Objeto Custo Inexistente ou não permitido para o usuário!");
         } else if (variosObjetos) {
-            if (conta(s, QStringLiteral("SELECT COUNT(*) FROM TRELM_GER.OBJETO_CUSTO O\n"
-                                        "  JOIN TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X ON X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
-                                        "  JOIN TRELM_FIS.CONTA_CONTABIL C ON (C.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL OR C.CONTA = X.CONTA) AND C.CONTA = :EMPENHO\n"
-                                        " WHERE O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO IN (") + usuario + QStringLiteral(")"),
-                      p) == 0)
+            // The user's active objects, each with the commitments of the accounts that list it; an
+            // object no account lists counts for any commitment.
+            const QString objetos = QStringLiteral(
+                "SELECT COUNT(*) FROM TRELM_GER.OBJETO_CUSTO O\n"
+                "  LEFT JOIN TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X ON X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+                "  LEFT JOIN TRELM_FIS.CONTA_CONTABIL C ON (C.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL OR C.CONTA = X.CONTA)\n"
+                "  LEFT JOIN TRELM_GER.EMPENHO E ON E.CODIGO_EMPENHO = C.CONTA\n"
+                " WHERE O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO IN (") + usuario + QStringLiteral(")\n"
+                "   AND (E.CODIGO_EMPENHO = :EMPENHO OR E.CODIGO_EMPENHO IS NULL)");
+            if (conta(s, objetos, p) == 0)
                 return recusa("Conta Contábil Inexistente ou não permitida para o usuário!");
-            if (temObjeto
-                && conta(s, QStringLiteral("SELECT COUNT(*) FROM TRELM_GER.OBJETO_CUSTO O\n"
-                                           "  JOIN TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X ON X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
-                                           "  JOIN TRELM_FIS.CONTA_CONTABIL C ON (C.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL OR C.CONTA = X.CONTA) AND C.CONTA = :EMPENHO\n"
-                                           " WHERE O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO = :OBJETO AND O.CODIGO_OBJETO_CUSTO IN (") +
-                             usuario + QStringLiteral(")"),
-                         p) == 0)
+            if (temObjeto && conta(s, objetos + QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO = :OBJETO"), p) == 0)
                 return recusa("Objeto Custo não permitido para o usuário ou Objeto de Custo não configurado para a conta, verifique no "
                               "Plano de Contas Unificado, aba Objeto Custo!");
         }
@@ -211,6 +210,15 @@ ResultadoLinhaCusto ValidaLinhaCusto(db::Session& s, const ContextoCusto& c, con
         && conta(s, QStringLiteral("SELECT COUNT(*) FROM TRELM_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = :EMPENHO\n"
                                    "   AND EC.CODIGO_EMPRESA = :EMPRESA AND EC.CODIGO_OBJETO_CUSTO = :OBJETO\n"
                                    "   AND EC.CODIGO_OBJETO_CUSTO IN (") + usuario + QStringLiteral(")"),
+                 p) == 0)
+        return recusa("Objeto Custo não cadastrado ou não permitido para o usuário!");
+    if (temObjeto && c.unificadoEditor && variosObjetos
+        && conta(s, QStringLiteral("SELECT COUNT(*) FROM TRELM_GER.OBJETO_CUSTO O\n"
+                                   "  LEFT JOIN TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X ON X.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+                                   "  LEFT JOIN TRELM_FIS.CONTA_CONTABIL C\n"
+                                   "         ON (C.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL OR C.CONTA = X.CONTA) AND C.CONTA = :EMPENHO\n"
+                                   " WHERE O.ATIVO = 1 AND O.CODIGO_OBJETO_CUSTO = :OBJETO AND O.CODIGO_OBJETO_CUSTO IN (") +
+                         usuario + QStringLiteral(")"),
                  p) == 0)
         return recusa("Objeto Custo não cadastrado ou não permitido para o usuário!");
     // 4. Expenses or non-operational groups only.

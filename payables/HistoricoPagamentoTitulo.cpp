@@ -65,7 +65,8 @@ QStringList SqlHistoricoPagamento()
         " WHERE F.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL AND F.SITUACAO = 'P'\n"
         "UNION ALL\n"
         // Reversed payments, with the movement that was reversed, and the reversals, with the
-        // movement the reversal created.
+        // movement the reversal created. A bank movement records no user or creation date of its
+        // own, so both rows show those of the reversal.
         "SELECT K.ESTORNO, 'Aprovado', CASE WHEN K.ESTORNO = 0 THEN MB.DATA ELSE EP.DATA END, E.CODIGO_TIPO_BAIXA,\n"
         "       EP.USUARIO,\n"
         "       EP.DATA_CRIACAO,\n"

@@ -338,7 +338,7 @@ QString FechoRecibo(LayoutRecibo layout, bool liquidada)
 EmpresaRecibo LeEmpresaRecibo(db::Session& s, const QVariant& empresa)
 {
     const db::Result e = s.execute(QStringLiteral(
-        "SELECT RAZAO_SOCIAL, UF, ENDERECO || ', ' || NUMERO FILIAL, CIDADE || '-' || CEP ENDERECO, CIDADE,\n"
+        "SELECT RAZAO_SOCIAL, UF, ENDERECO || ' ' || NUMERO FILIAL, CIDADE || '-' || CEP ENDERECO, CIDADE,\n"
         "       CIDADE || ' - ' || UF CIDADE_UF, FAX, CGC, INSCRICAO_ESTADUAL,\n"
         "       CASE WHEN TIPO_PESSOA = 'J' THEN TRELM.FORMATA_CNPJ(CGC) ELSE TRELM.FORMATA_CPF(CGC) END CGC_FORMATADO,\n"
         "       TRELM.FORMATA_RG_INSCRICAO(INSCRICAO_ESTADUAL, TIPO_PESSOA, UF) INSCRICAO_ESTADUAL_FORMATADO\n"

@@ -57,7 +57,48 @@ QString MarcadoresNotasProdutor(const QString& lista, db::Params& p)
     return marcadores.join(QStringLiteral(", "));
 }
 
+namespace {
+void escreveIcmsOrigem(db::Session& s, const QVariant& notaEntrada, double total)
+{
+    s.execute(QStringLiteral("UPDATE TRELM_MAT.NOTA_ENTRADA SET ICMS_REC_ORIGEM = :ICMS_REC_ORIGEM\n"
+                             " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
+              numeros({{"ICMS_REC_ORIGEM", total}, {"SEQUENCIAL_NOTA_ENTRADA", notaEntrada}}));
+}
+} // namespace
+
 double GravaIcmsOrigem(db::Session& s, const AcertoNota& a)
+{
+    const double total = IcmsOrigemAcerto(s, a);
+    escreveIcmsOrigem(s, a.notaEntrada, total);
+    return total;
+}
+
+double RecalculaIcmsOrigemSemAcerto(db::Session& s, const QVariant& notaEntrada, const QVariant& idExcluido)
+{
+    const db::Result restantes = s.execute(
+        QStringLiteral("SELECT A.ID_ACERTO, A.ID_ORDEM_COMPRA_GADO, A.ID_PROPRIEDADE_RURAL, A.NOTA_FISCAL_PRODUTOR,\n"
+                       "       (SELECT E.CODIGO_ENTIDADE FROM TRELM_PEC.PROPRIEDADE_RURAL P, TRELM_VEN.ENTIDADE E\n"
+                       "         WHERE P.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL AND E.ID_ENTIDADE = P.ID_ENTIDADE) ENTIDADE\n"
+                       "  FROM TRELM_PEC.ACERTO A\n"
+                       " WHERE A.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND A.ID_ACERTO <> :ID_ACERTO\n"
+                       " ORDER BY A.ID_ACERTO"),
+        numeros({{"SEQUENCIAL_NOTA_ENTRADA", notaEntrada}, {"ID_ACERTO", idExcluido}}));
+    double total = 0;
+    for (int i = 0; i < restantes.rowCount(); ++i) {
+        AcertoNota a;
+        a.idAcerto = restantes.value(i, 0);
+        a.notaEntrada = notaEntrada;
+        a.ordemCompra = restantes.value(i, 1);
+        a.propriedade = restantes.value(i, 2);
+        a.notasProdutor = restantes.value(i, 3).toString();
+        a.entidade = restantes.value(i, 4);
+        total += IcmsOrigemAcerto(s, a);
+    }
+    escreveIcmsOrigem(s, notaEntrada, total);
+    return total;
+}
+
+double IcmsOrigemAcerto(db::Session& s, const AcertoNota& a)
 {
     const db::Result uf = s.execute(QStringLiteral(
                                         "SELECT C.UF FROM TRELM_PEC.PROPRIEDADE_RURAL P, TRELM_FIN.CEP CE, TRELM_FIN.CIDADE C\n"
@@ -97,9 +138,6 @@ double GravaIcmsOrigem(db::Session& s, const AcertoNota& a)
             notas.push_back({r.value(i, 1).toDouble(), r.value(i, 2).toDouble(), r.value(i, 3).toDouble()});
         total += IcmsOrigemEspecie(notas, especial);
     }
-    s.execute(QStringLiteral("UPDATE TRELM_MAT.NOTA_ENTRADA SET ICMS_REC_ORIGEM = :ICMS_REC_ORIGEM\n"
-                             " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"),
-              numeros({{"ICMS_REC_ORIGEM", total}, {"SEQUENCIAL_NOTA_ENTRADA", a.notaEntrada}}));
     return total;
 }
 

@@ -48,6 +48,11 @@ struct AcertoNota {
 // ICMS_REC_ORIGEM of the invoice from its species lines (each species once) and the settlement's
 // producer invoices (all of the order and property when its list is empty); written and returned.
 double GravaIcmsOrigem(db::Session& sessao, const AcertoNota& acerto);
+// The ICMS of origin of one settlement, as above, without writing it.
+double IcmsOrigemAcerto(db::Session& sessao, const AcertoNota& acerto);
+// ICMS_REC_ORIGEM of the invoice from the settlements left when `idExcluido` goes (0 when none
+// is left), so a deleted settlement's credit does not stay on the invoice; written and returned.
+double RecalculaIcmsOrigemSemAcerto(db::Session& sessao, const QVariant& notaEntrada, const QVariant& idExcluido);
 // The invoice's advance rows of a new settlement: the order's advances (or one row of the
 // settlement's advance with the company's advance commitment) and the Funrural row, each marked
 // with the settlement.

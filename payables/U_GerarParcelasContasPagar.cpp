@@ -220,6 +220,24 @@ void TF_GerarParcelasContasPagar::B_OKClick()
         Edit1->setFocus();
         platform::silentAbort();
     }
+    // Without a start date or a step the installments would be written without a due date, or all
+    // on the same day, and still be reported as generated.
+    if (vazia(cxDateEdit1)) {
+        ui::error(QStringLiteral("Digite o prazo das parcelas !"));
+        cxDateEdit1->setFocus();
+        platform::silentAbort();
+    }
+    if (modo() == payables::ModoVencimento::ProjecaoDias) {
+        const QString dias = Edit2->text().trimmed();
+        bool numero = false;
+        const int n = dias.toInt(&numero);
+        if (dias.isEmpty() || !numero || n < 1) {
+            ui::error(dias.isEmpty() || numero ? QStringLiteral("Digite os dias entre as parcelas !")
+                                               : QStringLiteral("'%1' não é um número inteiro válido").arg(dias));
+            Edit2->setFocus();
+            platform::silentAbort();
+        }
+    }
     if (!ui::confirm(QStringLiteral("Confirma a criação das parcelas?")))
         return;
     dataset::Query& titulo = *contexto_.titulo;
@@ -253,10 +271,20 @@ namespace payables {
 
 double GerarParcelas(QWidget* dono, const ContextoParcelas& contexto)
 {
-    TF_GerarParcelasContasPagar janela(dono);
-    janela.Prepara(contexto);
-    ui::showModal(janela);
-    return janela.v_new_sequencial;
+    // One window per editor, kept between clicks: what the user typed last (the days between
+    // installments, the origin's fields) is there again.
+    if (!dono) {
+        TF_GerarParcelasContasPagar janela(nullptr);
+        janela.Prepara(contexto);
+        ui::showModal(janela);
+        return janela.v_new_sequencial;
+    }
+    auto* janela = dono->findChild<TF_GerarParcelasContasPagar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!janela)
+        janela = new TF_GerarParcelasContasPagar(dono);
+    janela->Prepara(contexto);
+    ui::showModal(*janela);
+    return janela->v_new_sequencial;
 }
 
 } // namespace payables

@@ -84,6 +84,7 @@ TF_NotaEntradaAcerto::TF_NotaEntradaAcerto(TF_NotaEntradaDetalhe& editor)
     q->beforeDelete = [this](dataset::Query& a) {
         payables::ExcluiAdiantamentosAcerto(Database1(), a.fieldByName(QStringLiteral("ID_ACERTO")).value(),
                                             Editor.Sequencial());
+        payables::RecalculaIcmsOrigemSemAcerto(Database1(), Editor.Sequencial(), a.fieldByName(QStringLiteral("ID_ACERTO")).value());
     };
 }
 
@@ -150,6 +151,19 @@ void TF_NotaEntradaAcerto::depoisDeGravar(dataset::Query& q)
         adiantamentosGravados_ = true;
     }
     payables::GravaIcmsOrigem(Database1(), a);
+}
+
+void TF_NotaEntradaAcerto::Grava()
+{
+    // The advance rows written by the post belong to this save: when it fails they are rolled back
+    // with it, and the next save has to write them again.
+    const bool gravados = adiantamentosGravados_;
+    try {
+        TF_DetailGrid5::Grava();
+    } catch (...) {
+        adiantamentosGravados_ = gravados;
+        throw;
+    }
 }
 
 void TF_NotaEntradaAcerto::reabreLotes()

@@ -23,6 +23,7 @@ public:
     void B_IncluirLoteClick();
     void B_ExcluirLoteClick();
     void VisualizaDadosReaisClick();
+    void Grava() override;
 
 protected:
     void FormShow() override;

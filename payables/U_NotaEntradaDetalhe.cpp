@@ -123,6 +123,9 @@ TF_NotaEntradaDetalhe::TF_NotaEntradaDetalhe(TF_NotaEntrada& lista)
                         campo->displayFormat = formato;
         };
     };
+    formatos(Q_Acerto, {{QStringLiteral("#,###,###,##0.00"),
+                         {"ALIQUOTA_FUNRURAL", "ICMS_ORIGEM", "VALOR_BRUTO", "VALOR_FUNRURAL", "VALOR_ADIANTAMENTO",
+                          "VALOR_LIQUIDO", "Valor Total"}}});
     formatos(Q_ItemNota, {{QStringLiteral("###,###,##0.00"),
                            {"VALOR_UNITARIO", "ALIQUOTA_ICMS", "Valor Total", "ALIQUOTA_IPI", "VALOR_IPI", "BASE_CALCULO_PIS",
                             "BASE_CALCULO_COFINS", "VALOR_PIS_NFE", "VALOR_COFINS_NFE"}},

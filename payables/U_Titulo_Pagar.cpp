@@ -366,6 +366,12 @@ void TF_Titulo_Pagar::AbreEmpresas()
 
 void TF_Titulo_Pagar::AbreTitulos(bool comPesquisa)
 {
+    Q_TituloPagarBeforeOpen(comPesquisa);
+    Q_TituloPagar->open();
+}
+
+void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(bool comPesquisa)
+{
     payables::PesquisaTituloPagar p;
     p.hoje = DataServidor().date();
     p.usuario = UsuarioAtual().trimmed();
@@ -390,7 +396,6 @@ void TF_Titulo_Pagar::AbreTitulos(bool comPesquisa)
     Q_TituloPagar->setSql(sql);
     for (const auto& v : valores.items())
         Q_TituloPagar->setParam(v.name, v.value, v.type);
-    Q_TituloPagar->open();
 }
 
 void TF_Titulo_Pagar::Pesquisa(double chave, double empresa, bool restaura)

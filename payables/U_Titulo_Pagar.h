@@ -74,6 +74,9 @@ public:
     // Opens Q_TituloPagar with its parameters as bound (chave, empresa, aberto...), switching
     // its sections first; the search field applies when `comPesquisa`.
     void AbreTitulos(bool comPesquisa);
+    // Switches the list's sections (user, species, company, PagFor, situation) and binds today and
+    // the user, before each opening of Q_TituloPagar.
+    void Q_TituloPagarBeforeOpen(bool comPesquisa);
     // Binds the list's parameters and opens it from the statement as designed, with the search
     // field (the search, the company combo, the calling contract); `restaura`: "PagFor" is read
     // again (the combo keeps the last search's).

@@ -27,6 +27,9 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/GridModel.h"
 
+#include <QApplication>
+#include <QList>
+#include <QTimer>
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -82,6 +85,32 @@ QPushButton* pequeno(QPushButton* b)
     b->setFixedWidth(28);
     return b;
 }
+
+// Runs `acao` when the focus leaves the watched controls for a control that is not one of them.
+class FiltroSaidaGrupo : public QObject {
+public:
+    FiltroSaidaGrupo(std::function<void()> acao, QObject* dono) : QObject(dono), acao_(std::move(acao)) {}
+    void vigia(QWidget* w)
+    {
+        vigiados_.append(w);
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            QWidget* destino = QApplication::focusWidget();
+            if (destino && !vigiados_.contains(destino))
+                acao_();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> acao_;
+    QList<QWidget*> vigiados_;
+};
 
 // Runs `acao` when a watched control receives the focus.
 class FiltroEntrada : public QObject {
@@ -1267,8 +1296,13 @@ void TF_Titulo_Pagar_Detalhe::ligaEventos()
 
     // The origin group: entering keeps the choice to restore; a click applies the origin's rules.
     auto* entrada = new FiltroEntrada([this] { RG_OrigemEnter(); }, this);
-    for (QRadioButton* r : ItensOrigem)
+    // The exit runs once the focus has settled on the control the user moved to.
+    auto* saidaOrigem = new FiltroSaidaGrupo(
+        [this] { QTimer::singleShot(0, this, ui::guarded([this] { RG_OrigemExit(); })); }, this);
+    for (QRadioButton* r : ItensOrigem) {
         r->installEventFilter(entrada);
+        saidaOrigem->vigia(r);
+    }
     connect(GrupoOrigem, &QButtonGroup::idClicked, this, ui::guarded([this](int id) { RG_OrigemClick(id); }));
     connect(GrupoOrigem, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
         if (marcado)

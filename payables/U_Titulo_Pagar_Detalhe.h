@@ -300,6 +300,7 @@ public:
     void RG_OrigemEnter();
     void RG_OrigemClick(int indice);
     void RG_OrigemChange();
+    void RG_OrigemExit();
 
     // Field exits and pick buttons.
     void VerificaEmpresaPermitida(const QVariant& empresa, QWidget* controle);

@@ -221,6 +221,11 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit()
         } else {
             campo("DESCRICAO_INDICE").setValue(BuscaCampo("TRELM_FIN.indice", "Descricao", "codigo_indice", "", campo("CODIGO_INDICE").value()));
         }
+        // The charges show in the value's format, whatever currency the value is in.
+        const QString formato = campo("VALOR").displayFormat;
+        for (const char* nome : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
+            if (dataset::Field* f = MainTable->findField(QString::fromLatin1(nome)))
+                f->displayFormat = formato;
     }
     mostraCotacaoDia(true);
     AtualizaFechamentoCambio();

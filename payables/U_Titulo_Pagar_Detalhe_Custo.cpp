@@ -190,6 +190,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::FormShow()
     Panelhistorico->setVisible(p.rowCount() > 0 && p.value(0, 0).toInt() == 1);
     GroupBox1->setEnabled(!notaEntradaFechada);
     DBEdit1->setEnabled(!notaEntradaFechada);
+    // A payable of a return of goods edits one line at a time: no next line from here.
+    B_Novo->setEnabled(!utilizaDevolucao);
     if (notaEntradaFechada) {
         B_Novo->setEnabled(false);
         B_Grava->setEnabled(false);

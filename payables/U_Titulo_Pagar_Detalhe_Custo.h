@@ -35,6 +35,8 @@ public:
     int plano_contas_unificado = 0;
     // Set by the editor: the payable's invoice is closed.
     bool notaEntradaFechada = false;
+    // The payable comes from a return of goods (set by the editor before each call).
+    bool utilizaDevolucao = false;
 
     void DBEdit2Exit();
     void DBEdit3Exit();

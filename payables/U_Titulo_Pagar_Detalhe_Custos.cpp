@@ -10,6 +10,7 @@
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "platform/db/Session.h"
+#include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 
@@ -40,9 +41,13 @@ void TF_Titulo_Pagar_Detalhe::AbreTotalCusto()
     abreConsulta(Q_Total_Custo, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
     const double valor = campo("VALOR").asFloat();
     const bool comLinhas = !Q_Total_Custo->isEmpty();
-    const QString distribuido = comLinhas ? dinheiro(Q_Total_Custo->fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asFloat()) : QString();
+    // The totals in the payable's currency mask, when its index has one.
+    const dataset::Field* mascara = MainTable->findField(QStringLiteral("MASCARA"));
+    const QString formato = mascara ? mascara->asString().trimmed() : QString();
+    const auto total = [&](double v) { return formato.isEmpty() ? dinheiro(v) : format::formatFloat(formato, v); };
+    const QString distribuido = comLinhas ? total(Q_Total_Custo->fieldByName(QStringLiteral("VALOR_DISTRIBUIDO")).asFloat()) : QString();
     const QString aDistribuir =
-        dinheiro(comLinhas ? Q_Total_Custo->fieldByName(QStringLiteral("A_DISTRIBUIR")).asFloat() : valor);
+        total(comLinhas ? Q_Total_Custo->fieldByName(QStringLiteral("A_DISTRIBUIR")).asFloat() : valor);
     LabelValorTitulo->setText(dinheiro(valor));
     LabelDistribuido->setText(distribuido);
     LabelADistribuir->setText(aDistribuir);
@@ -72,6 +77,7 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick()
         Gravar();
     poeEmEdicao();
     F_Titulo_Pagar_Detalhe_Custo->notaEntradaFechada = v_nota_entrada_fechado;
+    F_Titulo_Pagar_Detalhe_Custo->utilizaDevolucao = lista_.utiliza_devolucao == 1;
     F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(*Q_Custo_Titulo_Pagar);
     poeEmEdicao();
     desabilita_origem_avulso();
@@ -89,6 +95,7 @@ void TF_Titulo_Pagar_Detalhe::b_modificaClick()
         || gravado.value(0, 0).toDouble() != campo("VALOR").asFloat())
         Gravar();
     F_Titulo_Pagar_Detalhe_Custo->notaEntradaFechada = v_nota_entrada_fechado;
+    F_Titulo_Pagar_Detalhe_Custo->utilizaDevolucao = lista_.utiliza_devolucao == 1;
     F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(*Q_Custo_Titulo_Pagar);
     AbreTotalCusto();
 }
@@ -97,7 +104,11 @@ void TF_Titulo_Pagar_Detalhe::b_excluiClick()
 {
     if (!Q_Custo_Titulo_Pagar->isActive() || Q_Custo_Titulo_Pagar->isEmpty() || !permiteDistribuicao(2))
         return;
-    F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(*Q_Custo_Titulo_Pagar);
+    // A payable of a return of goods deletes the line at once, without the question.
+    if (lista_.utiliza_devolucao == 1)
+        F_Titulo_Pagar_Detalhe_Custo->TF_DetailGrid5::ExcluiRegistro(*Q_Custo_Titulo_Pagar, false, ui::mrYes);
+    else
+        F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(*Q_Custo_Titulo_Pagar);
     AbreTotalCusto();
     const bool semLinhas = Q_Total_Custo->isEmpty();
     const double falta = semLinhas ? campo("VALOR").asFloat() : Q_Total_Custo->fieldByName(QStringLiteral("A_DISTRIBUIR")).asFloat();

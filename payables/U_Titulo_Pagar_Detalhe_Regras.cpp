@@ -615,6 +615,19 @@ void TF_Titulo_Pagar_Detalhe::FormClose()
 
 void TF_Titulo_Pagar_Detalhe::RG_OrigemEnter() { oldOrigem = GrupoOrigem->checkedId(); }
 
+void TF_Titulo_Pagar_Detalhe::RG_OrigemExit()
+{
+    // An exchange-rate payable without its contract goes on to the contract field.
+    if (!MainTable || !MainTable->isActive() || MainTable->isEmpty())
+        return;
+    const QStringList valores = ValoresOrigem(academico_);
+    const int indice = GrupoOrigem->checkedId();
+    const QString origem = indice >= 0 && indice < valores.size() ? valores[indice] : QString();
+    if (origem == QLatin1String("T") && campo("CONTRATO_CAMBIO").asInteger() == 0 && DBEdit18->isVisible()
+        && DBEdit18->isEnabled())
+        DBEdit18->setFocus();
+}
+
 void TF_Titulo_Pagar_Detalhe::RG_OrigemChange()
 {
     if (!MainTable || !MainTable->isActive() || MainTable->isEmpty())

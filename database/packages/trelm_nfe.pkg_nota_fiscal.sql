@@ -347,6 +347,18 @@ begin
 end $$;
 grant execute on procedure trelm_nfe__pkg_nota_fiscal.gerar_nfe(numeric, varchar, numeric) to trelm_user;
 
+-- linha_digitavel_nota(nota de saída): the typed line of the first bank slip among the
+--   receivables of an outgoing note, or null when none has one.
+create or replace function trelm_nfe__pkg_nota_fiscal.linha_digitavel_nota(p_sequencial_nota numeric) returns varchar
+language sql stable as $$
+  select t.linha_digitavel_boleto
+    from trelm_fin.relacionamento_titulo_receber rl
+    join trelm_fin.titulo_receber t on t.sequencial_titulo_receber = rl.sequencial_titulo_receber
+   where rl.sequencial_nota_saida = p_sequencial_nota and t.linha_digitavel_boleto is not null
+   order by t.sequencial_titulo_receber
+   limit 1
+$$;
+
 grant execute on all procedures in schema trelm_nfe__pkg_nota_fiscal to trelm_user;
 grant execute on all functions in schema trelm_nfe__pkg_nota_fiscal to trelm_user;
 

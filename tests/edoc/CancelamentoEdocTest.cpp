@@ -14,6 +14,7 @@
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -463,6 +464,46 @@ TEST_F(JanelaCancelamentoTest, ARefusedDestinationIsNotTakenForTheTransferMade)
     // ... which leaving undoes.
     d.B_Sair->click();
     EXPECT_EQ(desfeitas, (std::vector<std::pair<double, double>>{{4001, 4002}}));
+}
+
+TEST_F(JanelaCancelamentoTest, ADestinationOfVirtualCompositionsTransfersByHand)
+{
+    romaneio();
+    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (949001, 1)");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO)"
+         " VALUES (949002, 949002, 1, 949001, 'A')");
+    exec("INSERT INTO TRELM_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_MATERIAL) VALUES (949001, 949001)");
+    exec("INSERT INTO TRELM_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+         " VALUES (940010, 949002, 949001)");
+    TF_eDocCancelamento d(*janela_, janela_.get());
+    d.show();
+    d.rbNovoFaturamento->click();
+    d.edtPedidoDestino->setText(QStringLiteral("949002"));
+    EXPECT_TRUE(d.ValidaPedidoDestino()) << "a plain product";
+    // The product's material is a virtual composition: its boxes go over by hand.
+    exec("INSERT INTO TRELM_MAT.COMPOSICAO_VIRTUAL (CODIGO_MATERIAL, COMPOSICAO_VIRTUAL) VALUES (949001, 1)");
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("possui itens de Composição ou Similares");
+    EXPECT_FALSE(d.ValidaPedidoDestino());
+}
+
+TEST_F(JanelaCancelamentoTest, LeavingAReceptionThatIsNotClosedKeepsTheUserInIt)
+{
+    romaneio();
+    TF_eDocCancelamento d(*janela_, janela_.get());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.edtRecepcaoFisica->setFocus();
+    QApplication::processEvents();
+    d.edtRecepcaoFisica->setText(QStringLiteral("31"));
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.ok("Recepção Física informada não foi Encerrado");
+        d.MemoJustificativaCancelamento->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogos.remaining(), 0);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), d.edtRecepcaoFisica);
 }
 
 TEST_F(JanelaCancelamentoTest, SeveralInvoicesWithReaderItemsEachNeedTheirReceptionOrTransfer)

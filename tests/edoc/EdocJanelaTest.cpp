@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -110,6 +111,11 @@ TEST_F(EdocJanelaTest, PurchaseOrderEntryShowsOnlyItsTabOverTheOrderNotes)
         EXPECT_FALSE(j.btnComprovantes->isVisibleTo(&j));
         EXPECT_FALSE(j.pnlStatusComunicacaoManager->isVisibleTo(&j));
         EXPECT_FALSE(j.FSemControle);
+        // The model is shown; the note id is a column kept for the selection, not for the eye.
+        EXPECT_GE(j.ModeloOrdemCompra->columnOf("MODELO"), 0);
+        const int id = j.ModeloOrdemCompra->columnOf("ID_NOTA_FISCAL");
+        ASSERT_GE(id, 0);
+        EXPECT_TRUE(j.DBTVOrdemCompra->view()->isColumnHidden(id));
         d.close();
     }, "F_eDoc");
     janela().gerenciarOrdemCompra(1014);
@@ -126,6 +132,8 @@ TEST_F(EdocJanelaTest, PurchaseOrderEntryShowsOnlyItsTabOverTheOrderNotes)
     semNotas.ok("Nenhum documento eletrônico (Próprio) a ser gerenciado");
     TF_eDoc outra;
     outra.gerenciarOrdemCompra(1002);
+    ASSERT_FALSE(semNotas.records().empty());
+    EXPECT_EQ(semNotas.records().back().icon, ui::Icon::Warning);
 }
 
 TEST_F(EdocJanelaTest, NoteEntryShowsTheRecordViewAndItsCancellation)

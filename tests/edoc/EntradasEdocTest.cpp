@@ -2,6 +2,7 @@
 // flags, the loading entry with its key 14, the DF-e view of an imported invoice, and the
 // selection buttons over the rows the grid shows.
 
+#include "edoc/ConsultasEdoc.h"
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
@@ -164,6 +165,42 @@ TEST_F(EntradasEdocTest, LoadingEntryAsksBeforeMarkingMoreThanFiftyAndLetsKey14G
     EXPECT_EQ(exec("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 14").value(0, 0).toInt(), 0);
 }
 
+// A dealer loading: an order whose representative is the customer's own entity, with a commission
+// type of resale composition; the same representative on another composition is no dealer.
+TEST_F(EntradasEdocTest, ADealerLoadingIsAnOrderRepresentedByItsCustomerOnResaleCommission)
+{
+    romaneio(2);
+    exec("INSERT INTO TRELM_PEC.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (9701, 'REVENDA', 'R'),"
+         " (9702, 'VENDA', 'V')");
+    exec("INSERT INTO TRELM_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE) VALUES (97001, 97100), (97002, 97200)");
+    exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO)"
+         " VALUES (9701, 97100, 9702)");
+    exec("UPDATE TRELM_VEN.PEDIDO SET CODIGO_CLIENTE = 97001, CODIGO_REPRESENTANTE = 9701 WHERE SEQUENCIAL_PEDIDO = 70001");
+    exec("UPDATE TRELM_VEN.PEDIDO SET CODIGO_CLIENTE = 97002, CODIGO_REPRESENTANTE = 9701 WHERE SEQUENCIAL_PEDIDO = 70002");
+    const auto marchant = [this] {
+        const db::Result r = exec(edoc::SqlRomaneio().join('\n'));
+        return r.rowCount() ? r.value(0, QStringLiteral("MARCHANT")).toInt() : -1;
+    };
+    EXPECT_EQ(marchant(), 0) << "not on resale commission";
+    exec("UPDATE TRELM_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 9701 WHERE CODIGO_REPRESENTANTE = 9701");
+    EXPECT_EQ(marchant(), 1) << "only the order whose customer is the representative";
+}
+
+TEST_F(EntradasEdocTest, ALoadingOfATripOpensOnItsTrip)
+{
+    romaneio(1);
+    exec("INSERT INTO TRELM_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, SEQUENCIAL_NOTA_SAIDA, ID_CTE, ID_CTE_VIAGEM)"
+         " VALUES (70901, 70001, 601, 77)");
+    TF_eDoc janela;
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog&) {
+        // Known from the entry on, before any move in the grid.
+        EXPECT_EQ(janela.v_id_viagem_romaneio, 77);
+        janela.close();
+    }, "F_eDoc");
+    janela.gerenciarRomaneio();
+}
+
 TEST_F(EntradasEdocTest, MarkingRestartsFromTheDefaultsInvertingDoesNotAndHiddenRowsStay)
 {
     romaneio(4);
@@ -205,7 +242,10 @@ TEST_F(EntradasEdocTest, AnImportedInvoiceOpensTheDfeViewAndTheNoteEntryReturnsI
         EXPECT_EQ(dfe.PageControl1->tabText(dfe.PageControl1->indexOf(dfe.TabSheetDFe)), " NFe ");
         EXPECT_TRUE(dfe.btnEnvia->isHidden());
         EXPECT_TRUE(dfe.btnCancela->isHidden());
-        EXPECT_FALSE(dfe.btnExporta->isHidden());
+        // Shown on screen, not only flagged: the panel holding them stays.
+        for (QPushButton* b : {dfe.btnExporta, dfe.btnPreview, dfe.btnImprime})
+            EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_FALSE(dfe.GroupBoxEdoc->isVisible());
         EXPECT_FALSE(dfe.comboModo->isEnabled());
         // The record view under the NF-e view's labels, with the mode and protocol of a note received.
         const auto campo = [&](const char* nome) {

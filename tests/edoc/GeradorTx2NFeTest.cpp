@@ -913,6 +913,13 @@ TEST_F(Tx2NFeTest, ListedAndReturnedDocuments)
     EXPECT_TRUE(tx2.contains("NNF_B20=77"));
     exec("UPDATE TRELM_NFE.PARAMETROS SET VERSAO_XML = '4.00'");
 
+    // A returned document keyed as another model and not issued here is named by its fields.
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL_DEVOLUCAO SET MODELO = '01', UF = 'MS', DATA_EMISSAO = TO_DATE('01/11/2026', 'DD/MM/YYYY'),"
+         " CNPJ = '00000000000191', SERIE = '1', NUMERO = 1 WHERE ID_NOTA_FISCAL_DEVOLUCAO = 990001");
+    tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_FALSE(tx2.contains("REFNFE_BA02=" + k1));
+    EXPECT_TRUE(tx2.contains("AAMM_BA05=2611"));
+
     notaExportacao();
     exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (990002, 990002)");
     exec("INSERT INTO TRELM_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO)"

@@ -289,6 +289,36 @@ TEST_F(NFeTextoFiscalTest, EachKindWritesTheFiscalDataOfItsCases)
                   .value(0, 0).toInt(), 1);
 }
 
+// A typed sale: the company's municipal registration and phone, the customer's town by its postal
+// code, the discount of its discount lines and the carrier's registration and street.
+TEST_F(NFeTextoFiscalTest, ATypedSaleCarriesTheCompanyCustomerDiscountAndCarrierFields)
+{
+    sessao().execute("UPDATE TRELM_FIS.EMPRESA SET INSCRICAO_MUNICIPAL = '998877', FAX = '(67) 3321-0000'"
+                     " WHERE CODIGO_EMPRESA = 1");
+    sessao().execute("UPDATE TRELM_FIN.CLIENTE SET CEP = (SELECT E.CEP FROM TRELM_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = 1)"
+                     " WHERE CODIGO_CLIENTE = (SELECT NS.CODIGO_CLIENTE FROM TRELM_MAT.NOTA_SAIDA NS"
+                     "                          WHERE NS.SEQUENCIAL_NOTA_SAIDA = 83201)");
+    sessao().execute("INSERT INTO TRELM_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, VALOR)"
+                     " VALUES (83901, 83201, 10), (83902, 83201, 2.5)");
+    sessao().execute("INSERT INTO TRELM_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, INSCRICAO_ESTADUAL,"
+                     " UF, ENDERECO, CIDADE) VALUES (83901, 'TRANSPORTES PANTANAL', '12345678000195', '283456789', 'MS',"
+                     " 'RUA DO PORTO', 'CAMPO GRANDE')");
+    sessao().execute("UPDATE TRELM_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 83901 WHERE SEQUENCIAL_NOTA_SAIDA = 83201");
+    const QStringList linhas = QString::fromLatin1(escreve({83201}, "A")).split(QLatin1Char('\r'));
+    const auto campo = [&](const QString& registro, int i) {
+        for (const QString& l : linhas)
+            if (l.startsWith(registro + QLatin1Char('|')))
+                return l.split(QLatin1Char('|')).value(i);
+        return QStringLiteral("<sem registro>");
+    };
+    EXPECT_EQ(campo("C", 5), "998877");
+    EXPECT_EQ(campo("C05", 11), "6733210000");
+    EXPECT_EQ(campo("E05", 5), "5002704");
+    EXPECT_EQ(campo("W02", 8), "12.50");
+    EXPECT_NE(campo("X03", 2).trimmed(), "");
+    EXPECT_EQ(campo("X03", 3), "RUA DO PORTO");
+}
+
 TEST_F(NFeTextoFiscalTest, ExportNoteWithoutAForeignTradeRowLeavesThroughItsPort)
 {
     edoc::GeradorTx2NFe gerador(sessao());

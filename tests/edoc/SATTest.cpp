@@ -345,6 +345,29 @@ TEST_F(SATTest, TheCfeTx2OfAReceipt)
     EXPECT_TRUE(cfe.NFCe.contains("xLgr_G02=FAZENDA BOA VISTA"));
     EXPECT_TRUE(cfe.NFCe.contains("nro_G03=12"));
     EXPECT_EQ(cfe.NFCe.mid(cfe.NFCe.size() - 2).join('|'), "Impressora=Caixa 1|SALVAR");
+
+    // A receipt without CPF is still addressed: only the anonymous CPF leaves the address out.
+    sessao().execute("UPDATE TRELM_PDV.CUPOM SET ID_PROPRIEDADE_RURAL = NULL, CPF = NULL");
+    sat.GerarTX2Sat(cfe, "P", "Caixa 1");
+    EXPECT_TRUE(cfe.NFCe.contains("xLgr_G02=RUA A")) << cfe.NFCe.join('\n').toStdString();
+    EXPECT_TRUE(cfe.NFCe.contains("UF_G07=MS"));
+}
+
+TEST_F(SATTest, AnHttpFailureOfTheSendStoresNothing)
+{
+    cupomCompleto(sessao());
+    manager_.answerWith([](const RecordedRequest&) {
+        FakeAnswer a;
+        a.status = 500;
+        a.contentType = "text/plain";
+        a.body = "P1|" + kChave.toStdString() + "|06000|Emitido";
+        return a;
+    });
+    edoc::TSAT sat(10, edoc::TTipoConexao::tcDBE, sessao());
+    edoc::TNFCe cfe{10, {}};
+    EXPECT_NE(mensagem([&] { sat.enviarCFESat(cfe, "P", "Caixa 1"); }).find("HTTP 500"), std::string::npos);
+    EXPECT_TRUE(cupom("TXT2").isNull());
+    EXPECT_NE(cupom("SITUACAO").toString(), "A");
 }
 
 TEST_F(SATTest, TagLinesStopAtFimAndAccentsAreFolded)

@@ -239,6 +239,26 @@ TEST_F(GeracaoParcelasTest, JanelaGeraAsParcelasDoTituloDoEditor)
             d.ok(QStringLiteral("Digite a quantidade de parcelas !"));
             j.B_OK->click();
             j.Edit1->setText(QStringLiteral("3"));
+            // A step or a start date that cannot give due dates is refused before anything is asked.
+            const struct {
+                const char* dias;
+                bool semPrazo;
+                const char* mensagem;
+            } recusas[] = {{"", false, "Digite os dias entre as parcelas !"},
+                           {"abc", false, "'abc' não é um número inteiro válido"},
+                           {"0", false, "Digite os dias entre as parcelas !"},
+                           {"30", true, "Digite o prazo das parcelas !"}};
+            for (const auto& r : recusas) {
+                j.Edit2->setText(QString::fromUtf8(r.dias));
+                if (r.semPrazo)
+                    j.cxDateEdit1->setDate(j.cxDateEdit1->minimumDate());
+                d.ok(QString::fromUtf8(r.mensagem));
+                j.B_OK->click();
+                EXPECT_EQ(d.remaining(), 0) << r.dias;
+                EXPECT_EQ(parcelas(), "") << r.dias;
+            }
+            j.Edit2->setText(QStringLiteral("30"));
+            j.cxDateEdit1->setDate(QDate(2026, 1, 10));
             d.no(QStringLiteral("Confirma a criação das parcelas?"));
             j.B_OK->click();
             EXPECT_EQ(parcelas(), "");
@@ -253,6 +273,32 @@ TEST_F(GeracaoParcelasTest, JanelaGeraAsParcelasDoTituloDoEditor)
     EXPECT_EQ(admin("select numero_titulo from trelm_fin.titulo_pagar where sequencial_titulo_pagar = " +
                     std::to_string(static_cast<long long>(ultima))),
               "NF500-4");
+}
+
+TEST_F(GeracaoParcelasTest, AJanelaDoEditorGuardaOsDiasEntreCliques)
+{
+    dataset::Query titulo(&sessao());
+    titulo.setSql(QStringLiteral("SELECT T.*, 'LOCAL' RAZAO_SOCIAL_LOCAL FROM TRELM_FIN.TITULO_PAGAR T "
+                                 "WHERE SEQUENCIAL_TITULO_PAGAR = 3001"));
+    titulo.open();
+    payables::ContextoParcelas c;
+    c.titulo = &titulo;
+    QWidget editor;
+    ScriptedDialogs d;
+    d.modal(
+        [&](QDialog& w) {
+            dynamic_cast<TF_GerarParcelasContasPagar&>(w).Edit2->setText(QStringLiteral("15"));
+            w.close();
+        },
+        QStringLiteral("F_GerarParcelasContasPagar"));
+    d.modal(
+        [&](QDialog& w) {
+            EXPECT_EQ(dynamic_cast<TF_GerarParcelasContasPagar&>(w).Edit2->text(), QStringLiteral("15"));
+            w.close();
+        },
+        QStringLiteral("F_GerarParcelasContasPagar"));
+    payables::GerarParcelas(&editor, c);
+    payables::GerarParcelas(&editor, c);
 }
 
 } // namespace

@@ -223,6 +223,7 @@ TEST_F(NotaEntradaAcertoTest, ListaDeNotasDoProdutorRegimeEspecialEExclusao)
         d_.yes(QStringLiteral("Deseja excluir registro?"));
         e.B_ExcluiAcerto->click();
         EXPECT_EQ(adiantamentos(), "801=60 401, 802=40 401");
+        EXPECT_EQ(admin("select icms_rec_origem from trelm_mat.nota_entrada where sequencial_nota_entrada = 701"), "120");
         db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, "
                        "  sequencial_nota_entrada, codigo_empenho, valor) values (9, 701, 903, 1);");
         ASSERT_TRUE(e.Q_Acerto->locate(QStringLiteral("ID_ACERTO"), 401));
@@ -230,8 +231,9 @@ TEST_F(NotaEntradaAcertoTest, ListaDeNotasDoProdutorRegimeEspecialEExclusao)
         e.B_ExcluiAcerto->click();
         EXPECT_TRUE(e.Q_Acerto->isEmpty());
     });
-    EXPECT_EQ(admin("select icms_rec_origem from trelm_mat.nota_entrada where sequencial_nota_entrada = 701"), "120")
-        << "special regime: no discount";
+    // Each delete leaves the credit of the settlements that remain: 401's alone (special regime: no
+    // discount), then none.
+    EXPECT_EQ(admin("select icms_rec_origem from trelm_mat.nota_entrada where sequencial_nota_entrada = 701"), "0");
     EXPECT_EQ(adiantamentos(), "");
 }
 
@@ -245,6 +247,31 @@ TEST_F(NotaEntradaAcertoTest, AcertoSemAdiantamentosDaOrdemEFunrural)
                 q.fieldByName("ID_ORDEM_COMPRA_GADO").setValue(71);
                 q.fieldByName("VALOR_ADIANTAMENTO").setValue(100);
                 q.fieldByName("VALOR_FUNRURAL").setValue(5);
+                a.Grava();
+                w.close();
+            },
+            QStringLiteral("F_NotaEntradaAcerto"));
+        e.B_IncluiAcerto->click();
+    });
+    EXPECT_EQ(adiantamentos(), "900=100 501, 901=5 501");
+}
+
+TEST_F(NotaEntradaAcertoTest, AFailedFirstSaveLeavesTheAdvancesToTheNextOne)
+{
+    // The settlement's own insert fails on the first save (a gross value the table refuses).
+    db().adminExec("alter table trelm_pec.acerto add constraint acerto_recusa_teste check (coalesce(valor_bruto, 0) <> 999);");
+    abre([&](TF_NotaEntradaDetalhe& e) {
+        d_.modal(
+            [&](QDialog& w) {
+                auto& a = dynamic_cast<TF_NotaEntradaAcerto&>(w);
+                dataset::Query& q = *e.Q_Acerto;
+                q.fieldByName("ID_ORDEM_COMPRA_GADO").setValue(71);
+                q.fieldByName("VALOR_BRUTO").setValue(999);
+                q.fieldByName("VALOR_ADIANTAMENTO").setValue(100);
+                q.fieldByName("VALOR_FUNRURAL").setValue(5);
+                EXPECT_ANY_THROW(a.Grava());
+                EXPECT_EQ(adiantamentos(), "") << "rolled back with the failed save";
+                q.fieldByName("VALOR_BRUTO").setValue(1000);
                 a.Grava();
                 w.close();
             },

@@ -22,6 +22,7 @@
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDateEdit>
@@ -145,6 +146,16 @@ TEST_F(NotaEntradaVencimentosTest, ListaOsDoisConjuntosETravaAEntrada)
         EXPECT_EQ(t.recordCount(), 4);
         ASSERT_TRUE(posiciona(e, 3101));
         EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_TITULO").asFloat(), 100);
+        // The grid's "Valor" is what each payable pays of this invoice: the advance of 80 pays 80.
+        ASSERT_TRUE(posiciona(e, 3102));
+        ui::GridModel& grade = *e.DS_TituloPagar;
+        const int valor = grade.columnOf(QStringLiteral("VALOR_TITULO"));
+        ASSERT_GE(valor, 0);
+        EXPECT_EQ(grade.headerData(valor, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Valor"));
+        EXPECT_EQ(grade.headerData(grade.columnOf(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")), Qt::Horizontal,
+                                   Qt::DisplayRole).toString(), QStringLiteral("Número"));
+        EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_TITULO").asFloat(), 80);
+        EXPECT_EQ(grade.columnOf(QStringLiteral("VALOR")), -1) << "not the payable's whole value";
         ASSERT_TRUE(posiciona(e, 3104));
         EXPECT_EQ(t.fieldByName("CGC_FORNECEDOR").asString(), QStringLiteral("123.456.789-09"));
         EXPECT_FALSE(e.E_DataEntrada->isEnabled()) << "the invoice has payables";

@@ -106,6 +106,13 @@ protected:
     }
 };
 
+TEST_F(ReciboPagamentoTest, AFilialDaEmpresaEOEnderecoSeguidoDoNumero)
+{
+    sessao().execute(QStringLiteral("UPDATE TRELM_FIS.EMPRESA SET ENDERECO = 'RUA DO FRIGORIFICO', NUMERO = '100'"
+                                    " WHERE CODIGO_EMPRESA = 1"));
+    EXPECT_EQ(payables::LeEmpresaRecibo(sessao(), 1).filial, QStringLiteral("RUA DO FRIGORIFICO 100"));
+}
+
 TEST_F(ReciboPagamentoTest, DoisFornecedoresDoisRecibos)
 {
     seleciona({1003, 1004});

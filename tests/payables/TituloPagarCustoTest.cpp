@@ -277,6 +277,38 @@ TEST_F(TituloPagarCustoJanelaTest, TabelaExclusaoERateio)
               "300.00/700.00");
 }
 
+// A payable of a return of goods: a line is deleted without the question and its dialog offers
+// no next line.
+TEST_F(TituloPagarCustoJanelaTest, DevolucaoExcluiSemPerguntarESemNovaLinha)
+{
+    db().adminExec("update trelm_fin.especie_titulo set obrigatorio_rateio_custo_pagar = 0;");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        ASSERT_TRUE(qobject_cast<TF_Titulo_Pagar*>(e.parentWidget()));
+        qobject_cast<TF_Titulo_Pagar*>(e.parentWidget())->utiliza_devolucao = 1;
+        e.Edit2->setText(QStringLiteral("3"));
+        e.SpeedButton5->click();
+        ASSERT_EQ(e.Q_Custo_Titulo_Pagar->recordCount(), 2);
+        d.modal([&](QDialog& c) {
+            EXPECT_FALSE(dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo&>(c).B_Novo->isEnabled());
+            d.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+            c.close();
+        }, QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"));
+        e.b_modifica->click();
+        e.Q_Custo_Titulo_Pagar->locate(QStringLiteral("CODIGO_OBJETO_CUSTO"), 0);
+        d.answer(ui::mrOk, QStringLiteral("Atenção! Faltam 300,00 a serem distribuídos"));
+        e.b_exclui->click();
+        EXPECT_EQ(e.Q_Custo_Titulo_Pagar->recordCount(), 1);
+        EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.yes(QStringLiteral("FRETE 70/30"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(admin("select string_agg(valor::text, '/' order by valor) from trelm_fin.custo_titulo_pagar where sequencial_titulo_pagar = 1001"),
+              "700.00");
+}
+
 // Under the unified chart the account of the typed commitment decides the line's object: its
 // single object is written and locked, and the line is saved with it.
 TEST_F(TituloPagarCustoJanelaTest, ContaComUmObjetoDecideOObjetoDaLinha)
