@@ -107,7 +107,7 @@ QString Estado()
     return QStringLiteral("SELECT /*PRG# 3331*/ C.UF, TO_CHAR(ES.CODIGO_REGIAO_UF) CODIGO_REGIAO_UF\n"
                           "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
                           "  JOIN TRELM_FIN.CEP CE ON CE.CEP = P.CEP\n"
-                          "  JOIN TRELM_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+                          "  JOIN TRELM_FIN.CIDADE C ON C.ID_CIDADE = CE.CODIGO_CIDADE\n"
                           "  LEFT JOIN TRELM_MAT.ESTADO ES ON ES.UF = C.UF\n"
                           " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL");
 }

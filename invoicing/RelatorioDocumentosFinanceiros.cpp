@@ -163,9 +163,12 @@ void notaRural1(Desenho& x, const DocumentosFinanceiros& d, double y, bool segun
             },
             fonte(10));
     x.caixa(0, y + 90, 95, 24);
+    // The note of a settlement without producer invoice (no payable key) keeps its own wording.
     x.fixo(QStringLiteral("Aviso") + via, 2, y + 92, 91, 20,
-           QString::fromUtf8("Não tendo sido descontada ou colocada em\ncobrança em Banco, esta N.P.R. será liquidada\n"
-                             "em escritório na praça de sua emissão."),
+           d.chave ? QString::fromUtf8("Não tendo sido descontada ou colocada em\ncobrança em Banco, esta N.P.R. será liquidada\n"
+                                       "em escritório na praça de sua emissão.")
+                   : QString::fromUtf8("Não tendo sido descontada ou colocada em\ncobrança em Banco, esta N.P.R. será liquidada \n"
+                                       "em escritório na praça de sua emissão "),
            fonte(8));
     x.texto(QStringLiteral("Local") + via, 100, y + 92, 88, 6,
             [e, es](const ParcelaDocumento& p) { return e.cidadeUf() + QStringLiteral(", ") + DataPorExtenso(p.emissao, es); });

@@ -10,7 +10,8 @@
 --   (type 3) without tax. An item without a nature of operation takes the settlement parameters'
 --   in-state nature when the invoice's state is the company's (or unknown), else the out-of-state
 --   one. A settlement's invoice (origin "F") with ICMS paid at origin holds that tax instead, on
---   the base it was paid on (tax / rate), and takes that base as its BASE_ICMS. The third
+--   the base it was paid on (tax / rate), and takes that base as its BASE_ICMS; an in-state one
+--   without it credits no ICMS: its rows are "other" without tax. The third
 --   argument is accepted for the callers' sake.
 -- gera_trib_gado_avulsa(nota, empresa): the same for an incoming return invoice.
 -- desfaz_calculo_irrf_csll(nota): deletes the invoice's IRRF and CSLL rows.
@@ -47,10 +48,12 @@ declare
   aliquota numeric := coalesce(n.aliquota_icms, 0);
   natureza_padrao numeric;
   credito boolean;
+  sem_credito boolean;
   base_credito numeric;
+  uf_empresa varchar(2);
 begin
-  select case when n.uf is null or n.uf = e.uf then p.natureza_dentro_estado else p.natureza_fora_estado end
-    into natureza_padrao
+  select case when n.uf is null or n.uf = e.uf then p.natureza_dentro_estado else p.natureza_fora_estado end, e.uf
+    into natureza_padrao, uf_empresa
     from trelm_fis.empresa e
     left join trelm_pec.parametros p on p.codigo_empresa = e.codigo_empresa
    where e.codigo_empresa = empresa;
@@ -62,6 +65,9 @@ begin
   -- base it was paid on, spread over the natures by their items' value (the last takes the cents
   -- the rounding leaves), and the invoice's base follows.
   credito := n.origem = 'F' and coalesce(n.valor_icms, 0) > 0 and aliquota > 0;
+  -- An in-state purchase pays no ICMS at origin: the settlement's invoice credits none, its lines
+  -- are "other" without tax, as its header's ICMS is 0.
+  sem_credito := n.origem = 'F' and coalesce(n.valor_icms, 0) = 0 and n.uf = uf_empresa;
   if credito then
     base_credito := round(n.valor_icms * 100 / aliquota, 2);
   end if;
@@ -70,14 +76,14 @@ begin
                                             codigo_natureza_operacao, codigo_tipo_imposto, codigo_tipo_tributacao,
                                             base_calculo, aliquota, imposto_creditado, origem, imposto_calculado)
   select nextval('trelm_mat.sq_tributacao_entrada'), p_sequencial_nota_entrada, g.natureza, 1,
-         case when aliquota > 0 then 1 else 3 end,
+         case when aliquota > 0 and not sem_credito then 1 else 3 end,
          case when credito then round(base_credito * g.acumulado / g.soma, 2)
                                 - round(base_credito * (g.acumulado - g.base) / g.soma, 2)
               else g.base end,
          aliquota,
          case when credito then round(n.valor_icms * g.acumulado / g.soma, 2)
                                 - round(n.valor_icms * (g.acumulado - g.base) / g.soma, 2)
-              when aliquota > 0 then round(g.base * aliquota / 100, 2) else 0 end, 'A', 1
+              when aliquota > 0 and not sem_credito then round(g.base * aliquota / 100, 2) else 0 end, 'A', 1
     from (select x.natureza, x.base, sum(x.base) over (order by x.natureza) acumulado,
                  coalesce(nullif(sum(x.base) over (), 0), 1) soma
             from (select coalesce(i.natureza, natureza_padrao) natureza, sum(i.valor) base

@@ -218,6 +218,37 @@ TEST_F(DocumentosJanelaTest, RealSettlementReceiptsCountEveryLineAndNameTheSelec
     EXPECT_TRUE(textos(paginas, "Chave:").isEmpty());
 }
 
+TEST_F(DocumentosJanelaTest, RuralNotesCloseWithTheirOwnSettlementsWording)
+{
+    // The real settlement's note ends "liquidada " / "emissão " (no full stop); the header's keeps its own.
+    sql("insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, data, valor, situacao_pagamento)"
+        " values (2101, 210, date '2026-03-05', 1000, 'R')");
+    TF_RFaturamentoEntradaSituacao janela(1, 210);
+    janela.show();
+    janela.RB_NotaPromissoriaRural->click();
+    test::ScriptedDialogs dialogos;
+    report::Document real;
+    previa(dialogos, real);
+    janela.B_Visualiza->click();
+    const QStringList avisos = textos(real, "em escritório na praça");
+    ASSERT_EQ(avisos.size(), 2);
+    for (const QString& aviso : avisos) {
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8("será liquidada \n"))) << aviso.toStdString();
+        EXPECT_TRUE(aviso.endsWith(QString::fromUtf8("sua emissão "))) << aviso.toStdString();
+    }
+
+    test::ScriptedDialogs cabecalho;
+    report::Document comNota;
+    imprime(cabecalho, [&](TF_RFaturamentoEntrada& j) {
+        j.RB_NotaPromissoriaRural->click();
+        previa(cabecalho, comNota);
+        j.B_Visualiza->click();
+    });
+    const QStringList doCabecalho = textos(comNota, "em escritório na praça");
+    ASSERT_FALSE(doCabecalho.isEmpty());
+    EXPECT_TRUE(doCabecalho.front().endsWith(QString::fromUtf8("sua emissão."))) << doCabecalho.front().toStdString();
+}
+
 TEST_F(DocumentosJanelaTest, RecalculationPrintsEachRealLineOncePerInvoiceWithTheDefaultIssuer)
 {
     // Settlement 2 (two invoices) gets two "R" lines; its "C" lines print nothing.

@@ -71,14 +71,16 @@ TEST_F(CompraTest, Ordem1001DoAcertoANotaAutorizadaEAoEditorDaNota)
     ASSERT_FALSE(nota.empty());
     EXPECT_EQ(valor("select encerrado from trelm_pec.acerto where id_acerto = " + acerto), "1");
 
-    // The invoice as the settlement wrote it: the order's, in the rancher's state, its ICMS lines
-    // holding the ICMS paid at origin on its base, and its installments in cents adding up.
+    // The invoice as the settlement wrote it: the order's, in the rancher's state (the company's:
+    // an in-state purchase, no ICMS paid at origin), its ICMS lines crediting what its header
+    // holds, and its installments in cents adding up.
     const std::string daNota = " from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota;
     EXPECT_EQ(valor("select id_ordem_compra_gado || ' ' || uf" + daNota), "1001 MS");
+    EXPECT_EQ(valor("select coalesce(icms_origem, 0)::numeric(15,2)::text from trelm_pec.acerto where id_acerto = " + acerto), "0.00");
     EXPECT_EQ(valor("select (base_icms * aliquota_icms / 100)::numeric(15,2) = valor_icms::numeric(15,2)" + daNota), "t");
-    EXPECT_EQ(valor("select sum(base_calculo)::numeric(15,2) || ' ' || sum(imposto_creditado)::numeric(15,2)"
+    EXPECT_EQ(valor("select sum(imposto_creditado)::numeric(15,2)::text"
                     " from trelm_mat.tributacao_entrada where codigo_tipo_imposto = 1 and sequencial_nota_entrada = " + nota),
-              valor("select base_icms::numeric(15,2) || ' ' || valor_icms::numeric(15,2)" + daNota));
+              valor("select valor_icms::numeric(15,2)::text" + daNota));
     EXPECT_EQ(valor("select base_icms::numeric(15,2)::text from trelm_pec.acerto_nota_fiscal where tipo_nota = 'F' and id_acerto = " + acerto),
               valor("select base_icms::numeric(15,2)::text" + daNota));
     EXPECT_EQ(valor("select bool_and(f.valor = round(f.valor, 2) and t.valor = f.valor) from trelm_pec.acerto_forma_pagamento f"

@@ -40,8 +40,10 @@ TEST_F(TributacaoEntrada, IcmsRowsFollowTheItems)
     struct Caso { const char* preparo; const char* chamada; const char* esperado; };
     const Caso casos[] = {
         {"", "gera_tributacao_faturamento(:nota, :empresa)", "1:2:-:10:0:M 1:3:1101:100000:0:A"},
+        // The settlement's invoice of an in-state purchase (the company's state, no ICMS paid at
+        // origin) credits none, whatever its rate.
         {"update trelm_mat.nota_entrada set aliquota_icms = 12", "gera_tributacao_faturamento(:nota, :empresa, 1)",
-         "1:2:-:10:0:M 1:1:1101:100000:12000.00:A"},
+         "1:2:-:10:0:M 1:3:1101:100000:0:A"},
         {"update trelm_mat.nota_entrada set uf = 'MS'; update trelm_pec.item_especie_nota set codigo_natureza_operacao = 1102 "
          "where id_item_especie_nota = 5001",
          "GERA_TRIB_GADO_AVULSA(:nota, :empresa)", "1:2:-:10:0:M 1:1:1102:70000:8400.00:A 1:1:2101:30000:3600.00:A"},
