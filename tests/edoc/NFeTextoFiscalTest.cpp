@@ -319,6 +319,35 @@ TEST_F(NFeTextoFiscalTest, ATypedSaleCarriesTheCompanyCustomerDiscountAndCarrier
     EXPECT_EQ(campo("X03", 3), "RUA DO PORTO");
 }
 
+// A farming company's invoice that names a rural property goes to the property: its street, no
+// number, "Sem bairro", its town by its postal code, its registration and its phone.
+TEST_F(NFeTextoFiscalTest, AFarmingCompanysInvoiceGoesToTheRuralPropertyItNames)
+{
+    sessao().execute("UPDATE TRELM_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 1");
+    sessao().execute("INSERT INTO TRELM_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ENDERECO, TELEFONE, CEP,"
+                     " INSCRICAO_PRODUTOR) SELECT 83901, 'FAZENDA BOA VISTA', 'ESTRADA MS-080 KM 12', '(67) 99911-2233', E.CEP,"
+                     " '283334445' FROM TRELM_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = 1");
+    sessao().execute("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 83901 WHERE SEQUENCIAL_NOTA_SAIDA IN (83101, 83201)");
+    const QString ie = sessao().execute("SELECT TRELM.COMPLETAR_IE('283334445', 'MS', 'J')").value(0, 0).toString();
+    for (const auto& [nota, tipo] : {std::pair{83101.0, "F"}, std::pair{83201.0, "A"}}) {
+        SCOPED_TRACE(tipo);
+        const QStringList linhas = QString::fromLatin1(escreve({nota}, tipo)).split(QLatin1Char('\r'));
+        const auto campo = [&](const QString& registro, int i) {
+            for (const QString& l : linhas)
+                if (l.trimmed().startsWith(registro + QLatin1Char('|')))
+                    return l.trimmed().split(QLatin1Char('|')).value(i);
+            return QStringLiteral("<sem registro>");
+        };
+        EXPECT_EQ(campo("E", 2), ie);
+        EXPECT_EQ(campo("E05", 1), "ESTRADA MS-080 KM 12");
+        EXPECT_EQ(campo("E05", 2), "SN");
+        EXPECT_EQ(campo("E05", 4), "Sem bairro");
+        EXPECT_EQ(campo("E05", 5), "5002704");
+        EXPECT_EQ(campo("E05", 9), "1058");
+        EXPECT_EQ(campo("E05", 11), "67999112233");
+    }
+}
+
 TEST_F(NFeTextoFiscalTest, ExportNoteWithoutAForeignTradeRowLeavesThroughItsPort)
 {
     edoc::GeradorTx2NFe gerador(sessao());
