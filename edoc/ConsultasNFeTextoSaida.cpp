@@ -140,14 +140,14 @@ QStringList SqlNFTextoItemAvulsa()
         "           'CFOP' || TO_CHAR(I.CODIGO_NATUREZA_OPERACAO)) CPROD, ' ' CEAN,",
         "       SUBSTR(NVL(I.DESCRICAO, ' ') || ' (' || TO_CHAR(NVL(I.QUANTIDADE, 0)) || ')', 1, 120) XPROD,",
         "       LPAD(NVL(TRANSLATE(I.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM, ' ' EX_TIPI, ' ' GENERO,",
-        "       NVL(LPAD(TO_CHAR(I.CODIGO_NATUREZA_OPERACAO), 4, '0'), ' ') CFOP, NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN') UCOM,",
-        "       TO_CHAR(NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
+        "       NVL(LPAD(TO_CHAR(I.CODIGO_NATUREZA_OPERACAO), 4, '0'), ' ') CFOP, X.UN UCOM,",
+        "       TO_CHAR(NVL(CASE WHEN X.UN = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
         "               'FM999999999990.0000') QCOM,",
         "       TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM999999999990.0000') VUNCOM,",
-        "       " DINHEIRO("NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0) * I.VALOR_UNITARIO")
+        "       " DINHEIRO("NVL(CASE WHEN X.UN = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0) * I.VALOR_UNITARIO")
         " VPROD,",
-        "       ' ' CEANTRIB, NVL(I.CODIGO_UNIDADE_MEDIDA, 'UN') UTRIB,",
-        "       TO_CHAR(NVL(CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
+        "       ' ' CEANTRIB, X.UN UTRIB,",
+        "       TO_CHAR(NVL(CASE WHEN X.UN = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
         "               'FM999999999990.0000') QTRIB,",
         "       TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM999999999990.0000') VUNTRIB, ' ' VFRETE, ' ' VSEG,",
         "       CASE WHEN NVL(I.DESCONTO_VALOR, 0) = 0 THEN ' ' ELSE " DINHEIRO("I.DESCONTO_VALOR") " END VDESC,",
@@ -185,7 +185,11 @@ QStringList SqlNFTextoItemAvulsa()
         "  CROSS JOIN LATERAL (SELECT SUBSTR(LPAD(NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_ICMS), '040'), 3, '0'), 2, 2) CST,",
         "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_IPI), '52') CST_IPI,",
         "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_PIS), '07') CST_PIS,",
-        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_COFINS), '07') CST_COFINS FROM DUAL) X",
+        "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_COFINS), '07') CST_COFINS,",
+        // The product's weight unit when it has one, else the item's.
+        "                             NVL(NVL((SELECT MAX(TRIM(PR.CODIGO_UNIDADE_PESO)) FROM TRELM_VEN.PRODUTO PR",
+        "                                       WHERE PR.CODIGO_PRODUTO = I.CODIGO_PRODUTO), I.CODIGO_UNIDADE_MEDIDA), 'UN') UN",
+        "                        FROM DUAL) X",
         " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA",
         " ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO",
     };

@@ -319,6 +319,29 @@ TEST_F(NFeTextoFiscalTest, ATypedSaleCarriesTheCompanyCustomerDiscountAndCarrier
     EXPECT_EQ(campo("X03", 3), "RUA DO PORTO");
 }
 
+// A typed invoice's item is in its product's weight unit when the product has one (the weight its
+// quantity), else in the item's own unit.
+TEST_F(NFeTextoFiscalTest, ATypedInvoiceItemTakesItsProductsWeightUnit)
+{
+    sessao().execute("UPDATE TRELM_MAT.ITEM_NOTA_SERVICO SET CODIGO_UNIDADE_MEDIDA = 'CX', QUANTIDADE = 80, PESO = 1990.5"
+                     " WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 83201");
+    const auto item = [&] {
+        const QStringList linhas = QString::fromLatin1(escreve({83201}, "A")).split(QLatin1Char('\r'));
+        for (const QString& l : linhas)
+            if (l.trimmed().startsWith(QLatin1String("I|")))
+                return l.trimmed().split(QLatin1Char('|'));
+        return QStringList();
+    };
+    QStringList i = item();
+    EXPECT_EQ(i.value(8), "CX");
+    EXPECT_EQ(i.value(9), "80.0000");
+    sessao().execute("UPDATE TRELM_VEN.PRODUTO SET CODIGO_UNIDADE_PESO = 'KG' WHERE CODIGO_PRODUTO = 83101");
+    i = item();
+    EXPECT_EQ(i.value(8), "KG");
+    EXPECT_EQ(i.value(9), "1990.5000");
+    EXPECT_EQ(i.value(11), "49762.50");
+}
+
 // A farming company's invoice that names a rural property goes to the property: its street, no
 // number, "Sem bairro", its town by its postal code, its registration and its phone.
 TEST_F(NFeTextoFiscalTest, AFarmingCompanysInvoiceGoesToTheRuralPropertyItNames)
