@@ -342,6 +342,20 @@ TEST_F(NFeTextoFiscalTest, ATypedInvoiceItemTakesItsProductsWeightUnit)
     EXPECT_EQ(i.value(11), "49762.50");
 }
 
+// A loading's weighed item counts the weights of the boxes shipped for it.
+TEST_F(NFeTextoFiscalTest, ALoadingsWeighedItemCountsItsShippedLotWeights)
+{
+    sessao().execute("INSERT INTO TRELM_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO)"
+                     " VALUES (83901, 83101, 498.25), (83902, 83101, 501.5)");
+    const QStringList linhas = QString::fromLatin1(escreve({83101}, "F")).split(QLatin1Char('\r'));
+    QStringList i;
+    for (const QString& l : linhas)
+        if (l.trimmed().startsWith(QLatin1String("I|")))
+            i = l.trimmed().split(QLatin1Char('|'));
+    EXPECT_EQ(i.value(9), "999.7500");
+    EXPECT_EQ(i.value(11), "29992.50");
+}
+
 // A farming company's invoice that names a rural property goes to the property: its street, no
 // number, "Sem bairro", its town by its postal code, its registration and its phone.
 TEST_F(NFeTextoFiscalTest, AFarmingCompanysInvoiceGoesToTheRuralPropertyItNames)
