@@ -388,6 +388,24 @@ QString SqlParametrosPlugBoleto(bool exigeCobranca)
 {
     QString titulos =
         EnderecoRegistro(AlternaTrechosSQL(SqlBoletoLaser(), {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false));
+    // A title linked to an order alone registers the order's invoice; one invoice per title, as
+    // each row the service receives is registered as a slip of its own.
+    const std::pair<QString, QString> relacoes[] = {
+        {QStringLiteral("LEFT JOIN TRELM_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "),
+         QStringLiteral("LEFT JOIN LATERAL (SELECT NS.NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA FROM TRELM_MAT.NOTA_SAIDA NS "
+                        "WHERE NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
+                        "OR (R.SEQUENCIAL_NOTA_SAIDA IS NULL AND NS.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO) "
+                        "ORDER BY NS.SEQUENCIAL_NOTA_SAIDA FETCH FIRST 1 ROWS ONLY) N ON 1 = 1 ")},
+        // The correspondent account's bank is the bank of its agency.
+        {QStringLiteral("LEFT JOIN TRELM_FIN.BANCO BR ON BR.CODIGO_BANCO = CR.CODIGO_BANCO "),
+         QStringLiteral("LEFT JOIN TRELM_FIN.AGENCIA AGR ON AGR.SEQUENCIAL_AGENCIA = CR.SEQUENCIAL_AGENCIA "
+                        "LEFT JOIN TRELM_FIN.BANCO BR ON BR.CODIGO_BANCO = AGR.CODIGO_BANCO ")},
+    };
+    for (const auto& [de, para] : relacoes) {
+        if (!titulos.contains(de))
+            throw std::logic_error("the title query lost the join " + de.toStdString());
+        titulos.replace(de, para);
+    }
     // The slip dialog registers a title of any species; the complementary one only of a "CO" one.
     if (!exigeCobranca)
         titulos.replace(QStringLiteral("T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO' "), QStringLiteral("T.ID_ESPECIE_COBRANCA "));
@@ -404,7 +422,8 @@ QString SqlTituloReceberGerado()
         "       EMP.CODIGO_EMPRESA || ' - ' || EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, "
         "       ET.SEQUENCIAL_ESPECIE_TITULO || ' - ' || ET.DESCRICAO DESCRICAO_ESPECIE_TITULO, "
         "       CL.CODIGO_CLIENTE || ' - ' || CL.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, "
-        "       CAST(NULL AS VARCHAR(200)) EMITENTE, CAST(NULL AS VARCHAR(200)) RAZAO_SOCIAL_REPRESENTANTE, "
+        "       CASE WHEN CE.CODIGO_CLIENTE IS NOT NULL THEN CE.CODIGO_CLIENTE || ' - ' || CE.RAZAO_SOCIAL END EMITENTE, "
+        "       CASE WHEN R.CODIGO_REPRESENTANTE IS NOT NULL THEN R.CODIGO_REPRESENTANTE || ' - ' || R.RAZAO_SOCIAL END RAZAO_SOCIAL_REPRESENTANTE, "
         "       E.CODIGO_EMPENHO || ' - ' || E.DESCRICAO DESCRICAO_EMPENHO, "
         "       CASE WHEN OC.CODIGO_OBJETO_CUSTO IS NOT NULL THEN OC.CODIGO_OBJETO_CUSTO || ' - ' || OC.DESCRICAO END DESCRICAO_OBJETO_CUSTO, "
         "       CASE WHEN EC.ID_ESPECIE_COBRANCA IS NOT NULL THEN EC.ID_ESPECIE_COBRANCA || ' - ' || EC.DESCRICAO END DESCRICAO_ESPECIE_COBRANCA, "
@@ -426,6 +445,8 @@ QString SqlTituloReceberGerado()
         "  LEFT JOIN TRELM_FIN.CONTA_CORRENTE CR ON CR.SEQUENCIAL_CONTA_CORRENTE = T.SEQ_CONTA_CORRESPONDENTE "
         "  LEFT JOIN TRELM_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO "
         "  LEFT JOIN TRELM_FIN.BANCO BC ON BC.CODIGO_BANCO = T.BANCO_CORRESPONDENTE "
+        "  LEFT JOIN TRELM_FIN.CLIENTE CE ON CE.CODIGO_CLIENTE = T.CODIGO_CLIENTE_EMITENTE "
+        "  LEFT JOIN TRELM_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE "
         "  LEFT JOIN TRELM_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
         "  LEFT JOIN TRELM_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = T.CODIGO_OBJETO_CUSTO "
         "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE "

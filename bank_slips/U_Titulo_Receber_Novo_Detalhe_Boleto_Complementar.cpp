@@ -370,10 +370,20 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaContabilExit()
 void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::btnContaContabilClick()
 {
     TF_PesquisaGlobal p(this);
+    // With the unified chart only the leaf accounts of the title's company or its branches.
+    const bool unificado = detalhe().plano_contas_unificado == 1;
     p.Query.setSql(QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM TRELM_GER.EMPENHO E "
                                   "JOIN TRELM_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('R', 'I') "
-                                  "WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND UPPER(E.DESCRICAO) LIKE :WordSearch "
-                                  "ORDER BY 2"));
+                                  "WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND UPPER(E.DESCRICAO) LIKE :WordSearch %1"
+                                  "ORDER BY 2")
+                       .arg(unificado ? QStringLiteral(
+                                            "AND EXISTS (SELECT 1 FROM TRELM_FIS.CONTA_CONTABIL C WHERE C.CONTA = E.CODIGO_EMPENHO "
+                                            "AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA "
+                                            "FROM TRELM_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) "
+                                            "AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA) = 0) ")
+                                      : QString()));
+    if (unificado)
+        p.Query.setParam(QStringLiteral("EMPRESA"), lista().TituloAtual(QStringLiteral("CODIGO_EMPRESA")), db::FieldType::Float);
     p.ResultField = 2;
     p.WordSearch = true;
     const QVariant v = p.Open();

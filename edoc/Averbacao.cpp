@@ -139,7 +139,7 @@ TEnvioAverbacao LerDadosEnvioAverbacao(double id_cte)
     return envio;
 }
 
-TXMLAverbacao AverbarSeguroCTe(bool cancelamento, double id_cte)
+TXMLAverbacao AverbarCTe(bool cancelamento, double id_cte)
 {
     const TEnvioAverbacao envio = LerDadosEnvioAverbacao(id_cte);
     if (!envio.utilizaWebService) {

@@ -42,7 +42,7 @@ TEnvioAverbacao LerDadosEnvioAverbacao(double id_cte);
 // Endorses the CT-e (or its cancellation) with the insurer's service when the insurer uses it;
 // otherwise answers trNaoPossuiSeguradora or trNaoUtilizaWebService without any request.
 // Transport and SOAP faults and an unreadable answer throw.
-TXMLAverbacao AverbarSeguroCTe(bool cancelamento, double id_cte);
+TXMLAverbacao AverbarCTe(bool cancelamento, double id_cte);
 
 // Reads the service's XML answer. Element names are compared without regard to case. Throws
 // std::runtime_error for an answer that is not well-formed XML or has no element of its kind;

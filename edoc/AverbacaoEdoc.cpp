@@ -97,7 +97,7 @@ void TF_eDoc::processarAverbacao(dataset::Query* lista)
                           lista->valueAt(i, QStringLiteral("NUMERO_DOCUMENTO")).toString()});
     for (const Linha& l : linhas) {
         const QString rotulo = l.cancelamento ? QStringLiteral("Cancelamento Averbação") : QStringLiteral("Averbado");
-        const edoc::TXMLAverbacao r = edoc::AverbarSeguroCTe(l.cancelamento, l.id);
+        const edoc::TXMLAverbacao r = edoc::AverbarCTe(l.cancelamento, l.id);
         switch (r.tipoRetorno) {
         case edoc::TTipoRetorno::trAverbado:
             exibirLog(QString(), kVerde);

@@ -208,10 +208,27 @@ TC_eDoc::TC_eDoc(QWidget* parent)
 
     TabSheetRomaneio = novaAba(PageControl1, QStringLiteral("TabSheetRomaneio"), QStringLiteral("Romaneio"));
     DBTVRomaneio = grade(TabSheetRomaneio, Q_Romaneio, ModeloRomaneio, QStringLiteral("DBTVRomaneio"),
-                         {{QStringLiteral("Documento"), QStringLiteral("NUMERO_DOCUMENTO")},
+                         {{QStringLiteral("Mod"), QStringLiteral("MODELO")},
+                          {QStringLiteral("Esp"), QStringLiteral("ESPECIE")},
+                          {QStringLiteral("Série"), QStringLiteral("SERIE")},
+                          {QStringLiteral("Documento"), QStringLiteral("NUMERO_DOCUMENTO")},
+                          {QStringLiteral("Romaneio"), QStringLiteral("SEQUENCIAL_ROMANEIO")},
                           {QStringLiteral("Situação"), QStringLiteral("SITUACAO_NOTA")},
+                          {QStringLiteral("Modo"), QStringLiteral("MODO")},
+                          {QStringLiteral("Pedido"), QStringLiteral("NUMERO_PEDIDO")},
                           {QStringLiteral("Reentrega"), QStringLiteral("REENTREGA")},
-                          {QStringLiteral("Razão Social"), QStringLiteral("NOME_DEST")}});
+                          {QStringLiteral("Destinatário"), QStringLiteral("CODIGO_ENTIDADE_DEST")},
+                          {QStringLiteral("Razão Social"), QStringLiteral("NOME_DEST")},
+                          {QStringLiteral("Emissão"), QStringLiteral("DATA_EMISSAO")},
+                          {QStringLiteral("Movimento"), QStringLiteral("DATA_SAIDA_ENTRADA")},
+                          {QStringLiteral("Valor Total"), QStringLiteral("VALOR_TOTAL")},
+                          {QStringLiteral("Esp. Cob"), QStringLiteral("ESPECIE_COBRANCA")},
+                          {QStringLiteral("Banco"), QStringLiteral("BANCO")},
+                          {QStringLiteral("Categoria"), QStringLiteral("CATEGORIA")},
+                          {QStringLiteral("Usuário Criação"), QStringLiteral("CRIACAO")},
+                          {QStringLiteral("Chave de Acesso"), QStringLiteral("CHAVE_ACESSO")},
+                          {QStringLiteral("Peso Bruto"), QStringLiteral("PESO_BRUTO")},
+                          {QStringLiteral("Transportadora"), QStringLiteral("NOME_TRANSPORTADORA")}});
     {
         auto* linha = new QHBoxLayout();
         btnObservacoesRomaneio = botao(TabSheetRomaneio, linha, QStringLiteral("btnObservacoesRomaneio"),

@@ -403,6 +403,54 @@ void TF_eDoc::setarSituacaoNFeCancelada(double idNota, const QString& chave, con
     }
 }
 
+// The cancellation request of one NF-e (or NFS-e, on the NFS-e tab) at the manager and the reading
+// of its answer; the caller holds the database cancellation open until the answer says "C".
+edoc::TRetornoManager TF_eDoc::cancelarNFeManager(const QString& chave, double idNota)
+{
+    edoc::DadosCancelamento& d = edoc::Dados_Cancelamento();
+    const edoc::ParametrosEdoc& par = Manager().parametros();
+    const bool nfse = tabNFSeAtiva();
+    edoc::TRetornoManager retorno;
+    if (nfse) {
+        db::Params nota;
+        nota.set(QStringLiteral("ID_NOTA_FISCAL"), idNota, db::FieldType::Float);
+        const db::Result q = consulta(edoc::SqlCancelamentoNFe(), nota);
+        const edoc::CamposForm campos = {
+            {QStringLiteral("NomeCidade"), par.cidade},
+            {QStringLiteral("SerieRPS"), q.value(0, QStringLiteral("SERIE")).toString()},
+            {QStringLiteral("NumRPS"), q.value(0, QStringLiteral("NUMERO_DOCUMENTO")).toString()},
+            {QStringLiteral("IDIntegracao"), QString::number(idNota, 'f', 0)},
+            {QStringLiteral("CNPJ"), par.cnpj},
+            {QStringLiteral("Grupo"), par.grupo},
+        };
+        exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
+        exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
+        const QString resposta = Manager().executa(edoc::req::cancela(QStringLiteral("nfse"), campos));
+        validaException(resposta);
+        // An empty answer says nothing about the city hall's decision: no cancellation.
+        if (resposta.trimmed().isEmpty())
+            throw edoc::ErroManager(QStringLiteral("O Manager eDoc não retornou resposta ao cancelamento da NFSe."));
+        retorno.id_documento = idNota;
+        retorno.situacao = QStringLiteral("C");
+        retorno.protocoloCancelamento.clear();
+        retorno.dataCancelamento = DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+        d.mensagem = QStringLiteral("Cancelamento de NFSe feito com sucesso!");
+    } else {
+        const edoc::CamposForm campos = {
+            {QStringLiteral("ChaveNota"), chave},
+            {QStringLiteral("Justificativa"), d.justificativa},
+            {QStringLiteral("CNPJ"), par.cnpj},
+            {QStringLiteral("Grupo"), par.grupo},
+        };
+        exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
+        exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
+        const QString resposta = Manager().executa(edoc::req::cancela(QStringLiteral("nfe"), campos));
+        validaException(resposta);
+        retorno = validaRetornoCancelamento(resposta, idNota, chave);
+    }
+    return retorno;
+}
+
 void TF_eDoc::cancelarNFe(const QString& chave, double idNota)
 {
     edoc::DadosCancelamento& d = edoc::Dados_Cancelamento();
@@ -432,41 +480,7 @@ void TF_eDoc::cancelarNFe(const QString& chave, double idNota)
         exibirLog(QStringLiteral("Configurando Cancelamento..."), kPreto);
         db::TransactionScope transacao(sessao());
         registrarCancelamentoNFe(idNota, q.value(0, QStringLiteral("DATA_CANCELAMENTO_NFE")));
-        edoc::TRetornoManager retorno;
-        if (nfse) {
-            const edoc::CamposForm campos = {
-                {QStringLiteral("NomeCidade"), par.cidade},
-                {QStringLiteral("SerieRPS"), q.value(0, QStringLiteral("SERIE")).toString()},
-                {QStringLiteral("NumRPS"), q.value(0, QStringLiteral("NUMERO_DOCUMENTO")).toString()},
-                {QStringLiteral("IDIntegracao"), QString::number(idNota, 'f', 0)},
-                {QStringLiteral("CNPJ"), par.cnpj},
-                {QStringLiteral("Grupo"), par.grupo},
-            };
-            exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
-            exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
-            const QString resposta = Manager().executa(edoc::req::cancela(QStringLiteral("nfse"), campos));
-            validaException(resposta);
-            // An empty answer says nothing about the city hall's decision: no cancellation.
-            if (resposta.trimmed().isEmpty())
-                throw edoc::ErroManager(QStringLiteral("O Manager eDoc não retornou resposta ao cancelamento da NFSe."));
-            retorno.id_documento = idNota;
-            retorno.situacao = QStringLiteral("C");
-            retorno.protocoloCancelamento.clear();
-            retorno.dataCancelamento = DataServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
-            d.mensagem = QStringLiteral("Cancelamento de NFSe feito com sucesso!");
-        } else {
-            const edoc::CamposForm campos = {
-                {QStringLiteral("ChaveNota"), chave},
-                {QStringLiteral("Justificativa"), d.justificativa},
-                {QStringLiteral("CNPJ"), par.cnpj},
-                {QStringLiteral("Grupo"), par.grupo},
-            };
-            exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
-            exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
-            const QString resposta = Manager().executa(edoc::req::cancela(QStringLiteral("nfe"), campos));
-            validaException(resposta);
-            retorno = validaRetornoCancelamento(resposta, idNota, chave);
-        }
+        const edoc::TRetornoManager retorno = cancelarNFeManager(chave, idNota);
         if (retorno.situacao == QLatin1String("C")) {
             transacao.commit();
             if (!nfse) {

@@ -87,21 +87,26 @@ QStringList SqlNFeCancelada()
 
 QStringList SqlCTeCancelado()
 {
+    // The situation is written with the database's follow-up work switched off and committed;
+    // the package's cancellation of a resolved CT-e then runs with that work on again.
     return {"BEGIN",
-            "  TRELM.PKG_RPL.ENABLE_REPLICATION_MODE;",
-            "  UPDATE TRELM_FIS.CTE",
-            "     SET SITUACAO = 'C', XML_CANCELAMENTO = :XML_CANCELAMENTO,",
-            "         DATA_CANCELAMENTO = NVL(TO_DATE(:DATA_CANCELAMENTO, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)",
-            "   WHERE ID_CTE = :ID_CTE;",
+            "  BEGIN",
+            "    TRELM.PKG_RPL.ENABLE_REPLICATION_MODE;",
+            "    UPDATE TRELM_FIS.CTE",
+            "       SET SITUACAO = 'C', XML_CANCELAMENTO = :XML_CANCELAMENTO,",
+            "           DATA_CANCELAMENTO = NVL(TO_DATE(:DATA_CANCELAMENTO, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO)",
+            "     WHERE ID_CTE = :ID_CTE;",
+            "    TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;",
+            "    COMMIT;",
+            "  EXCEPTION",
+            "    WHEN OTHERS THEN",
+            "      TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;",
+            "      RAISE;",
+            "  END;",
             "  IF :TIPO = 'R' THEN",
             "    TRELM_FIS.PKG_CTE.CANCELAR_CTE(:ID_CTE, SYSDATE, 'C');",
+            "    COMMIT;",
             "  END IF;",
-            "  TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;",
-            "  COMMIT;",
-            "EXCEPTION",
-            "  WHEN OTHERS THEN",
-            "    TRELM.PKG_RPL.DISABLE_REPLICATION_MODE;",
-            "    RAISE;",
             "END;"};
 }
 

@@ -438,7 +438,8 @@ QStringList SqlAbastecimentoViagem()
 {
     return {
         "SELECT A.ID_CTE_VIAGEM_ABASTECIMENTO, A.CODIGO_PEDIDO, A.OBSERVACAO,",
-        "       E.NOME NOME_EMITENTE, E.CPF_CNPJ CNPJ_EMITENTE, E.RG_INSCRICAO INSCRICAO_EMITENTE,",
+        "       E.NOME NOME_EMITENTE, E.CPF_CNPJ CNPJ_EMITENTE,",
+        "       TRELM.FORMATA_RG_INSCRICAO(E.RG_INSCRICAO, E.TIPO_ENTIDADE, E.UF) INSCRICAO_EMITENTE,",
         "       E.ENDERECO || NVL2(E.NUMERO, ', ' || E.NUMERO, '') || ', ' || E.BAIRRO || ', ' || E.CIDADE",
         "         || ' - ' || E.UF || '.' P_ENDERECO_EMITENTE,",
         "       'Fone: ' || E.FONE P_FONE_EMITENTE,",

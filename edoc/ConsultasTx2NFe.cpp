@@ -813,6 +813,7 @@ QStringList SqlDetExportIndireta()
         "          JOIN TRELM_MAT.ITEM_NOTA_EXPORTACAO X ON X.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA",
         "                                             AND X.CODIGO_MATERIAL = B.CODIGO_MATERIAL",
         "          JOIN TRELM_MAT.NOTA_ENTRADA E ON E.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA",
+        "         WHERE B.ORIGEM = 'A' AND B.INDIRETA = 1",
         "        UNION ALL",
         "        SELECT 2, X.ID_ITEM_NOTA_EXPORTACAO, SUBSTR(X.NUMERO_RE, 1, 12), TRIM(R.CHAVE_ACESSO_NFE),",
         "               X.QUANTIDADE_EXPORTADA, B.ID_ITEM_NOTA",

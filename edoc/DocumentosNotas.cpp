@@ -35,7 +35,10 @@ const char* const kLayoutsDuplicata[] = {"PADRAO", "EX_EDOC_IMPRESSAO_DUPLICATA_
 const char* const kSqlDocumentosFinanceiros =
     "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.CODIGO_EMPRESA, R.DISTRIBUIR, R.SEQUENCIAL_ROMANEIO,"
     "       (SELECT COUNT(*) FROM TRELM_VEN.PEDIDO O"
-    "         WHERE O.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND O.CODIGO_REPRESENTANTE = O.CODIGO_CLIENTE) MARCHANT,"
+    "          JOIN TRELM_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = O.CODIGO_REPRESENTANTE"
+    "          JOIN TRELM_PEC.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = RP.ID_TIPO_COMISSAO AND TC.COMPOSICAO = 'R'"
+    "          JOIN TRELM_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = O.CODIGO_CLIENTE"
+    "         WHERE O.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND RP.ID_ENTIDADE = CL.ID_ENTIDADE) MARCHANT,"
     "       CASE WHEN NVL(EP.TIPO, EN.TIPO) = 'CA' THEN 'S' ELSE 'N' END DUPLICATA"
     "  FROM TRELM_MAT.NOTA_SAIDA NS"
     "  JOIN TRELM.CLAUSULA_IN CI ON CI.NUMERO = NS.ID_NOTA_FISCAL AND CI.CHAVE = 7"
@@ -219,51 +222,48 @@ void TF_eDoc::btnTermoCompromissoClick()
 
 void TF_eDoc::btnComprovanteClick()
 {
-    try {
-        dataset::Query* sel = selecionarNFe();
-        if (!sel || !sel->isActive() || sel->isEmpty()) {
-            ui::warning(QStringLiteral("Nenhum Documento Selecionado para Impressão do Comprovante!"));
-            return;
-        }
-        QStringList recusadas;
-        for (int i = 0; i < sel->recordCount(); ++i) {
-            const QString situacao = sel->valueAt(i, QStringLiteral("SITUACAO")).toString();
-            if (situacao == QLatin1String("A") || situacao == QLatin1String("C")
-                || sel->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt() != 1)
-                continue;
-            const int semValidade =
-                Database1()
-                    .execute(QStringLiteral("SELECT NVL(MAX(CP.GERA_DOC_SEM_VALIDADE_FISCAL), 0) FROM TRELM_MAT.NOTA_SAIDA NS"
-                                            "  JOIN TRELM_VEN.CATEGORIA_PEDIDO CP"
-                                            "    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"
-                                            " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
-                             db::Params().set(QStringLiteral("ID_NOTA_FISCAL"), sel->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")),
-                                              db::FieldType::Float))
-                    .value(0, 0)
-                    .toInt();
-            if (semValidade == 0)
-                recusadas << sel->valueAt(i, QStringLiteral("NUMERO_DOCUMENTO")).toString();
-        }
-        if (!recusadas.isEmpty()) {
-            ui::warning(QStringLiteral("Os comprovantes das notas ") + recusadas.join(QStringLiteral(", "))
-                        + QStringLiteral(" não serão impressos pois as notas não estão Autorizadas nem Canceladas!"));
-            return;
-        }
-        LimpaClausulaIn(13);
-        const auto& fabrica = edoc::Janelas_Edoc().impressaoComprovantes;
-        if (!fabrica)
-            return invoicing::JanelaIndisponivel(QStringLiteral("Impressão Comprovantes"));
-        const std::unique_ptr<QDialog> opcoes(fabrica(this));
-        if (ui::showModal(*opcoes) != QDialog::Accepted)
-            return;
-        if (auto* escolha = dynamic_cast<TF_eDoc_Impressao_Comprovantes*>(opcoes.get())) {
-            if (escolha->chkComprovanteEntrega->isChecked())
-                imprimeComprovante(13, escolha->vVisualiza);
-            if (escolha->chkRelacaoCanhotos->isChecked())
-                imprimeRelacaoCanhotos(escolha->vVisualiza);
-        }
-    } catch (const std::exception&) {
-        // The receipts end quietly on an error.
+    // An error goes on to the error window: a failed print must not look like nothing happened.
+    dataset::Query* sel = selecionarNFe();
+    if (!sel || !sel->isActive() || sel->isEmpty()) {
+        ui::warning(QStringLiteral("Nenhum Documento Selecionado para Impressão do Comprovante!"));
+        return;
+    }
+    QStringList recusadas;
+    for (int i = 0; i < sel->recordCount(); ++i) {
+        const QString situacao = sel->valueAt(i, QStringLiteral("SITUACAO")).toString();
+        if (situacao == QLatin1String("A") || situacao == QLatin1String("C")
+            || sel->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt() != 1)
+            continue;
+        const int semValidade =
+            Database1()
+                .execute(QStringLiteral("SELECT NVL(MAX(CP.GERA_DOC_SEM_VALIDADE_FISCAL), 0) FROM TRELM_MAT.NOTA_SAIDA NS"
+                                        "  JOIN TRELM_VEN.CATEGORIA_PEDIDO CP"
+                                        "    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"
+                                        " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+                         db::Params().set(QStringLiteral("ID_NOTA_FISCAL"), sel->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")),
+                                          db::FieldType::Float))
+                .value(0, 0)
+                .toInt();
+        if (semValidade == 0)
+            recusadas << sel->valueAt(i, QStringLiteral("NUMERO_DOCUMENTO")).toString();
+    }
+    if (!recusadas.isEmpty()) {
+        ui::warning(QStringLiteral("Os comprovantes das notas ") + recusadas.join(QStringLiteral(", "))
+                    + QStringLiteral(" não serão impressos pois as notas não estão Autorizadas nem Canceladas!"));
+        return;
+    }
+    LimpaClausulaIn(13);
+    const auto& fabrica = edoc::Janelas_Edoc().impressaoComprovantes;
+    if (!fabrica)
+        return invoicing::JanelaIndisponivel(QStringLiteral("Impressão Comprovantes"));
+    const std::unique_ptr<QDialog> opcoes(fabrica(this));
+    if (ui::showModal(*opcoes) != QDialog::Accepted)
+        return;
+    if (auto* escolha = dynamic_cast<TF_eDoc_Impressao_Comprovantes*>(opcoes.get())) {
+        if (escolha->chkComprovanteEntrega->isChecked())
+            imprimeComprovante(13, escolha->vVisualiza);
+        if (escolha->chkRelacaoCanhotos->isChecked())
+            imprimeRelacaoCanhotos(escolha->vVisualiza);
     }
 }
 

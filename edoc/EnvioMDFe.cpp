@@ -310,9 +310,7 @@ void TF_eDoc::enviarLoteMDFe(dataset::Query* selecionadas)
                                 + QStringLiteral("    O ducumento MDF-e está com numeração") + kQuebra
                                 + QStringLiteral("      automática ativa no ManagerEdoc."));
     exibirLog(QStringLiteral("Montando lote de envio MDFe..."), Qt::black);
-    const qint64 lote = sessao().execute(QStringLiteral("SELECT TRELM_FIS.SQ_MDFE_NUMERO_LOTE.NEXTVAL FROM DUAL"))
-                            .value(0, 0)
-                            .toLongLong();
+    const qint64 lote = qint64(ProximoSequencial("trelm_fis.sq_mdfe_numero_lote"));
     QStringList tx2{QStringLiteral("Formato=tx2")};
     edoc::TMDFe mdfe;
     QString ultimoNumero;

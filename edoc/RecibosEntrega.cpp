@@ -5,6 +5,7 @@
 #include "platform/format/Format.h"
 #include "platform/report/CodigoBarras.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trelm::edoc {
@@ -57,6 +58,7 @@ std::vector<NotaComprovante> carregaComprovantes()
     db::Session& s = Database1();
     const db::Result notas = s.execute(QStringLiteral(
         "SELECT N.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA, NVL(NS.SEQUENCIAL_PEDIDO, N.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO,"
+        "       NS.ORIGEM,"
         "       N.CODIGO_EMPRESA CODIGO_EMITENTE,"
         "       E.RAZAO_SOCIAL NOME_EMITENTE, N.NUMERO_DOCUMENTO NUMERO,"
         "       N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO, N.CNPJ_CPF_DEST CNPJ,"
@@ -67,10 +69,10 @@ std::vector<NotaComprovante> carregaComprovantes()
         "       'Fone:' || N.FONE_DEST FONES, N.DATA_EMISSAO, P.NUMERO_PEDIDO PEDIDO,"
         "       NS.SEQUENCIAL_ROMANEIO ROMANEIO, N.PLACA_VEICULO PLACA, N.VALOR_TOTAL,"
         "       NVL(PV.IMPRIME_RECIBO_PGTO_ENTREGA, 0) IMPRIME_RECIBO, CP.DESCRICAO CATEGORIA,"
-        "       CASE WHEN P.CODIGO_REPRESENTANTE IS NOT NULL THEN P.CODIGO_REPRESENTANTE || ' - ' || RP.RAZAO_SOCIAL"
+        "       CASE WHEN RP.CODIGO_REPRESENTANTE IS NOT NULL THEN RP.CODIGO_REPRESENTANTE || ' - ' || RP.RAZAO_SOCIAL"
         "       END AGENTE, EC.DESCRICAO ESPECIE_COBRANCA, CD.DESCRICAO CONDICAO_PAGAMENTO,"
         "       CASE WHEN RM.CODIGO_MOTORISTA IS NOT NULL THEN RM.CODIGO_MOTORISTA || ' - ' || FM.NOME END MOTORISTA,"
-        "       RV.NOME REGIAO"
+        "       RV.NOME REGIAO, P.ORDEM_CARREGAMENTO"
         "  FROM TRELM.CLAUSULA_IN I"
         "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = I.NUMERO"
         "  JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
@@ -79,18 +81,26 @@ std::vector<NotaComprovante> carregaComprovantes()
         "  LEFT JOIN TRELM_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
         "  LEFT JOIN TRELM_VEN.PARAMETROS PV ON PV.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
         "  LEFT JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"
-        "  LEFT JOIN TRELM_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE"
-        // The order's collection kind, else the invoice's.
+        // The order's representative, else the one of the invoice's receivables.
+        "  LEFT JOIN TRELM_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = NVL(P.CODIGO_REPRESENTANTE,"
+        "            (SELECT MAX(TR.CODIGO_REPRESENTANTE) FROM TRELM_FIN.TITULO_RECEBER TR"
+        "              WHERE TR.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA))"
+        // The order's collection kind and payment condition, else the invoice's (the kind, last, its
+        // receivables').
         "  LEFT JOIN TRELM_FIN.ESPECIE_COBRANCA EC"
-        "         ON EC.ID_ESPECIE_COBRANCA = NVL(P.ID_ESPECIE_COBRANCA, NS.ID_ESPECIE_COBRANCA)"
+        "         ON EC.ID_ESPECIE_COBRANCA = NVL(P.ID_ESPECIE_COBRANCA, NVL(NS.ID_ESPECIE_COBRANCA,"
+        "            (SELECT MAX(TR.ID_ESPECIE_COBRANCA) FROM TRELM_FIN.TITULO_RECEBER TR"
+        "              WHERE TR.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)))"
         "  LEFT JOIN TRELM_VEN.CONDICAO_PAGAMENTO CD"
-        "         ON CD.SEQUENCIAL_CONDICAO_PAGAMENTO = NS.SEQUENCIAL_CONDICAO_PAGAMENTO"
+        "         ON CD.SEQUENCIAL_CONDICAO_PAGAMENTO = NVL(P.SEQUENCIAL_CONDICAO_PAGAMENTO, NS.SEQUENCIAL_CONDICAO_PAGAMENTO)"
         "  LEFT JOIN TRELM_VEN.ROMANEIO RM ON RM.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"
         "  LEFT JOIN TRELM_RH.FUNCIONARIO FM ON FM.CODIGO_FUNCIONARIO = RM.CODIGO_MOTORISTA"
         "  LEFT JOIN TRELM_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
         "  LEFT JOIN TRELM_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = CL.SEQUENCIAL_REGIAO_VENDA"
         " WHERE I.CHAVE = 1"
-        "   AND EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA IT WHERE IT.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)"
+        "   AND (EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA IT WHERE IT.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)"
+        "        OR EXISTS (SELECT 1 FROM TRELM_MAT.ITEM_NOTA_SERVICO SV"
+        "                    WHERE SV.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND NS.ORIGEM = 'M'))"
         " ORDER BY N.NUMERO_DOCUMENTO, N.ID_NOTA_FISCAL"));
     std::vector<NotaComprovante> resultado;
     for (int r = 0; r < notas.rowCount(); ++r) {
@@ -99,12 +109,21 @@ std::vector<NotaComprovante> carregaComprovantes()
             n.cabecalho.insert(notas.column(c).name.toUpper(), notas.value(r, c));
         db::Params p;
         p.set(QStringLiteral("ID"), n.cabecalho.value(QStringLiteral("ID_NOTA_FISCAL")), db::FieldType::Float);
+        // A manual invoice prints its own (service) lines; the others their NF-e items.
+        const bool manual = n.cabecalho.value(QStringLiteral("ORIGEM")).toString() == QLatin1String("M");
+        if (manual)
+            p.set(QStringLiteral("ID"), n.cabecalho.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), db::FieldType::Float);
         const db::Result itens = s.execute(
-            QStringLiteral("SELECT CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, NVL(QUANTIDADE, 0),"
-                           "       QUANTIDADE_VOLUMES, NVL(PESO_EMBARCADO, 0), NVL(VALOR_UNITARIO, 0),"
-                           "       NVL(VALOR_ICMS_ST, 0)"
-                           "  FROM TRELM_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :ID"
-                           " ORDER BY NVL(NUMERO_ITEM, 0), ID_ITEM_NOTA"),
+            manual ? QStringLiteral("SELECT NVL(CODIGO_PRODUTO, TO_CHAR(CODIGO_MATERIAL)), DESCRICAO, CODIGO_UNIDADE_MEDIDA,"
+                                    "       NVL(QUANTIDADE, 0), NULL, NVL(PESO, 0), NVL(VALOR_UNITARIO, 0),"
+                                    "       NVL(VALOR_ICMS_ST, 0)"
+                                    "  FROM TRELM_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :ID"
+                                    " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO")
+                   : QStringLiteral("SELECT CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, NVL(QUANTIDADE, 0),"
+                                    "       QUANTIDADE_VOLUMES, NVL(PESO_EMBARCADO, 0), NVL(VALOR_UNITARIO, 0),"
+                                    "       NVL(VALOR_ICMS_ST, 0)"
+                                    "  FROM TRELM_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :ID"
+                                    " ORDER BY NVL(NUMERO_ITEM, 0), ID_ITEM_NOTA"),
             p);
         for (int i = 0; i < itens.rowCount(); ++i)
             n.itens.push_back(itemComprovante(itens.value(i, 0).toString(), itens.value(i, 1).toString(),
@@ -135,7 +154,10 @@ constexpr double kAlturaLinha = 3.5;
 constexpr double kTopoLinhas = 46;
 constexpr double kAlturaCopia = 126;
 constexpr double kAlturaRecibo = 23;
-constexpr int kMaxTitulos = 6;
+// "Vencimentos" holds six lines in one column; more receivables are laid out in two columns,
+// closer and smaller when needed, so that every one of them is printed.
+constexpr int kLinhasTitulos = 6;
+constexpr double kAlturaTitulos = 19.8;
 
 QString dinheiro(double v) { return format::formatFloat(QStringLiteral("#,0.00;(#,0.00)"), v); }
 QString peso(double v) { return format::formatFloat(QStringLiteral("#,0.000;(#,0.000)"), v); }
@@ -229,11 +251,32 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
     rotulo(QStringLiteral("LblCondicao"), {2, s + 7, 34, 3.4}, QStringLiteral("Condição Pagto:"));
     valor(QStringLiteral("Condicao"), {36, s + 7, 60, 3.4});
     rotulo(QStringLiteral("LblVencimentos"), {100, s, 60, 3.4}, QStringLiteral("Vencimentos"));
-    for (int t = 0; t < kMaxTitulos; ++t) {
-        const double y = s + 3.3 + t * 3.2;
-        valor(QStringLiteral("TituloNumero%1").arg(t), {100, y, 30, 3.2});
-        valor(QStringLiteral("TituloVencimento%1").arg(t), {131, y, 20, 3.2});
-        valor(QStringLiteral("TituloValor%1").arg(t), {152, y, 36, 3.2}, Qt::AlignRight | Qt::AlignTop);
+    int maxTitulos = kLinhasTitulos;
+    for (const NotaComprovante& n : *notas)
+        maxTitulos = std::max(maxTitulos, int(n.titulos.size()));
+    const int colunasTitulos = maxTitulos > kLinhasTitulos ? 2 : 1;
+    const int linhasTitulos = std::max(kLinhasTitulos, (maxTitulos + colunasTitulos - 1) / colunasTitulos);
+    const double passo = std::min(3.2, kAlturaTitulos / linhasTitulos);
+    const FontSpec fonteTitulos{kTexto.family, colunasTitulos == 1 ? kTexto.pointSize : 6.5 * passo / 3.2};
+    const auto valorTitulo = [&d, &fonteTitulos](const QString& nome, QRectF r, int alinhamento) {
+        Element e = Element::label(nome, r, QString(), fonteTitulos, alinhamento);
+        e.clip = true;
+        d.add(std::move(e));
+    };
+    for (int t = 0; t < linhasTitulos * colunasTitulos; ++t) {
+        const double y = s + 3.3 + (t % linhasTitulos) * passo;
+        const int esquerda = Qt::AlignLeft | Qt::AlignTop;
+        const int direita = Qt::AlignRight | Qt::AlignTop;
+        if (colunasTitulos == 1) {
+            valorTitulo(QStringLiteral("TituloNumero%1").arg(t), {100, y, 30, passo}, esquerda);
+            valorTitulo(QStringLiteral("TituloVencimento%1").arg(t), {131, y, 20, passo}, esquerda);
+            valorTitulo(QStringLiteral("TituloValor%1").arg(t), {152, y, 36, passo}, direita);
+        } else {
+            const double x = 100 + (t / linhasTitulos) * 45;
+            valorTitulo(QStringLiteral("TituloNumero%1").arg(t), {x, y, 15, passo}, esquerda);
+            valorTitulo(QStringLiteral("TituloVencimento%1").arg(t), {x + 15.5, y, 12.5, passo}, esquerda);
+            valorTitulo(QStringLiteral("TituloValor%1").arg(t), {x + 28, y, 15.5, passo}, direita);
+        }
     }
     const double a = s + 23.5;
     d.add(Element::hline(2, 62, a));
@@ -243,7 +286,8 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
     rotulo(QStringLiteral("LblCliente"), {66, a + 0.5, 60, 3.4}, QStringLiteral("Cliente"), kTexto);
     rotulo(QStringLiteral("LblData"), {130, a + 0.5, 58, 3.4}, QStringLiteral("Data"), kTexto);
 
-    d.beforePrint = [notas, linhas](BandContext& ctx) {
+    const int slotsTitulos = linhasTitulos * colunasTitulos;
+    d.beforePrint = [notas, linhas, slotsTitulos](BandContext& ctx) {
         const NotaComprovante& n = notaDaLinha(notas, ctx);
         const int quebra = ctx.value(QStringLiteral("QUEBRA")).toInt();
         const int final = ctx.value(QStringLiteral("QUEBRA_FINAL")).toInt();
@@ -283,7 +327,7 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
         ctx.setText(QStringLiteral("SomaVolumes"), format::formatFloat(QStringLiteral("#,0.##"), volumes));
         ctx.setText(QStringLiteral("SomaPeso"), peso(pesoTotal));
         ctx.setText(QStringLiteral("ValorTotal"), dinheiro(n.cabecalho.value(QStringLiteral("VALOR_TOTAL")).toDouble()));
-        for (int t = 0; t < kMaxTitulos; ++t) {
+        for (int t = 0; t < slotsTitulos; ++t) {
             const bool tem = t < int(n.titulos.size());
             ctx.setText(QStringLiteral("TituloNumero%1").arg(t), tem ? n.titulos[t].numero : QString());
             ctx.setText(QStringLiteral("TituloVencimento%1").arg(t),
@@ -296,7 +340,7 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
 }
 
 // The payment receipt under the copies of a note's last receipt, when the company prints it.
-report::Band reciboComprovante(const Notas& notas)
+report::Band reciboComprovante(const Notas& notas, bool comRastreabilidade)
 {
     report::Band b;
     b.height = kAlturaRecibo;
@@ -318,11 +362,15 @@ report::Band reciboComprovante(const Notas& notas)
     b.add(std::move(texto));
     b.add(Element::hline(140, 188, 18.5));
     b.add(Element::label(QStringLiteral("ReciboData"), {140, 19, 48, 3.5}, QStringLiteral("Data"), kTexto));
-    b.beforePrint = [notas](BandContext& ctx) {
+    b.beforePrint = [notas, comRastreabilidade](BandContext& ctx) {
         const NotaComprovante& n = notaDaLinha(notas, ctx);
-        const bool ultima = ctx.value(QStringLiteral("QUEBRA")).toInt() == ctx.value(QStringLiteral("QUEBRA_FINAL")).toInt();
-        // The payment receipt is the company's choice, under the receipt that carries the totals.
-        ctx.setBandVisible(ultima && n.cabecalho.value(QStringLiteral("IMPRIME_RECIBO")).toInt() == 1);
+        // Every receipt carries the payment receipt; on the run's last page it stays only when the
+        // traceability pages follow or the company prints the payment receipt.
+        const bool ultimaDoRelatorio =
+            ctx.value(QStringLiteral("NOTA")).toInt() == int(notas->size()) - 1
+            && ctx.value(QStringLiteral("QUEBRA")).toInt() == ctx.value(QStringLiteral("QUEBRA_FINAL")).toInt();
+        ctx.setBandVisible(!ultimaDoRelatorio || comRastreabilidade
+                           || n.cabecalho.value(QStringLiteral("IMPRIME_RECIBO")).toInt() == 1);
         ctx.setText(QStringLiteral("ReciboDocumento"), textoDe(n, "DOCUMENTO"));
         ctx.setText(QStringLiteral("ReciboEmpresa"), textoDe(n, "NOME_EMITENTE"));
         ctx.setText(QStringLiteral("ReciboEmissao"),
@@ -337,7 +385,8 @@ report::Band reciboComprovante(const Notas& notas)
 
 } // namespace
 
-std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaComprovante> notasLidas, int linhas)
+std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaComprovante> notasLidas, int linhas,
+                                                           bool comRastreabilidade)
 {
     auto notas = std::make_shared<const std::vector<NotaComprovante>>(std::move(notasLidas));
     auto r = std::make_unique<RelatorioComprovante>();
@@ -354,7 +403,7 @@ std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaCompr
     report::Group g;
     g.key = [](const report::DataSource&, int row) { return QVariant(row); };
     g.newPage = true;
-    g.footer = reciboComprovante(notas);
+    g.footer = reciboComprovante(notas, comRastreabilidade);
     rel.groups.push_back(std::move(g));
     rel.details.push_back(copiaComprovante(notas, linhas, QStringLiteral("1a. Via")));
     rel.details.push_back(copiaComprovante(notas, linhas, QStringLiteral("2a. Via")));
@@ -509,7 +558,7 @@ QStringList SqlValePallet()
         "SELECT CP.ID_CONTROLE_PALLET, V.ORDEM, V.VIA, N.CNPJ_CPF_DEST CNPJ_CLIENTE, N.NOME_DEST NOME_CLIENTE,",
         "       N.MUNICIPIO_DEST CIDADE_CLIENTE, N.FONE_DEST FONE_CLIENTE, NS.SEQUENCIAL_ROMANEIO ROMANEIO,",
         "       '123' CODBARRA, E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL EMPRESA, E.CIDADE CIDADE_EMPRESA,",
-        "       N.NOME_TRANSP TRANSPORTADOR, TO_CHAR(R.DATA_SAIDA, 'DD/MM/YYYY') DATA_EMBARQUE,",
+        "       NVL(RT.RAZAO_SOCIAL, N.NOME_TRANSP) TRANSPORTADOR, TO_CHAR(R.DATA_SAIDA, 'DD/MM/YYYY') DATA_EMBARQUE,",
         "       N.NUMERO_DOCUMENTO NUMERO_NFE, CP.QUANTIDADE_PALLET,",
         "       'Declaro que recebi do fornecedor ' || SUBSTR(E.RAZAO_SOCIAL, 1, INSTR(E.RAZAO_SOCIAL, ' '))",
         "         || ' a quantidade de paletes aqui informada e que me comprometo a devolvê-los mediante a apresentação"
@@ -531,6 +580,8 @@ QStringList SqlValePallet()
         "              UNION ALL SELECT 3, '1º Via: Transportadora' FROM DUAL",
         "              UNION ALL SELECT 4, '2º Via: Transportadora' FROM DUAL) V",
         "  LEFT JOIN TRELM_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO",
+        // the loading's carrier, else the one the note names
+        "  LEFT JOIN TRELM_VEN.TRANSPORTADORA RT ON RT.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
         "  LEFT JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
         " WHERE N.ID_NOTA_FISCAL = :P_ID_NOTA_FISCAL AND NVL(N.SITUACAO, ' ') <> 'C'",
         " ORDER BY N.NUMERO_DOCUMENTO, CP.ID_CONTROLE_PALLET, V.ORDEM",

@@ -61,7 +61,9 @@ struct RelatorioComprovante {
     report::TableData quebras;
     report::BandReport relatorio;
 };
-std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaComprovante> notas, int linhas);
+// `comRastreabilidade`: the traceability pages follow the receipts.
+std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaComprovante> notas, int linhas,
+                                                           bool comRastreabilidade = false);
 
 // The traceability rows of the orders under key 13 (the orders of the printed receipts): one
 // per shipped batch of an order of a company that prints them, with its animal's species,

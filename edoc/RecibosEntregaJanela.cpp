@@ -26,11 +26,12 @@ void TF_eDoc::imprimeComprovante(int linhas, bool visualiza)
         if (!pedido.isNull())
             InsereClausulaIn(13, pedido);
     }
-    const std::unique_ptr<edoc::RelatorioComprovante> r = edoc::relatorioComprovante(std::move(notas), linhas);
     dataset::Query rastreabilidade(&Database1());
     rastreabilidade.setObjectName(QStringLiteral("Q_ComprovanteRastreabilidade"));
     rastreabilidade.setSql(edoc::SqlComprovanteRastreabilidade());
     rastreabilidade.open();
+    const std::unique_ptr<edoc::RelatorioComprovante> r =
+        edoc::relatorioComprovante(std::move(notas), linhas, !rastreabilidade.isEmpty());
     const report::QueryData dadosRastreabilidade(rastreabilidade);
     const QImage logo = rastreabilidade.isEmpty() ? QImage() : LogotipoEmpresa();
     // The traceability pages follow the receipts, each customer on its own.

@@ -60,11 +60,9 @@ const char* const kSqlDacte =
     "       C.INICIO_CIDADE || ' - ' || C.INICIO_UF AS ORIGEM_PRESTACAO,\n"
     "       C.FIM_CIDADE || ' - ' || C.FIM_UF AS DESTINO_PRESTACAO,\n"
     "       C.CFOP || ' - ' || C.CFOP_DESCRICAO AS CFOP_NATUREZA,\n"
-    "       '(' || C.ICMS_CST || ') ' || CASE C.ICMS_CST WHEN '00' THEN 'Tributação normal do ICMS'\n"
-    "         WHEN '20' THEN 'Tributação com redução de base de cálculo' WHEN '40' THEN 'Isenção do ICMS'\n"
-    "         WHEN '41' THEN 'ICMS não tributado' WHEN '51' THEN 'ICMS diferido'\n"
-    "         WHEN '60' THEN 'ICMS cobrado anteriormente por substituição tributária'\n"
-    "         WHEN '90' THEN 'ICMS outros' ELSE '' END AS DESCRICAO_CST_ICMS,\n"
+    "       '(' || C.ICMS_CST || ') ' || NVL((SELECT MAX(ST.DESCRICAO) FROM TRELM_FIS.SITUACAO_TRIBUTARIA ST\n"
+    "                                          WHERE ST.CODIGO_SITUACAO_TRIBUTARIA = C.ICMS_CST), '')\n"
+    "         AS DESCRICAO_CST_ICMS,\n"
     "       E.RAZAO_SOCIAL AS EMPRESA_NOME,\n"
     "       E.ENDERECO || ' - ' || E.BAIRRO || ' - ' || E.CIDADE || ' - ' || E.UF AS EMPRESA_ENDERECO,\n"
     "       'FONE: ' || E.FAX AS EMPRESA_FONE, 'CEP: ' || E.CEP AS EMPRESA_CEP,\n"
@@ -75,6 +73,19 @@ const char* const kSqlDacte =
     "       CASE C.FORMA_PAGAMENTO WHEN 0 THEN 'PAGO' WHEN 1 THEN 'A PAGAR' ELSE 'OUTROS' END AS DESCRICAO_PAGAMENTO,\n"
     "       CG.TIPO_MEDIDA AS CARGA_TIPO_MEDIDA,\n"
     "       REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') AS CARGA_QUANTIDADE,\n"
+    // The weight and volume boxes: the cargo quantity under the box its unit and measure name
+    // (cubic metres 00, units 03; a weight's base or measured kind, otherwise gross) belong to.
+    "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA IN ('01', '02') AND UPPER(CG.TIPO_MEDIDA) NOT LIKE '%BASE%'\n"
+    "                 AND UPPER(CG.TIPO_MEDIDA) NOT LIKE '%AFERIDO%'\n"
+    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_BRUTO,\n"
+    "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA IN ('01', '02') AND UPPER(CG.TIPO_MEDIDA) LIKE '%BASE%'\n"
+    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_BASE,\n"
+    "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA IN ('01', '02') AND UPPER(CG.TIPO_MEDIDA) LIKE '%AFERIDO%'\n"
+    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_AFERIDO,\n"
+    "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA = '00'\n"
+    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_CUBAGEM,\n"
+    "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA = '03'\n"
+    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_VOLUMES,\n"
     "       VP.CNPJ_FORNECEDOR AS PEDAGIO_CNPJ_FORNECEDOR, VP.NUMERO_COMPROVANTE AS PEDAGIO_COMPROVANTE,\n"
     "       VP.CNPJ_PAGADOR AS PEDAGIO_CNPJ_PAGADOR,\n"
     "       MO.NOME AS MOTORISTA_NOME, MO.CPF AS MOTORISTA_CPF,\n"
@@ -310,6 +321,15 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDacte(bool manu
           QStringLiteral("CARGA_TIPO_MEDIDA"));
     caixa(partes, QStringLiteral("CARGA_QUANTIDADE"), QRectF(40, 58, 40, 7), QStringLiteral("QTD. CARGA"),
           QStringLiteral("CARGA_QUANTIDADE"), {}, direita);
+    const struct {
+        const char* campo;
+        const char* titulo;
+    } medidas[] = {{"CARGA_PESO_BRUTO", "PESO BRUTO (KG)"}, {"CARGA_PESO_BASE", "PESO BASE CÁLCULO (KG)"},
+                   {"CARGA_PESO_AFERIDO", "PESO AFERIDO (KG)"}, {"CARGA_CUBAGEM", "CUBAGEM (M3)"},
+                   {"CARGA_VOLUMES", "QTDE (VOL)"}};
+    for (int i = 0; i < 5; ++i)
+        caixa(partes, QString::fromLatin1(medidas[i].campo), QRectF(80 + i * 22, 58, 22, 7),
+              QString::fromUtf8(medidas[i].titulo), QString::fromLatin1(medidas[i].campo), {}, direita);
     r.details.push_back(std::move(partes));
 
     Band seguro;

@@ -45,9 +45,10 @@ StatusCTe lerStatusCTe(const QString& resposta)
     static const QStringList palavras = {QStringLiteral("Normal"), QStringLiteral("FSDA"), QStringLiteral("SVCRS"),
                                          QStringLiteral("SVCSP")};
     s.item = palavras.indexOf(palavra);
-    t = depois(t, QStringLiteral("SCAN="));
+    // The manager writes a four-character tag (such as "[1] ") before each service situation.
+    t = depois(t, QStringLiteral("SCAN="), 4);
     s.scan = trecho(t, QStringLiteral("NORMAL="));
-    t = depois(t, QStringLiteral("NORMAL="));
+    t = depois(t, QStringLiteral("NORMAL="), 4);
     s.sefaz = trecho(t, QStringLiteral("[Estatística]"));
     return s;
 }

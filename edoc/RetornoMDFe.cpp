@@ -50,14 +50,20 @@ StatusMDFe validarStatusMDFe(const QString& resposta)
 
 QStringList chavesLoteMDFe(const QString& resposta, const QString& delimitador)
 {
+    // The batch answer mixes one line per manifest (number, key, text) with service lines, whose
+    // first field is the status 999, and contingency lines. They are told apart by their fields: a
+    // substring test on the whole line would also drop a manifest whose key happens to hold "999".
     QStringList chaves;
     for (const QString& linha : resposta.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
-        if (linha.contains(QLatin1String("999")) || linha.toUpper().contains(QStringLiteral("CONTINGÊNCIA")))
+        const QStringList campos = linha.split(delimitador);
+        if (campos.value(0).trimmed() == QLatin1String("999"))
             continue;
-        const qsizetype p = linha.indexOf(delimitador);
-        QString resto = p >= 0 ? linha.mid(p + delimitador.size()) : linha;
-        const qsizetype q = resto.indexOf(delimitador);
-        const QString chave = (q >= 0 ? resto.left(q) : resto).trimmed();
+        bool contingencia = false;
+        for (const QString& campo : campos)
+            contingencia = contingencia || campo.toUpper().contains(QStringLiteral("CONTINGÊNCIA"));
+        if (contingencia)
+            continue;
+        const QString chave = (campos.size() > 1 ? campos.at(1) : campos.value(0)).trimmed();
         if (!chave.isEmpty())
             chaves << chave;
     }

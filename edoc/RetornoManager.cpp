@@ -299,9 +299,12 @@ StatusManager validarStatus(const QString& resposta)
     apagaAte(t, QStringLiteral("MODOATUAL="));
     s.modoAtual = limpa(antesDe(t, QStringLiteral("SCAN=")));
     s.itemModo = itemDoModoManager(s.modoAtual);
+    // The manager writes a four-character tag (such as "[1] ") before each service situation.
     apagaAte(t, QStringLiteral("SCAN="));
+    t.remove(0, 4);
     s.scan = limpa(antesDe(t, QStringLiteral("NORMAL=")));
     apagaAte(t, QStringLiteral("NORMAL="));
+    t.remove(0, 4);
     s.sefaz = limpa(antesDe(t, QStringLiteral("[Estatística]")));
     return s;
 }

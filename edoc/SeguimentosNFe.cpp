@@ -62,13 +62,11 @@ void TF_eDoc::supplierPayPreAutorizacao()
                       kPreto);
             sessao().execute(edoc::SqlSupplierPay("REVALIDARPREAUTORIZACAO"),
                              daNota(notas.value(i, QStringLiteral("ID_NOTA_FISCAL"))));
+            exibirLog(QString(), kPreto);
+            exibirLog(QStringLiteral("Supplier Pay - Pré-Autorizações - Ok"), kVerde);
         }
     } catch (const std::exception& e) {
         throw std::runtime_error(traduz(e).toStdString());
-    }
-    if (notas.rowCount()) {
-        exibirLog(QString(), kPreto);
-        exibirLog(QStringLiteral("Supplier Pay - Pré-Autorizações - Ok"), kVerde);
     }
 }
 
@@ -149,14 +147,15 @@ void TF_eDoc::consultarPagamentoCartao()
                 throw std::runtime_error(resultado.toStdString());
             const db::Result h = sessao().execute(edoc::SqlHistoricoTransacaoCartao().join('\n'),
                                                   db::Params().set("SEQUENCIAL_PEDIDO", pedido.toDouble()));
-            if (!h.rowCount())
-                continue;
-            const QDateTime vigencia = h.value(0, QStringLiteral("VIGENCIA_AUTORIZACAO")).toDateTime();
-            const int status = h.value(0, QStringLiteral("STATUS")).toInt();
-            const double autorizado = h.value(0, QStringLiteral("VALOR")).toDouble();
+            // A sale without a pre-authorisation row, or with one of no validity, has nothing that
+            // covers it: it is held as an expired one rather than sent on unchecked.
+            const QDateTime vigencia =
+                h.rowCount() ? h.value(0, QStringLiteral("VIGENCIA_AUTORIZACAO")).toDateTime() : QDateTime();
+            const int status = h.rowCount() ? h.value(0, QStringLiteral("STATUS")).toInt() : 0;
+            const double autorizado = h.rowCount() ? h.value(0, QStringLiteral("VALOR")).toDouble() : 0;
             const double total = vendas.value(i, QStringLiteral("VALOR_TOTAL")).toDouble();
             QString erro;
-            if (vigencia.isValid() && DataServidor() > vigencia)
+            if (!vigencia.isValid() || DataServidor() > vigencia)
                 erro = QStringLiteral("A Pré Autorização do Cartão de Crédito do Pedido ") + pedido
                        + QStringLiteral(" expirou!");
             else if (status != 2 && status != 7)

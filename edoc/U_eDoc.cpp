@@ -975,6 +975,9 @@ void TF_eDoc::reenviarEmailFacade()
 
 void TF_eDoc::exportarXmlFacade()
 {
+    // A received document (DF-e) is saved from its stored XML, not exported through the manager.
+    if (documentoRecebido(QStringLiteral("Exportar")))
+        return;
     const ReabilitaBotoes reabilita{*this};
     executaOperacao(Operacao::ExportaXml);
 }
@@ -1270,8 +1273,11 @@ void TF_eDoc::gerarTX2NFe(edoc::TNFe& nfe)
     entrada.idNota = nfe.id_nota;
     entrada.chaveAcesso = nfe.chave_acesso;
     entrada.impressoraEdoc = getImpressoraEdoc();
-    const QString rotulo = lblAmbiente->text().trimmed();
-    entrada.ambiente = rotulo.isEmpty() ? QStringLiteral("P") : rotulo.left(1).toUpper();
+    // The environment shown; before any status was read, the one the manager's NFC-e status gives.
+    QString ambiente = lblAmbiente->text().trimmed();
+    if (ambiente.isEmpty())
+        ambiente = ValidarStatusNFeParametros(Manager().get(QStringLiteral("/ManagerAPIWeb/nfce/status"))).Ambiente.trimmed();
+    entrada.ambiente = ambiente.isEmpty() ? QStringLiteral("P") : ambiente.left(1).toUpper();
     edoc::SaidaTx2NFe saida = gerador.gerarTX2NFe(entrada);
     nfe.NFe = std::move(saida.linhas);
     nfe.chave_acesso = saida.chaveAcesso;

@@ -213,6 +213,7 @@ public:
     // One NF-e (or NFS-e, on the NFS-e tab): A -> P committed, then the database cancellation and
     // the manager's request in one transaction committed only when the manager says cancelled.
     void cancelarNFe(const QString& chave, double idNota);
+    edoc::TRetornoManager cancelarNFeManager(const QString& chave, double idNota);
     void cancelarCTe(double idCte);
     edoc::TRetornoManager validaRetornoCancelamento(const QString& retorno, double idNota, const QString& chave);
     void setarSituacaoNFeCancelada(double idNota, const QString& chave, const QString& protocolo,

@@ -267,13 +267,20 @@ void press(const QString& step)
     for (QWidget* w : openWindows()) {
         // A button is pressed only where a user sees it: a hidden one (another mode's, a page not
         // brought forward) is passed over for the next of that name.
+        // A control in sight comes before a hidden one of the same name (a grid of a window not
+        // open); a hidden page is still found, to be brought forward.
         QWidget* target = w->objectName() == name ? w : nullptr;
+        QWidget* hidden = nullptr;
         for (QWidget* c : w->findChildren<QWidget*>(name)) {
             if (target)
                 break;
-            if (!qobject_cast<QAbstractButton*>(c) || c->isVisible())
+            if (c->isVisible())
                 target = c;
+            else if (!hidden && !qobject_cast<QAbstractButton*>(c))
+                hidden = c;
         }
+        if (!target)
+            target = hidden;
         if (!target)
             continue;
         if (!row.isEmpty()) {

@@ -54,9 +54,11 @@ QString TextoErro(const std::exception& e)
 }
 
 // The delivery customers of the romaneio, one row each: the inner rows per order (address of
-// the delivery place, else of the customer; abroad left out; the romaneio's invoiced total as
-// the value), grouped per customer and address. ENDERECO is "street,number" within 50
-// characters, the street cut first.
+// the delivery place, else of the customer; abroad left out), grouped per customer and address.
+// Each order is valued at the invoiced total of its own notes of the romaneio, and the groups add
+// those values up, so every point declares the cargo it receives and the points together declare
+// the romaneio's invoiced total once (orders going abroad aside). ENDERECO is "street,number"
+// within 50 characters, the street cut first.
 QString SqlLocalEntregaApisul()
 {
     auto escolhe = [](const char* coluna) {
@@ -74,8 +76,10 @@ QString SqlLocalEntregaApisul()
         "SUBSTR(TRANSLATE(C.CGC, 'X./-', 'X'), 1, 14) CNPJ, "
         "SUBSTR(TC.CODIGO, 1, 5) TIPO_CADASTRO, P.SEQUENCIAL_LOCAL_ENTREGA, C.CODIGO_CIDADE CIDADE_CLIENTE, "
         "LE.CODIGO_CIDADE CIDADE_LOCAL, "
-        "(SELECT SUM(NVL(V.VALOR_TOTAL_CONTABIL, 0)) FROM TRELM_VEN.V_RELACAO_FATURAMENTO V "
-        "WHERE V.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO) VALOR "
+        "NVL((SELECT SUM(NVL(V.VALOR_TOTAL_CONTABIL, 0)) FROM TRELM_VEN.V_RELACAO_FATURAMENTO V "
+        "WHERE V.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND V.SEQUENCIAL_NOTA_SAIDA IN "
+        "(SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM TRELM_MAT.NOTA_SAIDA NS "
+        "WHERE NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)), 0) VALOR "
         "FROM TRELM_VEN.PEDIDO P "
         "INNER JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NVL(P.CODIGO_CLIENTE_REMESSA, P.CODIGO_CLIENTE) "
         "LEFT OUTER JOIN TRELM_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA "
@@ -94,11 +98,11 @@ QString SqlLocalEntregaApisul()
         "NUMERO, MUNICIPIO, BAIRRO, ESTADO, CEP, LATITUDE, LONGITUDE, CNPJ, CODIGO_MUNICIPIO_IBGE, "
         "'DEMAIS PERCURSOS' PROJETO, 'DIVERSOS' TIPO_CARGA, SUM(VALOR) VALOR "
         "FROM (SELECT SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORDEM_CARREGAMENTO, ENDERECO, NUMERO, MUNICIPIO, BAIRRO, "
-        "ESTADO, CEP, LATITUDE, LONGITUDE, CODIGO_MUNICIPIO_IBGE, NOME_FANTASIA, CNPJ, VALOR "
+        "ESTADO, CEP, LATITUDE, LONGITUDE, CODIGO_MUNICIPIO_IBGE, NOME_FANTASIA, CNPJ, SUM(VALOR) VALOR "
         "FROM (%1) I "
         "GROUP BY SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE, ORDEM_CARREGAMENTO, ENDERECO, NUMERO, MUNICIPIO, BAIRRO, ESTADO, "
         "CEP, LATITUDE, LONGITUDE, NOME_FANTASIA, CNPJ, TIPO_CADASTRO, SEQUENCIAL_LOCAL_ENTREGA, CIDADE_CLIENTE, "
-        "CIDADE_LOCAL, CODIGO_MUNICIPIO_IBGE, VALOR) X "
+        "CIDADE_LOCAL, CODIGO_MUNICIPIO_IBGE) X "
         "GROUP BY CODIGO_CLIENTE, NOME_FANTASIA, ENDERECO, NUMERO, MUNICIPIO, BAIRRO, ESTADO, CEP, LATITUDE, LONGITUDE, "
         "CNPJ, CODIGO_MUNICIPIO_IBGE")
         .arg(interna);

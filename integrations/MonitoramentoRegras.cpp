@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <string>
+
 namespace trelm::integrations {
 
 namespace {
@@ -29,6 +31,41 @@ J leJson(const char* inicio, const char* fim)
                 QStringLiteral("Resposta da plataforma passa de %1 níveis de objetos aninhados").arg(kMaxNiveis));
         return true;
     });
+}
+
+// The same JSON text with every number outside strings turned into a string of its own digits,
+// so that the value found reads as the platform wrote it ("1.50" stays "1.50", "1E2" stays "1E2",
+// an integer past 64 bits keeps all its digits). Only called on a text already parsed as valid.
+std::string numerosComoTexto(const QByteArray& json)
+{
+    const auto parteDeNumero = [](char x) {
+        return (x >= '0' && x <= '9') || x == '-' || x == '+' || x == '.' || x == 'e' || x == 'E';
+    };
+    std::string r;
+    r.reserve(std::size_t(json.size()) + 16);
+    bool emTexto = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (emTexto) {
+            r += c;
+            if (c == '\\' && i + 1 < json.size())
+                r += json[++i];
+            else if (c == '"')
+                emTexto = false;
+        } else if (c == '"') {
+            emTexto = true;
+            r += c;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            r += '"';
+            while (i < json.size() && parteDeNumero(json[i]))
+                r += json[i++];
+            r += '"';
+            --i;
+        } else {
+            r += c;
+        }
+    }
+    return r;
 }
 
 QString textoDoValor(const Json& v)
@@ -68,9 +105,10 @@ QString getCamposJsonString(const QString& json, const QString& chave)
     for (const QChar c : json)
         ascii.append(c.unicode() < 128 ? char(c.unicode()) : '?');
     try {
-        const Json objeto = leJson<Json>(ascii.constData(), ascii.constData() + ascii.size());
-        if (!objeto.is_object())
+        if (!leJson<Json>(ascii.constData(), ascii.constData() + ascii.size()).is_object())
             return {};
+        const std::string comTextos = numerosComoTexto(ascii);
+        const Json objeto = leJson<Json>(comTextos.data(), comTextos.data() + comTextos.size());
         QString resultado;
         procura(objeto, chave, resultado);
         return resultado;

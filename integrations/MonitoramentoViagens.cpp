@@ -298,7 +298,8 @@ void MonitoramentoViagens::leRecurso(int idApi, const QString& recurso)
         p, QStringLiteral("Q_ParametrosIntegracao"));
 }
 
-bool MonitoramentoViagens::abreRecurso(int idApi, const QString& recurso, const QString& rotulo)
+bool MonitoramentoViagens::abreRecurso(int idApi, const QString& recurso, const QString& rotulo,
+                                       bool recursoPendenteComoErro)
 {
     leRecurso(idApi, recurso);
     bool ok = true;
@@ -315,9 +316,11 @@ bool MonitoramentoViagens::abreRecurso(int idApi, const QString& recurso, const 
         vRecurso = rotulo;
         vJsonEnvio.clear();
         vIdentificador = QStringLiteral("Recurso Pendente");
-        log_(QStringLiteral("Atenção, recurso ") + recurso + QStringLiteral(" não parametrizado na API ")
-                 + QString::number(idApi) + QStringLiteral(", verifique no console de Integração."),
-             kVermelho);
+        const QString mensagem = QStringLiteral("Atenção, recurso ") + recurso + QStringLiteral(" não parametrizado na API ")
+                                 + QString::number(idApi) + QStringLiteral(", verifique no console de Integração.");
+        if (recursoPendenteComoErro)
+            throw ErroMonitoramento(mensagem);
+        log_(mensagem, kVermelho);
         ok = false;
     }
     return ok;

@@ -234,7 +234,9 @@ private:
 
     // Reopens the resource row and runs the console guards; false (fields set, line shown) when
     // one fails.
-    bool abreRecurso(int idApi, const QString& recurso, const QString& rotulo);
+    // The resource row and its two guards. With `recursoPendenteComoErro` a missing resource is
+    // raised as the error it names instead of being shown (the caller's handler shows and logs it).
+    bool abreRecurso(int idApi, const QString& recurso, const QString& rotulo, bool recursoPendenteComoErro = false);
     // Reopens Q_ParametrosIntegracao for the API and the resource (name compared ignoring case).
     void leRecurso(int idApi, const QString& recurso);
     QString campoRecurso(const QString& coluna) const;

@@ -587,7 +587,17 @@ tNicePlanetAPI::TMonitoramento tNicePlanetAPI::obterMonitoramento(
         log.mensagemRetorno = QStringLiteral("Operação realizada com sucesso!");
         if (exibirMensagem)
             ui::information(log.mensagemRetorno);
-    } catch (const Falha& f) {
+    } catch (const std::exception& e) {
+        // Every failure ends in the record: the service's refusals (Falha) with their own text, a
+        // database error with the session's, an answer of unexpected shape named as such.
+        QString texto;
+        if (const auto* f = dynamic_cast<const Falha*>(&e))
+            texto = f->texto();
+        else if (dynamic_cast<const json::exception*>(&e))
+            texto = QStringLiteral("Resposta inválida do serviço de monitoramento: ") + QString::fromUtf8(e.what());
+        else
+            texto = QString::fromUtf8(e.what());
+        const Falha f(texto);
         m.status_servico = f.texto();
         m.status_monitoramento = QStringLiteral("0");
         m.smessage = f.texto();

@@ -278,10 +278,11 @@ bool MonitoramentoViagens::obterRotas(const QString& recurso, int idApi)
                     log_(QStringLiteral("Roteirização id: ") + idRota + QStringLiteral(" já importada..."), CorDestaque());
                     continue;
                 }
+                // "veiculo" is taken by its exact name; its plate is read like any other member
+                // (name without regard to case, a number as its text).
                 QString placa;
-                if (rota.is_object() && rota.contains("veiculo") && rota["veiculo"].is_object()
-                    && rota["veiculo"].contains("Placa") && rota["veiculo"]["Placa"].is_string())
-                    placa = QString::fromStdString(rota["veiculo"]["Placa"].get<std::string>());
+                if (rota.is_object() && rota.contains("veiculo") && rota["veiculo"].is_object())
+                    placa = getCamposJsonString(QString::fromStdString(rota["veiculo"].dump()), QStringLiteral("Placa"));
                 vSequencialRomaneio = Sequence(QStringLiteral("TRELM_VEN.SQ_ROMANEIO"));
                 const double km =
                     getCamposJsonString(rotaTexto, QStringLiteral("distanciaAjustadaemMetros")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble()

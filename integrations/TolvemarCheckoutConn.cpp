@@ -52,6 +52,12 @@ db::Session& TTolvemarCheckoutConn::Conexao()
         conexao_ = ConexaoPropria(dataBase_,
                                   {QStringLiteral("SERVER NAME"), QStringLiteral("USER NAME"), QStringLiteral("PASSWORD")},
                                   [](db::Session& s) { s.execute(QStringLiteral(" BEGIN TRELM.SET_NLS_PARAMETERS; END;")); });
+    // The connector's own link reconnects by itself when it dropped (a server restart, an idle
+    // time-out), unless a transaction was open on it: that work is lost and must be seen failing.
+    else if (!conexao_->isConnected() && !conexao_->inTransaction()) {
+        conexao_->close();
+        conexao_->open();
+    }
     return *conexao_;
 }
 
@@ -162,11 +168,8 @@ QString TTolvemarCheckoutConn::RequestJson(const QVariant& idApi, const QString&
                 x.headers.append("Content-Type: application/json");
             }
             const HttpOutcome out = http_.perform(x);
-            if (!out.answered) {
-                // The socket error stands for the status (10061: the server refused).
-                statusCode = out.errorCode;
+            if (!out.answered) // no answer: the status stays the caller's (normally 0)
                 throw Falha{QStringLiteral("Erro ao executar ")};
-            }
             const QString conteudo = QString::fromUtf8(out.body);
             jsonRetorno = conteudo;
             statusCode = int(out.status);

@@ -98,7 +98,8 @@ bool MonitoramentoViagens::buscaTrafegus(int qual, const QString& recurso, int i
     if (qual == Transportador)
         abreInserirViagem();
     log_(QString::fromUtf8(b.progresso), kPreto);
-    if (!abreRecurso(idApi, recurso, nome))
+    // The driver search alone lets a missing resource reach the button handler as its error.
+    if (!abreRecurso(idApi, recurso, nome, qual == Motorista))
         platform::silentAbort();
 
     QString chave, identificador, chaveLog;

@@ -240,7 +240,7 @@ std::vector<std::unique_ptr<sv::Item>> montaItens(const db::Result& q, int inici
                                                   const std::map<std::pair<qint64, qint64>, Resumo>& resumo)
 {
     std::vector<std::unique_ptr<sv::Item>> r;
-    const QDate hoje = DataServidor().date();
+    const QDateTime agora = DataServidor();
     for (int i = inicio; i < fim; ++i) {
         auto it = std::make_unique<sv::Item>();
         it->SetCodigo(texto(q, i, "CODIGO_PRODUTO"));
@@ -258,7 +258,7 @@ std::vector<std::unique_ptr<sv::Item>> montaItens(const db::Result& q, int inici
         const Resumo& l = achado == resumo.end() ? kNenhum : achado->second;
         const QVariant& validade = l.validade;
         const QVariant& fabricacao = l.producao;
-        it->SetDiasValidade(validade.isNull() ? 0 : qint32(hoje.daysTo(validade.toDate())));
+        it->SetDiasValidade(DiasAteValidade(agora, validade.isNull() ? QDateTime() : validade.toDateTime()));
         if (!fabricacao.isNull())
             it->SetFabricadoEm(utc(fabricacao.toDateTime()));
         it->SetLote(QStringLiteral(" "));
@@ -675,6 +675,15 @@ void CancelarViagemMonitoramento(int idViagem, const QString& identificador, con
 void AdicionaLogMonitoramento(QTextEdit* log, const QString& texto, const QColor& cor)
 {
     AdicionaLinhaColorida(log, texto, cor);
+    if (log->isVisible() && log->isEnabled())
+        log->setFocus();
+}
+
+qint32 DiasAteValidade(const QDateTime& agora, const QDateTime& validade)
+{
+    if (!validade.isValid() || !agora.isValid())
+        return 0;
+    return qint32(agora.secsTo(validade) / 86400); // integer division truncates toward zero
 }
 
 } // namespace trelm::integrations

@@ -5,6 +5,7 @@
 // sent and received on the romaneio. Run on the module's shared session (Database1).
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 
 class QTextEdit;
@@ -34,6 +35,10 @@ void CancelarViagemMonitoramento(int idViagem, const QString& identificador, con
 
 // One line at the end of a progress log, in its colour (bold unless black), shown at once.
 void AdicionaLogMonitoramento(QTextEdit* log, const QString& texto, const QColor& cor);
+
+// Whole days from `agora` to the expiry `validade`, truncated (an expiry at midnight tomorrow,
+// seen during today, is 0 days away); no expiry gives 0.
+qint32 DiasAteValidade(const QDateTime& agora, const QDateTime& validade);
 
 // Fills an empty trip with the romaneio's header, deliveries, invoices and items.
 void MontaViagem(service_proxies::SiviraFull::Viagem& viagem, double romaneio);

@@ -33,14 +33,17 @@ db::Params numero(const char* nome, const QVariant& valor)
 }
 } // namespace
 
-TCF_DetalheAcertoFormaPagamento::TCF_DetalheAcertoFormaPagamento(dataset::Query* linhas, QWidget* parent)
+TCF_DetalheAcertoFormaPagamento::TCF_DetalheAcertoFormaPagamento(dataset::Query* linhas, QWidget* parent, const QString& tag,
+                                                                 const QString& tagContas)
     : TF_DetailGrid5(parent)
     , linhas_(linhas)
+    , tag_(tag)
+    , tagContas_(tagContas)
 {
     setObjectName(QStringLiteral("F_DetalheAcertoFormaPagamento"));
     setWindowTitle(QStringLiteral("Detalhes da Forma de Pagamento"));
     resize(560, 250);
-    Q_EspecieTitulo = invoicing::NovaConsulta(this, "Q_EspecieTitulo", sql::EspeciesTitulo());
+    Q_EspecieTitulo = invoicing::NovaConsulta(this, "Q_EspecieTitulo", sql::EspeciesTitulo(tag_));
 
     auto* g = new QGridLayout(Corpo);
     auto linha = [&](int l, const char* titulo) {
@@ -188,7 +191,7 @@ void TCF_DetalheAcertoFormaPagamento::DBEdit1Exit()
     const QVariant codigo = campo("CODIGO_FORMA_PAGAMENTO");
     if (codigo.isNull() || codigo.toDouble() == 0)
         return;
-    const db::Result forma = Database1().execute(sql::FormaPagamento(), numero("CODIGO_FORMA_PAGAMENTO", codigo));
+    const db::Result forma = Database1().execute(sql::FormaPagamento(tag_), numero("CODIGO_FORMA_PAGAMENTO", codigo));
     poe("Forma Pagamento", forma.rowCount() ? forma.value(0, 0) : QVariant());
     std::optional<double> dias;
     if (forma.rowCount() && !forma.value(0, 1).isNull())
@@ -207,7 +210,7 @@ void TCF_DetalheAcertoFormaPagamento::DBEdit1Exit()
     if (forma.rowCount())
         if (const std::optional<double> conta = EmpenhoProposto(dias)) {
             poe("CODIGO_EMPENHO", *conta);
-            const db::Result e = Database1().execute(sql::Empenho(), numero("CODIGO_EMPENHO", *conta));
+            const db::Result e = Database1().execute(sql::Empenho(tag_), numero("CODIGO_EMPENHO", *conta));
             poe("Empenho", e.rowCount() ? e.value(0, 0) : QVariant());
         }
     mostraDescricoes();
@@ -221,7 +224,7 @@ void TCF_DetalheAcertoFormaPagamento::SpeedButton1Click()
     if (plano_contas_unificado == 1)
         p.set("CODIGO_EMPRESA", Empresa(), db::FieldType::Float);
     const QVariant escolhido =
-        F_PesquisaGlobal5().Open(sql::PesquisaEmpenho(plano_contas_unificado == 1), 1, 2, 1, pgSingle, QString(), p);
+        F_PesquisaGlobal5().Open(sql::PesquisaEmpenho(plano_contas_unificado == 1, tagContas_), 1, 2, 1, pgSingle, QString(), p);
     if (escolhido.isNull() || escolhido.toString().isEmpty())
         return;
     if (linhas_->state() == dataset::State::Browse)
@@ -235,7 +238,7 @@ void TCF_DetalheAcertoFormaPagamento::DBEdit2Exit()
     const QVariant codigo = campo("CODIGO_EMPENHO");
     if (codigo.isNull() || codigo.toString().isEmpty())
         return;
-    const db::Result e = Database1().execute(sql::Empenho(), numero("CODIGO_EMPENHO", codigo));
+    const db::Result e = Database1().execute(sql::Empenho(tag_), numero("CODIGO_EMPENHO", codigo));
     if (codigo.toDouble() != 0)
         poe("Empenho", e.rowCount() ? e.value(0, 0) : QVariant());
     mostraDescricoes();

@@ -36,7 +36,9 @@ public:
 class TCF_DetalheAcertoFormaPagamento : public TF_DetailGrid5 {
     Q_OBJECT
 public:
-    TCF_DetalheAcertoFormaPagamento(dataset::Query* linhas, QWidget* parent);
+    // `tag` marks the editor's statements, `tagContas` its account search.
+    TCF_DetalheAcertoFormaPagamento(dataset::Query* linhas, QWidget* parent, const QString& tag = QStringLiteral("/*PRG# 3312*/"),
+                                    const QString& tagContas = QStringLiteral("/*PRG# 3312*/"));
 
     QLineEdit* DBEdit1 = nullptr;          // CODIGO_FORMA_PAGAMENTO
     QToolButton* SpeedButton12 = nullptr;  // "Pesquisa Forma Pagamento"
@@ -81,6 +83,9 @@ protected:
 
 private:
     dataset::Query* linhas_;
+
+protected:
+    QString tag_, tagContas_;
 };
 
 } // namespace trelm

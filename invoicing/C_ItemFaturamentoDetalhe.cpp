@@ -351,7 +351,8 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     TS_Ocorrencias = abaDoDetalhe(
         "TS_Ocorrencias", "Ocorrências", Q_OcorrenciaAcerto, DBGrid4,
-        {{&SpeedButton7, {"SpeedButton7", "Inclui Ocorrência"}}, {&SpeedButton10, {"SpeedButton10", "Exclui Ocorrência"}}},
+        {{&SpeedButton7, {"SpeedButton7", "Inclui Ocorrência"}}, {&SpeedButton11, {"SpeedButton11", "Altera Item da Oferta"}},
+         {&SpeedButton10, {"SpeedButton10", "Exclui Ocorrência"}}},
         {{.fieldName = "DATA", .title = "Data", .width = 90, .displayFormat = "dd/mm/yyyy"},
          {.fieldName = "CODIGO_OCORRENCIA", .title = "Código", .width = 60},
          {.fieldName = "DESCRICAO", .title = "Descrição", .readOnly = true, .width = 200},
@@ -359,6 +360,7 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
          {.fieldName = "OBSERVACAO", .title = "Observação", .width = 260},
          {.fieldName = "VALOR", .title = "Valor", .width = 100, .displayFormat = dinheiro}});
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    SpeedButton11->setVisible(false);
     DBGrid4->model()->setReadOnly(false);
     TS_Devolucoes = new QWidget(PageControl2);
     TS_Devolucoes->setObjectName(QStringLiteral("TS_Devolucoes"));

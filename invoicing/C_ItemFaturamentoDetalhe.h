@@ -100,6 +100,7 @@ public:
     QToolButton* SpeedButton8 = nullptr;  // "Exclui Adiantamentos"
     QToolButton* SpeedButton7 = nullptr;  // "Inclui Ocorrência"
     QToolButton* SpeedButton10 = nullptr; // "Exclui Ocorrência"
+    QToolButton* SpeedButton11 = nullptr; // "Altera Item da Oferta" (occurrences; hidden unless a window uses it)
     QWidget* TS_Devolucoes = nullptr;     // filled by the window with its returns tab
     TF_AbaDevolucoes* AbaDevolucoes = nullptr;
     QPushButton* btnDisponibilidadeCaixa = nullptr;

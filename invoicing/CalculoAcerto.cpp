@@ -10,7 +10,8 @@
 namespace trelm::invoicing {
 
 namespace {
-double cents(double v) { return format::roundHalfEven(v, 2); }
+// Cents as the database's ROUND takes them: an exact half goes away from zero.
+double cents(double v) { return format::roundHalfAway(v, 2); }
 } // namespace
 
 double AliquotaFunrural(const EntradaAliquota& e)
@@ -112,12 +113,20 @@ SubTotal CalculaSubTotalEspecies(const EntradaItens& e)
     return r;
 }
 
+std::map<qint64, double> CalculaSubTotalBonusPorLote(const EntradaItens& e)
+{
+    std::map<qint64, double> porLote;
+    const double taxa = e.aliquota / 100.0;
+    for (const ItemCalculado& c : itensComDespesa(e))
+        porLote[c.lote] += cents(c.valor - (c.valor + c.parcelaIcms) * taxa);
+    return porLote;
+}
+
 double CalculaSubTotalBonus(const EntradaItens& e)
 {
     double soma = 0;
-    const double taxa = e.aliquota / 100.0;
-    for (const ItemCalculado& c : itensComDespesa(e))
-        soma += cents(c.valor - (c.valor + c.parcelaIcms) * taxa);
+    for (const auto& [lote, base] : CalculaSubTotalBonusPorLote(e))
+        soma += base;
     return soma;
 }
 

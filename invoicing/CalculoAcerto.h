@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace trelm::invoicing {
@@ -76,7 +77,9 @@ struct SubTotal {
     std::vector<ItemCalculado> itens;
 };
 SubTotal CalculaSubTotalEspecies(const EntradaItens& e);
-// The bonus base: each item's S − (S + share) × r / 100 rounded to cents, summed.
+// The bonus base: each item's S − (S + share) × r / 100 rounded to cents, summed (per batch, or
+// over every item).
+std::map<qint64, double> CalculaSubTotalBonusPorLote(const EntradaItens& e);
 double CalculaSubTotalBonus(const EntradaItens& e);
 
 // --- items per price row (RATEAR_ITENS_VALOR_UN = 1) -----------------------------------------

@@ -73,6 +73,17 @@ QString UfEmpresa()
     return QStringLiteral("SELECT /*PRG# 3294*/ UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 }
 
+QString LotesAbatidosAcerto()
+{
+    return QStringLiteral("SELECT /*PRG# 3294*/ DISTINCT L.ID_LOTE_ABATE FROM TRELM_PEC.ACERTO_LOTE AL\n"
+                          "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = AL.ID_LOTE_ABATE\n"
+                          "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+                          "  JOIN TRELM_PEC.RECEBIMENTO_GADO R ON R.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO\n"
+                          " WHERE AL.ID_ACERTO = :ID_ACERTO AND L.SITUACAO_LOTE = 'C'\n"
+                          "   AND EXISTS (SELECT 1 FROM TRELM_PEC.CARCACA_PESAGEM CP)\n"
+                          " ORDER BY L.ID_LOTE_ABATE");
+}
+
 QString IntegralLote()
 {
     return QStringLiteral("SELECT /*PRG# 3294*/ INTEGRAL FROM TRELM_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE");

@@ -19,6 +19,9 @@ QString ExisteAcrescimo();
 // The region code of a state (:UF) and the company's state (:CODIGO_EMPRESA).
 QString RegiaoUf();
 QString UfEmpresa();
+// The settlement's slaughtered batches (:ID_ACERTO) of an order that received cattle, while the
+// carcass weighing table has rows.
+QString LotesAbatidosAcerto();
 // INTEGRAL of a batch, and the sums of its price rows' head (:ID_LOTE_ABATE).
 QString IntegralLote();
 QString SomaQuantidadesLote();

@@ -237,7 +237,7 @@ QString UfPropriedade()
 {
     return QStringLiteral("SELECT /*PRG# 3321*/ C.UF FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
                           "  JOIN TRELM_FIN.CEP CE ON CE.CEP = P.CEP\n"
-                          "  JOIN TRELM_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+                          "  JOIN TRELM_FIN.CIDADE C ON C.ID_CIDADE = CE.CODIGO_CIDADE\n"
                           " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL");
 }
 

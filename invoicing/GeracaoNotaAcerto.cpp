@@ -145,7 +145,7 @@ private:
     int modoFunrural();
     TotaisNota totais(bool alteracao);
     ConsultaItensNota consulta() const;
-    std::vector<ItemNota> itens(double aliquota);
+    std::vector<ItemNota> Q_CalculaItensNota(double aliquota); // the rows of the item statement: one per species
     void insereItensPorValorUnitario();
     void geraTributacao();
     void novaNota();
@@ -209,7 +209,7 @@ ConsultaItensNota Geracao::consulta() const
     return c;
 }
 
-std::vector<ItemNota> Geracao::itens(double aliquota)
+std::vector<ItemNota> Geracao::Q_CalculaItensNota(double aliquota)
 {
     EntradaItensNota e;
     const db::Result situacao = s_.execute(item_acerto_sql::SituacaoLote(), numeros({{"ID_LOTE_ABATE", h_.NumeroLote}}));
@@ -353,7 +353,7 @@ void Geracao::novaNota()
     if (agrupaValorUnitario_)
         insereItensPorValorUnitario();
     else
-        for (const ItemNota& item : itens(h_.ValorCalculado))
+        for (const ItemNota& item : Q_CalculaItensNota(h_.ValorCalculado))
             insereItem(item);
     h_.NumeroLote = 0;
     passo("Erro ao gerar a Tributação Nota de Entrada: ", [&] { geraTributacao(); });
@@ -395,7 +395,7 @@ void Geracao::alteraNota()
         std::set<std::pair<qint64, QString>> naNota;
         for (int i = 0; i < existentes.rowCount(); ++i)
             naNota.insert({existentes.value(i, 0).toLongLong(), existentes.value(i, 2).toString()});
-        for (const ItemNota& item : itens(valor("ALIQUOTA_FUNRURAL"))) {
+        for (const ItemNota& item : Q_CalculaItensNota(valor("ALIQUOTA_FUNRURAL"))) {
             if (naNota.count({item.especie, item.unidade}) || naNota.count({item.especie, QString()})) {
                 // Items of the early-slaughter incentive keep their values.
                 passo("Erro ao gerar o Item da Nota de Entrada: ", [&] {

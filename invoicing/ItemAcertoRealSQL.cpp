@@ -6,17 +6,20 @@ namespace trelm::invoicing::item_acerto_real_sql {
 
 namespace {
 
-// Batches of the order a property may still settle.
-QString disponiveis(const QString& colunas)
+// Batches of the order a property may still settle: counted by the property's receptions of
+// the order, offered in the pick list when the order's own property is the chosen one.
+QString disponiveis(const QString& colunas, bool pelaPropriedadeDaOrdem = false)
 {
+    const QString propriedade = pelaPropriedadeDaOrdem
+                                    ? QStringLiteral("   AND O.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL\n")
+                                    : QStringLiteral("   AND EXISTS (SELECT 1 FROM TRELM_PEC.RECEBIMENTO_GADO R\n"
+                                                     "                WHERE R.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+                                                     "                  AND R.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL)\n");
     return QStringLiteral("SELECT /*PRG# 3332*/ %1\n"
                           "  FROM TRELM_PEC.LOTE_ABATE L\n"
                           "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
                           " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-                          "   AND L.SITUACAO_LOTE = 'R'\n"
-                          "   AND EXISTS (SELECT 1 FROM TRELM_PEC.RECEBIMENTO_GADO R\n"
-                          "                WHERE R.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-                          "                  AND R.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL)\n"
+                          "   AND L.SITUACAO_LOTE = 'R'\n%2"
                           "   AND EXISTS (SELECT 1 FROM TRELM_PEC.CARCACA_PESAGEM CP)\n"
                           "   AND ((NVL(L.INTEGRAL, 1) = 1 AND NOT EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_LOTE AL\n"
                           "            JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO\n"
@@ -24,7 +27,7 @@ QString disponiveis(const QString& colunas)
                           "     OR (NVL(L.INTEGRAL, 1) = 0 AND EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_LOTE AL\n"
                           "            JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO\n"
                           "           WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND NVL(A.CANCELADO, 0) = 0)))\n")
-        .arg(colunas);
+        .arg(colunas, propriedade);
 }
 
 } // namespace
@@ -64,7 +67,8 @@ QString PesquisaLotes()
                                       "              L.ID_LOTE_ABATE), 1, 200) \"Especie\",\n"
                                       "       (SELECT NVL(SUM(IR.QUANTIDADE), 0) FROM TRELM_PEC.RECEBIMENTO_GADO R\n"
                                       "          JOIN TRELM_PEC.ITEM_RECEBIMENTO_GADO IR ON IR.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO\n"
-                                      "         WHERE R.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO) \"Quantidade\""));
+                                      "         WHERE R.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO) \"Quantidade\""),
+                       true);
 }
 
 QString ValorLote()
@@ -108,20 +112,34 @@ QString PropriedadesComRecebimento()
                           " ORDER BY P.ID_PROPRIEDADE_RURAL");
 }
 
-QString PesquisaPecuarista()
+QString PesquisaPecuarista(bool comNotasProdutor)
 {
     return QStringLiteral("SELECT /*PRG# 3332*/ DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ\n"
                           "  FROM TRELM_VEN.ENTIDADE E\n"
                           "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE RE ON RE.ID_ENTIDADE = E.ID_ENTIDADE\n"
-                          " WHERE RE.ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE");
+                          " WHERE RE.ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE") +
+           (comNotasProdutor ? QStringLiteral("\n   AND EXISTS (SELECT 1 FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
+                                              "                WHERE N.ID_ENTIDADE = E.ID_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)")
+                             : QString());
 }
 
-QString PesquisaPropriedade()
+QString PesquisaPropriedade(bool comNotasProdutor)
 {
+    if (comNotasProdutor)
+        return QStringLiteral("SELECT /*PRG# 3332*/ DISTINCT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\",\n"
+                              "       P.CEP \"Cep\", P.CNPJ_PROPRIEDADE \"CNPJ\", P.ENDERECO \"Endereço\", P.TELEFONE \"Telefone\"\n"
+                              "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
+                              "  JOIN TRELM_PEC.NOTA_FISCAL_PRODUTOR N ON N.ID_PROPRIEDADE_RURAL = P.ID_PROPRIEDADE_RURAL\n"
+                              " WHERE P.ID_ENTIDADE = :ID_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
     return QStringLiteral("SELECT /*PRG# 3332*/ P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\",\n"
-                          "       CE.LOGRADOURO \"Endereço\"\n"
-                          "  FROM TRELM_PEC.PROPRIEDADE_RURAL P LEFT JOIN TRELM_FIN.CEP CE ON CE.CEP = P.CEP\n"
+                          "       P.ENDERECO \"Endereço\", P.TELEFONE \"Telefone\"\n"
+                          "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
                           " WHERE P.ID_ENTIDADE = :ID_ENTIDADE");
+}
+
+QString NotasProdutorOrdem()
+{
+    return QStringLiteral("SELECT /*PRG# 3332*/ COUNT(*) FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
 }
 
 QString FormaPagamento()

@@ -10,7 +10,7 @@ QString ContaLotes();           // how many: :ID_ACERTO
 // The batches of the order a property may still settle (:ID_ORDEM_COMPRA_GADO, :ID_PROPRIEDADE_RURAL):
 // whole ones in no live settlement, split ones already in one. Ordered by key.
 QString LotesDisponiveis();
-QString PesquisaLotes();        // the same as a pick list ("Lote", "Data Abate", "Especie", "Quantidade")
+QString PesquisaLotes();        // those of the order's own property, as a pick list ("Lote", "Data Abate", "Especie", "Quantidade")
 // The gross value of a batch cut to cents (:ID_LOTE_ABATE, :CODIGO_EMPRESA).
 QString ValorLote();
 // The gross value of the settlement's batches over their weighed rows, rounded (:ID_ACERTO).
@@ -19,8 +19,9 @@ QString InsereAcertoLote();     // :ID_ACERTO_LOTE, :ID_ACERTO, :ID_LOTE_ABATE
 QString ExcluiAcertoLote();     // :ID_ACERTO, :ID_LOTE_ABATE
 // The rancher's properties with receptions of the order (:ID_ENTIDADE, :ID_ORDEM_COMPRA_GADO).
 QString PropriedadesComRecebimento();
-QString PesquisaPecuarista();   // the owners (:ID_TIPO_ENTIDADE)
-QString PesquisaPropriedade();  // the rancher's properties (:ID_ENTIDADE)
+QString PesquisaPecuarista(bool comNotasProdutor);  // the owners (:ID_TIPO_ENTIDADE), with producer invoices of :ID_ORDEM_COMPRA_GADO
+QString PesquisaPropriedade(bool comNotasProdutor); // the rancher's properties (:ID_ENTIDADE), the same
+QString NotasProdutorOrdem();    // :ID_ORDEM_COMPRA_GADO: how many producer invoices the order has
 QString FormaPagamento();       // the "R" lines: :ID_ACERTO
 // The advances of the settlement's invoice and of the settlement itself (:SEQUENCIAL_NOTA_ENTRADA, :ID_ACERTO).
 QString AdiantamentosNotaEntrada();

@@ -419,6 +419,12 @@ QString AcertoNotaFiscal()
                           " ORDER BY ANF.ID_ACERTO_NOTA_FISCAL");
 }
 
+QString ContaNotasRelacionadas()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ COUNT(*)\n") + QString::fromLatin1(kNotasComDocumento) +
+           QStringLiteral(" WHERE ANF.ID_ACERTO = :ID_ACERTO AND ANF.TIPO_NOTA <> 'F'");
+}
+
 QString InsereAcertoNotaFiscal()
 {
     return QStringLiteral("INSERT INTO TRELM_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, TIPO_NOTA, ID_NOTA_FISCAL_PRODUTOR,\n"
@@ -476,7 +482,7 @@ QString EmitenteChave()
                           "                                        TRELM.SO_NUMERO(E.CPF_CNPJ))), 14, '0') DOCUMENTO\n"
                           "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
                           "  LEFT JOIN TRELM_FIN.CEP CE ON CE.CEP = P.CEP\n"
-                          "  LEFT JOIN TRELM_FIN.CIDADE C ON C.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+                          "  LEFT JOIN TRELM_FIN.CIDADE C ON C.ID_CIDADE = CE.CODIGO_CIDADE\n"
                           "  LEFT JOIN TRELM_MAT.ESTADO ES ON ES.UF = C.UF\n"
                           "  LEFT JOIN TRELM_VEN.ENTIDADE E ON E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE\n"
                           " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL");

@@ -62,6 +62,7 @@ QString ValorFundeinfra();        // :ID_ACERTO, :CODIGO_EMPRESA
 
 // --- settlement invoices, producer invoices and the window's guards ---------------------------
 QString AcertoNotaFiscal();          // :ID_ACERTO
+QString ContaNotasRelacionadas();    // :ID_ACERTO; the list's rows other than the settlement's own invoice
 QString InsereAcertoNotaFiscal();    // the row's columns by name
 QString AtualizaAcertoNotaFiscal();  // the same, by :OLD_ID_ACERTO_NOTA_FISCAL
 QString ExcluiAcertoNotaFiscal();    // :OLD_ID_ACERTO_NOTA_FISCAL

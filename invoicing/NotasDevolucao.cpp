@@ -106,8 +106,8 @@ public:
             return;
         }
         if (!c_.pessoaJuridica)
-            notaEntrada();
-        notaSaida();
+            GeraNotaEntradaDevolucao();
+        GeraNotaSaidaDevolucao();
     }
 
 private:
@@ -117,8 +117,8 @@ private:
     {
         return l.valor() ? QStringLiteral("UN") : parametro("UNIDADE_MEDIDA_NOTA_ENTRADA").toString();
     }
-    void notaEntrada();
-    void notaSaida();
+    void GeraNotaEntradaDevolucao();
+    void GeraNotaSaidaDevolucao();
 
     db::Session& s_;
     const ContextoDevolucao& c_;
@@ -127,7 +127,7 @@ private:
     bool kg_ = false;
 };
 
-void Geracao::notaEntrada()
+void Geracao::GeraNotaEntradaDevolucao()
 {
     if (SomarQuantidadeDevolvidaNotaEntrada(parametro("SOMA_DEVOLUCAO_NOTA_ENTRADA").toInt() == 1, c_.pessoaJuridica))
         return;
@@ -198,7 +198,7 @@ void Geracao::notaEntrada()
     });
 }
 
-void Geracao::notaSaida()
+void Geracao::GeraNotaSaidaDevolucao()
 {
     passo("Erro ao gerar a Nota de Saída: ", [&] {
         const db::Result existente = s_.execute(sql::NotaSaidaDevolucao(), numeros({{"ID_ACERTO", c_.acerto}}));

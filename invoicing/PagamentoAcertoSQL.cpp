@@ -14,18 +14,20 @@ constexpr const char* kContaDaEmpresa =
     "   AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(E.CODIGO_EMPENHO) = 0\n";
 } // namespace
 
-QString EspeciesTitulo()
+QString EspeciesTitulo(const QString& tag)
 {
-    return QStringLiteral("SELECT /*PRG# 3312*/ SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, CONTABILIZAR, CODIGO_FORNECEDOR,\n"
+    return QStringLiteral("SELECT %1 SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, CONTABILIZAR, CODIGO_FORNECEDOR,\n"
                           "       OBRIGATORIO_RATEIO_CUSTO_PAGAR\n"
                           "  FROM TRELM_FIN.ESPECIE_TITULO\n"
-                          " ORDER BY CODIGO_ESPECIE");
+                          " ORDER BY CODIGO_ESPECIE")
+        .arg(tag);
 }
 
-QString FormaPagamento()
+QString FormaPagamento(const QString& tag)
 {
-    return QStringLiteral("SELECT /*PRG# 3312*/ DESCRICAO, DIAS FROM TRELM_MAT.FORMA_PAGAMENTO\n"
-                          " WHERE CODIGO_FORMA_PAGAMENTO = :CODIGO_FORMA_PAGAMENTO");
+    return QStringLiteral("SELECT %1 DESCRICAO, DIAS FROM TRELM_MAT.FORMA_PAGAMENTO\n"
+                          " WHERE CODIGO_FORMA_PAGAMENTO = :CODIGO_FORMA_PAGAMENTO")
+        .arg(tag);
 }
 
 QString PesquisaFormaPagamento()
@@ -43,18 +45,20 @@ QString DataBanco()
     return QStringLiteral("SELECT TO_CHAR(TRUNC(SYSDATE) + :DIAS, 'DD/MM/YYYY') DATA FROM DUAL");
 }
 
-QString Empenho()
+QString Empenho(const QString& tag)
 {
-    return QStringLiteral("SELECT /*PRG# 3312*/ DESCRICAO, NVL(ATIVO, 0) ATIVO, NVL(TIPO_EMPENHO_FINANCEIRO, 0) TIPO_EMPENHO_FINANCEIRO\n"
-                          "  FROM TRELM_GER.EMPENHO WHERE CODIGO_EMPENHO = :CODIGO_EMPENHO");
+    return QStringLiteral("SELECT %1 DESCRICAO, NVL(ATIVO, 0) ATIVO, NVL(TIPO_EMPENHO_FINANCEIRO, 0) TIPO_EMPENHO_FINANCEIRO\n"
+                          "  FROM TRELM_GER.EMPENHO WHERE CODIGO_EMPENHO = :CODIGO_EMPENHO")
+        .arg(tag);
 }
 
-QString PesquisaEmpenho(bool unificado)
+QString PesquisaEmpenho(bool unificado, const QString& tag)
 {
-    QString s = QStringLiteral("SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n"
+    QString s = QStringLiteral("SELECT %1 E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n"
                                "  FROM TRELM_GER.EMPENHO E\n"
                                " WHERE E.CODIGO_GRUPO_EMPENHO = :GRUPO_EMPENHO\n"
-                               "   AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n");
+                               "   AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1\n")
+                    .arg(tag);
     if (unificado)
         s += QString::fromLatin1(kContaDaEmpresa);
     return s;
@@ -93,9 +97,9 @@ QString Ocorrencia()
                           "  FROM TRELM_PEC.OCORRENCIA WHERE CODIGO_OCORRENCIA = :CODIGO_OCORRENCIA");
 }
 
-QString PesquisaOcorrencia()
+QString PesquisaOcorrencia(int programa)
 {
-    return QStringLiteral("SELECT /*PRG #3331*/ CODIGO_OCORRENCIA \"Código\", DESCRICAO \"Ocorrência\" FROM TRELM_PEC.OCORRENCIA");
+    return QStringLiteral("SELECT /*PRG #%1*/ CODIGO_OCORRENCIA \"Código\", DESCRICAO \"Ocorrência\" FROM TRELM_PEC.OCORRENCIA").arg(programa);
 }
 
 QString SaldoOcorrencias()

@@ -7,15 +7,16 @@
 
 namespace trelm::invoicing::pagamento_acerto_sql {
 
-QString EspeciesTitulo();          // the species list
-QString FormaPagamento();          // :CODIGO_FORMA_PAGAMENTO
+// `tag`: the statement tag of the editor that runs it.
+QString EspeciesTitulo(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // the species list
+QString FormaPagamento(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // :CODIGO_FORMA_PAGAMENTO
 QString PesquisaFormaPagamento();  // pick list
 QString DiaUtil();                 // :codigo_empresa, :data
 QString DataBanco();               // the database's date + :DIAS, as text
-QString Empenho();                 // :CODIGO_EMPENHO
+QString Empenho(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // :CODIGO_EMPENHO
 // The account pick list; with `unificado` only ledger accounts of the company or its head
 // companies without child accounts. :GRUPO_EMPENHO (and :CODIGO_EMPRESA).
-QString PesquisaEmpenho(bool unificado);
+QString PesquisaEmpenho(bool unificado, const QString& tag = QStringLiteral("/*PRG# 3312*/"));
 // 1 when the account is an active financial account that is a leaf ledger account of the
 // company or of a company it is a branch of: :CODIGO_EMPENHO, :CODIGO_EMPRESA.
 QString ContaContabilValida();
@@ -23,7 +24,7 @@ QString SomaPorcentagem();         // stored lines of one invoice: :ID_ACERTO, :
 QString SomaPorcentagemAcerto();   // every line of a settlement: :ID_ACERTO
 QString ValorTotalLinhas();        // the same, SUM(VALOR)
 QString Ocorrencia();              // :CODIGO_OCORRENCIA
-QString PesquisaOcorrencia();      // pick list
+QString PesquisaOcorrencia(int programa = 3331); // pick list, tagged with the window's program
 QString SaldoOcorrencias();        // other occurrences of the invoice: :ID_ACERTO, :ID_ACERTO_NOTA_FISCAL, :ID_OCORRENCIA_ACERTO
 // Advance rows with a payable over the settlement's invoices: VALOR_ADIANTAMENTO, VALOR_RESSARCIMENTO.
 QString AdiantamentosAcerto();     // :ID_ACERTO

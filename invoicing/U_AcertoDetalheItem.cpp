@@ -11,7 +11,7 @@
 namespace trelm {
 
 TF_AcertoDetalheItem::TF_AcertoDetalheItem(dataset::Query* linhas, const HospedeFormaPagamento& hospede, QWidget* parent)
-    : TCF_DetalheAcertoFormaPagamento(linhas, parent)
+    : TCF_DetalheAcertoFormaPagamento(linhas, parent, QStringLiteral("/*PRG# 7347*/"), QStringLiteral("/*PRG# 7347*/"))
     , hospede_(hospede)
 {
     setObjectName(QStringLiteral("F_AcertoDetalheItem"));

@@ -10,7 +10,7 @@ namespace trelm {
 
 TF_CalculoDetalheAcertoFormaPagamento::TF_CalculoDetalheAcertoFormaPagamento(dataset::Query* linhas, const HospedeFormaPagamento& hospede,
                                                                              QWidget* parent)
-    : TCF_DetalheAcertoFormaPagamento(linhas, parent)
+    : TCF_DetalheAcertoFormaPagamento(linhas, parent, QString(), QStringLiteral("/*PRG# 3312*/"))
     , hospede_(hospede)
 {
     setObjectName(QStringLiteral("F_CalculoDetalheAcertoFormaPagamento"));

@@ -297,7 +297,9 @@ void TF_CalculoFaturamentoEntrada::FormShow()
     const db::Params porLote = numero("ID_LOTE_ABATE", lote);
     const db::Result integral = Database1().execute(sql::IntegralLote(), porLote);
     situacao_atual = integral.rowCount() > 0 && integral.value(0, 0).toInt() == 1 ? 1 : 0;
-    if (situacao_atual == 1) {
+    if (cabecalho_->integralSituacaoLote) {
+        situacao = *cabecalho_->integralSituacaoLote == 1 ? 1 : 0;
+    } else if (situacao_atual == 1) {
         situacao = 1;
     } else {
         const db::Result somas = Database1().execute(sql::SomaQuantidadesLote(), porLote);
@@ -423,11 +425,11 @@ void TF_CalculoFaturamentoEntrada::mostraCalculo()
                   valor(e.valorUnitarioEmbutido), valor(e.valorTotalEmbutido)});
     }
     L_TotaisCalculo->setText(
-        n > 0 ? QStringLiteral("Valor dos Produtos (NF): %1   ICMS Origem: %2   Subtotal: %3   Alíquota: %4   Funrural: %5   "
-                               "Adiantamentos: %6   Valor Líquido: %7   Valor NP: %8")
-                    .arg(valor(calculado_->valorProdutosNf), valor(calculado_->valorIcms), valor(calculado_->subtotal),
-                         taxa(calculado_->aliquotaFunrural), valor(calculado_->valorFunrural), valor(calculado_->adiantamento),
-                         valor(calculado_->totalLiquido), valor(calculado_->np))
+        n > 0 ? QStringLiteral("Valor dos Produtos (NF): %1   ICMS Origem: %2   Alíquota ICMS: %3   Subtotal: %4   Alíquota: %5   "
+                               "Funrural: %6   Adiantamentos: %7   Valor Líquido: %8   Valor NP: %9")
+                    .arg(valor(calculado_->valorProdutosNf), valor(calculado_->valorIcms), valor(calculado_->aliquotaIcms),
+                         valor(calculado_->subtotal), taxa(calculado_->aliquotaFunrural), valor(calculado_->valorFunrural),
+                         valor(calculado_->adiantamento), valor(calculado_->totalLiquido), valor(calculado_->np))
               : QString());
 }
 
@@ -449,7 +451,7 @@ void TF_CalculoFaturamentoEntrada::RadioButton1Click() { AtivaQueryValoresPauta(
 void TF_CalculoFaturamentoEntrada::RadioButton2Click()
 {
     LimpaClausulaIn(0);
-    const db::Result lotes = Database1().execute(invoicing::item_acerto_sql::LotesAbatidos(), numero("ID_ACERTO", acerto("ID_ACERTO")));
+    const db::Result lotes = Database1().execute(sql::LotesAbatidosAcerto(), numero("ID_ACERTO", acerto("ID_ACERTO")));
     for (int i = 0; i < lotes.rowCount(); ++i)
         InsereClausulaIn(0, lotes.value(i, 0).toDouble());
     AtivaQueryValoresPauta();

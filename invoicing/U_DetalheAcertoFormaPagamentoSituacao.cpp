@@ -12,7 +12,7 @@ namespace trelm {
 
 TF_DetalheAcertoFormaPagamentoSituacao::TF_DetalheAcertoFormaPagamentoSituacao(dataset::Query* linhas,
                                                                                const HospedeFormaPagamento& hospede, QWidget* parent)
-    : TCF_DetalheAcertoFormaPagamento(linhas, parent)
+    : TCF_DetalheAcertoFormaPagamento(linhas, parent, QStringLiteral("/*PRG# 3313*/"), QStringLiteral("/*PRG# 3313*/"))
     , hospede_(hospede)
 {
     setWindowTitle(QStringLiteral("Detalhes Forma Pagamento"));

@@ -91,8 +91,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(TF_FaturamentoEntrada* principal, Q
     Q_ExibeNF->afterOpen = [this](dataset::Query&) { Q_ExibeNFAfterOpen(); };
 
     // Colours: the settlement list by its state, the documents by their situation.
-    ModeloAcerto->foreground = [this](int linha, int) -> std::optional<QColor> {
-        if (linhaComFoco(DBGrid1, linha))
+    ModeloAcerto->foreground = [this](int linha, int coluna) -> std::optional<QColor> {
+        if (celulaComFoco(DBGrid1, linha, coluna))
             return QColor(Qt::white);
         const double encerrado = Q_Acerto->valueAt(linha, QStringLiteral("ENCERRADO")).toDouble();
         const double cancelado = Q_Acerto->valueAt(linha, QStringLiteral("CANCELADO")).toDouble();
@@ -103,8 +103,8 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(TF_FaturamentoEntrada* principal, Q
             return CorDoRotulo(L_Cancelados);
         return CorDoRotulo(L_NaoEncerrados);
     };
-    ModeloNF->foreground = [this](int linha, int) -> std::optional<QColor> {
-        if (linhaComFoco(DBGridDevolucoes, linha))
+    ModeloNF->foreground = [this](int linha, int coluna) -> std::optional<QColor> {
+        if (celulaComFoco(DBGridDevolucoes, linha, coluna))
             return QColor(Qt::white);
         const QString situacao = Q_ExibeNF->valueAt(linha, QStringLiteral("SITUACAO")).toString();
         if (situacao == QLatin1String("A"))
@@ -211,9 +211,11 @@ QVariant TF_FaturamentoDetalhe::acertoAtual(const QString& campo) const
     return Q_Acerto->fieldByName(campo).value();
 }
 
-bool TF_FaturamentoDetalhe::linhaComFoco(const ui::DataGrid* grade, int linha) const
+bool TF_FaturamentoDetalhe::celulaComFoco(const ui::DataGrid* grade, int linha, int coluna) const
 {
-    return grade->view()->hasFocus() && linha == grade->model()->query()->recNo();
+    // Only the selected cell is drawn on the highlight; the rest of its row keeps its colour.
+    return grade->view()->hasFocus() && linha == grade->model()->query()->recNo() &&
+           coluna == grade->view()->currentIndex().column();
 }
 
 int TF_FaturamentoDetalhe::contaLotes(const QVariant& idAcerto) const

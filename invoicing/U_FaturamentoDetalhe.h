@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace trelm {
 
@@ -45,6 +46,9 @@ public:
     double id_acerto = 0;
     double conta_lotes = 0;
     double NumeroLote = 0;
+    // The batch situation the last batch step read (INTEGRAL of its batch), while the window
+    // is open; the recalculation over the tax list takes it before its own reading.
+    std::optional<int> integralSituacaoLote;
     double ValorCalculado = 0;
     double titulo_pagar = 0;
     double acerto_forma_pagamento = 0;
@@ -131,7 +135,7 @@ protected:
 private:
     void abreEntidade();
     void posicionaSefaz(const QString& codigo, const QString& descricao);
-    bool linhaComFoco(const ui::DataGrid* grade, int linha) const;
+    bool celulaComFoco(const ui::DataGrid* grade, int linha, int coluna) const;
     int contaLotes(const QVariant& idAcerto) const;
     QVariant acertoAtual(const QString& campo) const;
     QVariant empresaSelecionada() const;

@@ -44,6 +44,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace trelm {
 
@@ -73,6 +74,22 @@ TF_ItemFaturamentoDetalhe::TF_ItemFaturamentoDetalhe(TF_FaturamentoDetalhe* cabe
 {
     dataset::Query* q = cabecalho_->Q_Acerto;
     MainTable = q;
+    // The header reads the legal-entity invoice typed here (its list and the value return's remark).
+    cabecalho_->NotaPJ = [self = QPointer<TF_ItemFaturamentoDetalhe>(this)] {
+        NotaPessoaJuridica nf;
+        if (!self)
+            return nf;
+        nf.nota = self->E_NotaEntrada->text();
+        nf.especie = self->E_EspecieNota->text();
+        nf.serie = self->E_SerieNota->text();
+        nf.valor = self->E_ValorNota->text();
+        nf.valorComplemento = self->E_ValorComplemento->text();
+        nf.complemento = self->CheckBox2->isChecked();
+        nf.notaComplemento = self->E_NotaComplemento->text();
+        nf.especieComplemento = self->E_EspecieComplemento->text();
+        nf.serieComplemento = self->E_SerieComplemento->text();
+        return nf;
+    };
     ui::FieldBinding::dateEdit(DBDateEdit1, q, QStringLiteral("DATA"));
     ui::FieldBinding::lineEdit(DBEdit1, q, QStringLiteral("CODIGO_ENTIDADE"));
     ui::FieldBinding::lineEdit(DBEdit2, q, QStringLiteral("ID_PROPRIEDADE_RURAL"));
@@ -510,6 +527,13 @@ double TF_ItemFaturamentoDetalhe::BuscaAliquotaFunrural()
     return invoicing::AliquotaFunruralPecuarista(p);
 }
 
+invoicing::Incentivo TF_ItemFaturamentoDetalhe::BuscaValorIncentivoPrecoce(const QVariant& codigoEmpresa, const QVariant& idAcerto,
+                                                                           const QVariant& idLoteAbate)
+{
+    return invoicing::Incentivo::deValor(primeiro(
+        executa(sql::IncentivoPrecoce(), numeros({{"CODIGO_EMPRESA", codigoEmpresa}, {"ID_ACERTO", idAcerto}, {"ID_LOTE_ABATE", idLoteAbate}}))));
+}
+
 double TF_ItemFaturamentoDetalhe::ValorDevolucaoAcerto()
 {
     return primeiro(executa(sql::ValorDevolucaoAcerto(), numeros({{"ID_ACERTO", acerto("ID_ACERTO")}})));
@@ -548,12 +572,10 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click()
     if (cabecalho_->Q_Acerto->state() == dataset::State::Browse)
         cabecalho_->Q_Acerto->edit();
     // 6. Legal-entity settlements change their batches only without invoices.
-    if (pessoaJuridica && invoicing::TotalNotasPessoaJuridica(acerto("ID_ACERTO")) > 0) {
-        aviso(QStringLiteral("Atenção! Antes de remover/adicionar Lotes no Acerto é preciso excluir as Notas relacionadas no grupo NF PJ / NFe."));
+    if (pessoaJuridica && recusaComNotasRelacionadas())
         return;
-    }
     // 7. Advances deducted on the invoice are computed over the batches it has now.
-    if (recusaComAdiantamentos())
+    if (recusaComAdiantamentos(notaAtual("SEQUENCIAL_NOTA_ENTRADA")))
         return;
     // 8., 9. The batch of the step.
     DBGrid1->setFocus();
@@ -664,9 +686,11 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
         const double aliquota = cabecalho_->ValorCalculado;
         // The incentive.
         if (cabecalho_->exclusao != 1)
-            incentivo = incentivo + invoicing::Incentivo::deValor(primeiro(executa(
-                                        sql::IncentivoPrecoce(), numeros({{"CODIGO_EMPRESA", empresa()}, {"ID_ACERTO", idAcerto}, {"ID_LOTE_ABATE", lote}}))));
+            incentivo = incentivo + BuscaValorIncentivoPrecoce(empresa(), idAcerto, lote);
         const db::Result situacaoLote = executa(sql::SituacaoLote(), numeros({{"ID_LOTE_ABATE", lote}}));
+        cabecalho_->integralSituacaoLote.reset();
+        if (situacaoLote.rowCount() > 0)
+            cabecalho_->integralSituacaoLote = situacaoLote.value(0, 1).toInt();
         const bool fora = foraDoEstado();
         const QString regiao = Q_Estado->isEmpty() ? QString() : Q_Estado->fieldByName(QStringLiteral("CODIGO_REGIAO_UF")).asString();
         invoicing::SubTotal subtotalCalc;
@@ -714,9 +738,11 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
             subtotalCalc = porLinha ? invoicing::CalculaSubTotalLinhas(precos, unidade, aliquota, funruralLivre, incentivo.valor())
                                     : invoicing::CalculaSubTotalEspecies(itens);
             // The returns, for a natural-person settlement that adds them to the invoice.
+            double devolucoes = 0;
             if (!pessoaJuridica && parametro("SOMA_DEVOLUCAO_NOTA_ENTRADA") == 1) {
                 const db::Result dev = executa(sql::DevolucoesAcerto(), numeros({{"ID_ACERTO", idAcerto}}));
-                subtotalCalc.subtotalNota += dev.value(0, 0).toDouble();
+                devolucoes = dev.value(0, 0).toDouble();
+                subtotalCalc.subtotalNota += devolucoes;
                 subtotalCalc.cabecasLote += dev.value(0, 1).toDouble();
                 subtotalCalc.cabecasNota += dev.value(0, 1).toDouble();
             }
@@ -727,22 +753,49 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
             if (programaBonus) {
                 invoicing::EntradaItens base = itens;
                 base.adiantamentoIcms = despesasAcessorias ? cabecalho_->adiantamento : 0;
-                const db::Result b = executa(sql::Bonus(), numeros({{"ID_LOTE_ABATE", lote}}));
-                invoicing::EntradaBonus e;
-                e.base = invoicing::CalculaSubTotalBonus(base);
-                if (b.rowCount()) {
-                    e.fidelidade = b.value(0, 0).toDouble();
-                    e.ue = b.value(0, 1).toDouble();
-                    e.peso = b.value(0, 2).toDouble();
-                    e.acabamento = b.value(0, 3).toDouble();
-                    e.idade = b.value(0, 4).toDouble();
-                    e.habilitadoUE = b.value(0, 5).toDouble() == 1;
-                    e.participa = b.value(0, 6).toDouble() == 1;
+                const bool remocao = cabecalho_->exclusao == 1;
+                // A batch being added pays the bonus of its own items and of the returns; the
+                // bonuses stored for the batches already in the settlement carry over. After a
+                // removal the stored value still holds the removed batch's bonus, so each
+                // remaining batch's bonus is worked out again over its own items.
+                if (!remocao)
+                    std::erase_if(base.itens, [lote](const invoicing::ItemEspecie& i) { return double(i.lote) != lote; });
+                const std::map<qint64, double> bases = invoicing::CalculaSubTotalBonusPorLote(base);
+                auto bonusDoLote = [&](double idLote, double valorBase, bool acumula) {
+                    const db::Result b = executa(sql::Bonus(), numeros({{"ID_LOTE_ABATE", idLote}}));
+                    invoicing::EntradaBonus e;
+                    e.base = valorBase;
+                    if (b.rowCount()) {
+                        e.fidelidade = b.value(0, 0).toDouble();
+                        e.ue = b.value(0, 1).toDouble();
+                        e.peso = b.value(0, 2).toDouble();
+                        e.acabamento = b.value(0, 3).toDouble();
+                        e.idade = b.value(0, 4).toDouble();
+                        e.habilitadoUE = b.value(0, 5).toDouble() == 1;
+                        e.participa = b.value(0, 6).toDouble() == 1;
+                    }
+                    e.outroLote = acumula;
+                    e.fidelidadeGravada = acerto("VALOR_BONUS_FIDELIDADE").toDouble();
+                    e.qualidadeGravada = acerto("VALOR_BONUS_QUALIDADE").toDouble();
+                    return invoicing::CalculaBonus(e);
+                };
+                auto baseDe = [&bases](double idLote) {
+                    const auto it = bases.find(qint64(idLote));
+                    return it == bases.end() ? 0.0 : it->second;
+                };
+                if (!remocao) {
+                    const bool outroLote = !Q_LotesAbatidos->isEmpty() && (Q_LotesAbatidos->recordCount() > 1 || LoteAtual().toDouble() != lote);
+                    bonus = bonusDoLote(lote, baseDe(lote) + devolucoes, outroLote);
+                } else {
+                    bonus = bonusDoLote(lote, baseDe(lote) + devolucoes, false);
+                    for (const auto& [outro, valorBase] : bases) {
+                        if (double(outro) == lote)
+                            continue;
+                        const invoicing::Bonus b = bonusDoLote(double(outro), valorBase, false);
+                        bonus.fidelidade += b.fidelidade;
+                        bonus.qualidade += b.qualidade;
+                    }
                 }
-                e.outroLote = !Q_LotesAbatidos->isEmpty() && (Q_LotesAbatidos->recordCount() > 1 || LoteAtual().toDouble() != lote);
-                e.fidelidadeGravada = acerto("VALOR_BONUS_FIDELIDADE").toDouble();
-                e.qualidadeGravada = acerto("VALOR_BONUS_QUALIDADE").toDouble();
-                bonus = invoicing::CalculaBonus(e);
             }
         }
         // The totals.
@@ -841,12 +894,10 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click()
     if (lote.isNull())
         return;
     // 2.
-    if (acerto("ACERTO_PESSOA_JURIDICA").toDouble() == 1 && invoicing::TotalNotasPessoaJuridica(acerto("ID_ACERTO")) > 0) {
-        aviso(QStringLiteral("Atenção! Antes de remover/adicionar Lotes no Acerto é preciso excluir as Notas relacionadas no grupo NF PJ / NFe."));
+    if (acerto("ACERTO_PESSOA_JURIDICA").toDouble() == 1 && recusaComNotasRelacionadas())
         return;
-    }
     // 3., 4. What was deducted or returned over the batches goes first.
-    if (recusaComAdiantamentos())
+    if (recusaComAdiantamentos(acerto("SEQUENCIAL_NOTA_ENTRADA")))
         return;
     AbaDevolucoes->AtivaDevolucoes();
     if (RecusaComLancamentos(*AbaDevolucoes->Q_Devolucao, QStringLiteral("as Devoluções Lançadas"), TS_Devolucoes))
@@ -899,10 +950,24 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click()
     AbreNotasFiscais(true);
 }
 
-bool TF_ItemFaturamentoDetalhe::recusaComAdiantamentos()
+bool TF_ItemFaturamentoDetalhe::recusaComAdiantamentos(const QVariant& notaEntrada)
 {
-    abreAdiantamentosNota();
+    Q_AdiantamentosNotaEntrada->close();
+    Q_AdiantamentosNotaEntrada->setParam(QStringLiteral("sequencial_nota_entrada"), notaEntrada, db::FieldType::Float);
+    Q_AdiantamentosNotaEntrada->open();
     return RecusaComLancamentos(*Q_AdiantamentosNotaEntrada, QStringLiteral("os Adiantamentos Lançados"), TS_Adiantamentos);
+}
+
+bool TF_ItemFaturamentoDetalhe::recusaComNotasRelacionadas()
+{
+    // Any invoice typed for a legal entity stands on the batches it has now, whatever its value
+    // or the state of its electronic document.
+    if (!Q_AcertoNotaFiscal->isActive() || Q_AcertoNotaFiscal->isEmpty())
+        AbreNotasFiscais(true);
+    if (primeiro(executa(sql::ContaNotasRelacionadas(), numeros({{"ID_ACERTO", acerto("ID_ACERTO")}}))) == 0)
+        return false;
+    aviso(QStringLiteral("Atenção! Antes de remover/adicionar Lotes no Acerto é preciso excluir as Notas relacionadas no grupo NF PJ / NFe."));
+    return true;
 }
 
 // --- TFSA, FUNDEPEC, cash -------------------------------------------------------------------

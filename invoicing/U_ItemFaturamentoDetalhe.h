@@ -9,6 +9,7 @@
 // invoices, the shared guards), _Pagamentos.cpp (payment lines, advances, occurrences).
 
 #include "invoicing/C_ItemFaturamentoDetalhe.h"
+#include "invoicing/CalculoAcerto.h"
 #include "platform/db/Params.h"
 
 #include <QPointer>
@@ -57,6 +58,8 @@ public:
     void VinculaNotaFiscalProdutor(const QVariant& propriedade, const QVariant& idNota, const QVariant& acerto,
                                    const QVariant& ordem);
     double BuscaAliquotaFunrural();
+    // The early-slaughter incentive of a batch (0: of the settlement's batches) not yet used.
+    invoicing::Incentivo BuscaValorIncentivoPrecoce(const QVariant& codigoEmpresa, const QVariant& idAcerto, const QVariant& idLoteAbate);
     double ValorDevolucaoAcerto();
     QVariant LoteAtual() const;
     double ValorFunruralDestacado();
@@ -181,7 +184,8 @@ private:
     // The selected invoice's advance links, reopened.
     void abreAdiantamentosNota();
     // The batch guard of advances deducted on the selected invoice.
-    bool recusaComAdiantamentos();
+    bool recusaComAdiantamentos(const QVariant& notaEntrada);
+    bool recusaComNotasRelacionadas();
 
     TF_FaturamentoDetalhe* cabecalho_;
     bool mostradoComLotes_ = false;

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -284,6 +285,16 @@ TF_ItemFaturamentoDetalheNotasFiscais::TF_ItemFaturamentoDetalheNotasFiscais(TF_
     connect(b_adicionaEspecie, &QToolButton::clicked, this, ui::guarded([this] { b_adicionaEspecieClick(); }));
     connect(b_alteraEspecie, &QToolButton::clicked, this, ui::guarded([this] { b_alteraEspecieClick(); }));
     connect(b_excluiEspecie, &QToolButton::clicked, this, ui::guarded([this] { b_excluiEspecieClick(); }));
+    // The pick lists also open from the keyboard: F3 in the number, Enter in a category code.
+    auto tecla = [this](QWidget* campo, QKeySequence sequencia, QToolButton* botao) {
+        auto* atalho = new QShortcut(sequencia, campo, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(atalho, &QShortcut::activated, botao, &QToolButton::click);
+    };
+    tecla(DBEditNumero, QKeySequence(Qt::Key_F3), b_NumeroNota);
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        tecla(DBEditCategoria, QKeySequence(enter), b_CategoriaEntrada);
+        tecla(DBEditCategoriaComplemento, QKeySequence(enter), btnCategoriaComplemento);
+    }
     DefineOnExit(DBEdit10ChaveAcesso, [this](QWidget*) { DBEdit10ChaveAcessoExit(); });
     DefineOnExit(DBEditCategoria, [this](QWidget*) { DBEditCategoriaExit(); });
     DefineOnExit(DBEditCategoriaComplemento, [this](QWidget*) { DBEditCategoriaComplementoExit(); });
@@ -658,9 +669,12 @@ bool TF_ItemFaturamentoDetalheNotasFiscais::FormCloseQuery()
 {
     if (!saindo_ && !ValidaTotalEspecies())
         return false;
-    // A complement or own invoice is generated again from its completed lines.
+    // A complement or own invoice is generated again from its completed lines, also after
+    // "&Sair": the lines were written at once, whatever became of the row's own changes. A row
+    // this editor wrote no line for is left as it is stored (saving it again could refuse the
+    // close over data nobody typed here).
     dataset::Query* q = detalhe_->Q_AcertoNotaFiscal;
-    if (!saindo_ && gravadaParaLinhas_ && q->isActive() && !q->isEmpty() && TipoNota() != QLatin1String("J")) {
+    if (gravadaParaLinhas_ && q->isActive() && !q->isEmpty() && TipoNota() != QLatin1String("J")) {
         if (q->state() == dataset::State::Browse)
             q->edit();
         if (!ui::guard([this] { Grava(); }))

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace trelm {
@@ -67,6 +68,11 @@ TF_ItemFaturamentoDetalheNotasFiscaisEspecieComplemento::TF_ItemFaturamentoDetal
     ui::FieldBinding::numericEdit(DBEditValorUnitario, q, QStringLiteral("VALOR_UNITARIO"));
     ui::FieldBinding::numericEdit(DBEditValorTotal, q, QStringLiteral("VALOR_TOTAL"));
     connect(b_especie, &QToolButton::clicked, this, ui::guarded([this] { b_especieClick(); }));
+    // Enter in the species field opens its pick list too.
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* atalho = new QShortcut(QKeySequence(enter), DBEditEspecie, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(atalho, &QShortcut::activated, b_especie, &QToolButton::click);
+    }
     DefineOnExit(DBEditEspecie, [this](QWidget*) { DBEditEspecieExit(); });
     DefineOnExit(DBEditQuantidade, [this](QWidget*) { CalculaValorTotal(); });
     DefineOnExit(DBEditValorUnitario, [this](QWidget*) { CalculaValorTotal(); });

@@ -195,6 +195,10 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
             });
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), DBGrid4->view(), nullptr, nullptr, Qt::WidgetShortcut);
     connect(f3, &QShortcut::activated, this, ui::guarded([this] { PesquisaOcorrencia(); }));
+    // The code's cell button opens the same pick list.
+    ui::GridColumn& codigo = DBGrid4->model()->column(DBGrid4->model()->columnOf(QStringLiteral("CODIGO_OCORRENCIA")));
+    codigo.kind = ui::GridColumn::ButtonEdit;
+    codigo.onButton = [this] { ui::guarded([this] { PesquisaOcorrencia(); })(); };
     Q_FormaPagamento->afterScroll = [this](dataset::Query&) { AjustaColunasPagamento(); };
     Q_FormaPagamento->afterOpen = [this](dataset::Query&) { AjustaColunasPagamento(); };
 
@@ -204,13 +208,38 @@ TF_ItemFaturamentoDetalheSituacao::TF_ItemFaturamentoDetalheSituacao(TF_Faturame
     connect(ExcluiLote1, &QAction::triggered, this, ui::guarded([this] { SpeedButton6Click(); }));
     connect(SpeedButton12, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton12Click(); }));
     connect(SpeedButton9, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton9Click(); }));
+    auto* f3Pecuarista = new QShortcut(QKeySequence(Qt::Key_F3), DBEdit1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f3Pecuarista, &QShortcut::activated, SpeedButton12, &QToolButton::click);
+    auto* f3Propriedade = new QShortcut(QKeySequence(Qt::Key_F3), DBEdit2, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f3Propriedade, &QShortcut::activated, SpeedButton9, &QToolButton::click);
     connect(SpeedButton1, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Inclui); }));
     connect(SpeedButton5, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Altera); }));
     connect(SpeedButton2, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Exclui); }));
+    // The payment grid and the menu's add, modify and delete open the same editor.
+    connect(DBGrid2->view(), &QTableView::doubleClicked, this, ui::guarded([this] { SpeedButton1Click(AcaoPagamento::Altera); }));
+    const std::pair<QAction*, AcaoPagamento> menu[] = {
+        {Adiciona1, AcaoPagamento::Inclui}, {Modifica1, AcaoPagamento::Altera}, {Exclui1, AcaoPagamento::Exclui}};
+    for (const auto& [acao, tipo] : menu)
+        if (acao)
+            connect(acao, &QAction::triggered, this, ui::guarded([this, tipo] { SpeedButton1Click(tipo); }));
     connect(SpeedButton3, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton3Click(); }));
     connect(SpeedButton8, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton8Click(); }));
     connect(SpeedButton7, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton7Click(); }));
     connect(SpeedButton10, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton10Click(); }));
+    connect(SpeedButton11, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton11Click(); }));
+    SpeedButton11->setVisible(true);
+    // This window's buttons and columns read as the offer's items.
+    const std::pair<QToolButton*, const char*> rotulos[] = {
+        {SpeedButton1, "Inclui Item na Oferta"}, {SpeedButton3, "Inclui Item na Oferta"}, {SpeedButton7, "Inclui Item na Oferta"},
+        {SpeedButton5, "Altera Item da Oferta"}, {SpeedButton11, "Altera Item da Oferta"},
+        {SpeedButton2, "Exclui Item da Oferta"}, {SpeedButton8, "Exclui Item da Oferta"}, {SpeedButton10, "Exclui Item da Oferta"}};
+    for (const auto& [botao, rotulo] : rotulos) {
+        botao->setText(QString::fromUtf8(rotulo));
+        botao->setToolTip(botao->text());
+    }
+    DBGrid1->model()->column(DBGrid1->model()->columnOf(QStringLiteral("NUMERO_LOTE"))).fieldName = QStringLiteral("ID_LOTE_ABATE");
+    if (const int bruto = DBGrid2->model()->columnOf(QStringLiteral("VALOR_BRUTO")); bruto >= 0)
+        DBGrid2->model()->column(bruto).title = QStringLiteral("Valor Total");
     AliquotaFunrural1 = new QAction(QStringLiteral("Aliquota Funrural"), this);
     AliquotaFunrural1->setObjectName(QStringLiteral("AliquotaFunrural1"));
     AliquotaFunrural1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -288,13 +317,22 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow()
     SpeedButton4->setEnabled(comLotes && !encerrado());
     SpeedButton6->setEnabled(comLotes && !encerrado());
     PageControl2->setCurrentWidget(TS_Adiantamentos);
-    // A new settlement of a rancher with one property that delivered cattle to the order takes it.
+    // A new settlement takes the only owner with producer invoices of the order, and a rancher
+    // with one property that delivered cattle to the order takes it.
+    if (novo()) {
+        const QVariant tipo = primeiro(Database1().execute(item_acerto_sql::TipoEntidade(), numero("CODIGO_TIPO_POPRIETARIO", 5)));
+        const db::Result donos = Database1().execute(item_acerto_sql::ContaEntidade(),
+                                                     numero("id_tipo_entidade", tipo).set("id_ordem_compra_gado", ordem(), db::FieldType::Float));
+        if (donos.rowCount() == 1) {
+            poe("CODIGO_ENTIDADE", donos.value(0, 0));
+            DBEdit1Exit();
+        }
+    }
     if (novo() && !acerto("CODIGO_ENTIDADE").isNull()) {
         const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
         const db::Result propriedades =
             Database1().execute(rsql::PropriedadesComRecebimento(),
-                                numero("ID_ENTIDADE", entidade).set("ID_ORDEM_COMPRA_GADO", cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra")),
-                                                                    db::FieldType::Float));
+                                numero("ID_ENTIDADE", entidade).set("ID_ORDEM_COMPRA_GADO", ordem(), db::FieldType::Float));
         if (propriedades.rowCount() == 1)
             poe("ID_PROPRIEDADE_RURAL", propriedades.value(0, 0));
     }
@@ -303,8 +341,9 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow()
                            static_cast<QWidget*>(SpeedButton6), static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton5),
                            static_cast<QWidget*>(SpeedButton2)})
             w->setEnabled(false);
-        for (QAction* a : {Novo1, Grava1, AdicionaLote1, ExcluiLote1})
-            a->setEnabled(false);
+        for (QAction* a : {Novo1, Grava1, AdicionaLote1, ExcluiLote1, Adiciona1, Modifica1, Exclui1})
+            if (a)
+                a->setEnabled(false);
     }
     if (!novo())
         cabecalho_->desconto_pf = acerto("VALOR_DESPESAS").toDouble();
@@ -346,11 +385,19 @@ void TF_ItemFaturamentoDetalheSituacao::abreFormasPagamento()
 
 // --- rancher and property ----------------------------------------------------------------------
 
+QVariant TF_ItemFaturamentoDetalheSituacao::ordem() const { return cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra")); }
+
+bool TF_ItemFaturamentoDetalheSituacao::ordemTemNotasProdutor() const
+{
+    return primeiro(Database1().execute(rsql::NotasProdutorOrdem(), numero("ID_ORDEM_COMPRA_GADO", ordem()))).toDouble() > 0;
+}
+
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton12Click()
 {
     const QVariant tipo = primeiro(Database1().execute(item_acerto_sql::TipoEntidade(), numero("CODIGO_TIPO_POPRIETARIO", 5)));
-    QString texto = rsql::PesquisaPecuarista();
+    QString texto = rsql::PesquisaPecuarista(ordemTemNotasProdutor());
     texto.replace(QStringLiteral(":ID_TIPO_ENTIDADE"), inteiro(tipo));
+    texto.replace(QStringLiteral(":ID_ORDEM_COMPRA_GADO"), inteiro(ordem()));
     const QVariant escolhido = F_PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
     if (escolhido.isNull() || escolhido.toString().isEmpty())
         return;
@@ -370,8 +417,9 @@ void TF_ItemFaturamentoDetalheSituacao::DBEdit1Exit()
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click()
 {
     const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
-    QString texto = rsql::PesquisaPropriedade();
+    QString texto = rsql::PesquisaPropriedade(ordemTemNotasProdutor());
     texto.replace(QStringLiteral(":ID_ENTIDADE"), inteiro(entidade));
+    texto.replace(QStringLiteral(":ID_ORDEM_COMPRA_GADO"), inteiro(ordem()));
     const QVariant escolhido = F_PesquisaGlobal5().Open(texto, 1, 2, 1, pgWordSearch);
     if (escolhido.isNull() || escolhido.toString().isEmpty())
         return;
@@ -649,6 +697,15 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton7Click()
     DBGrid4->setFocus();
 }
 
+void TF_ItemFaturamentoDetalheSituacao::SpeedButton11Click()
+{
+    if (Q_OcorrenciaAcerto->isEmpty())
+        return;
+    Q_OcorrenciaAcerto->edit();
+    DBGrid4->setFocus();
+    DBGrid4->view()->setCurrentIndex(DBGrid4->model()->index(Q_OcorrenciaAcerto->recNo(), DBGrid4->model()->columnOf(QStringLiteral("VALOR"))));
+}
+
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton10Click()
 {
     if (Q_OcorrenciaAcerto->isEmpty())
@@ -732,7 +789,7 @@ void TF_ItemFaturamentoDetalheSituacao::PesquisaOcorrencia()
     const bool editando = o.state() == dataset::State::Insert || o.state() == dataset::State::Edit;
     if (!editando || DBGrid4->view()->currentIndex().column() != codigo)
         return;
-    const QVariant escolhido = F_PesquisaGlobal5().Open(pagamento_acerto_sql::PesquisaOcorrencia(), 1, 1, 1, pgWordSearch);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(pagamento_acerto_sql::PesquisaOcorrencia(3332), 1, 1, 1, pgWordSearch);
     if (escolhido.isNull() || escolhido.toString().isEmpty())
         return;
     o.fieldByName(QStringLiteral("CODIGO_OCORRENCIA")).setValue(escolhido);

@@ -44,6 +44,7 @@ public:
     void SpeedButton8Click();   // advances out
     void SpeedButton7Click();   // a new occurrence
     void SpeedButton10Click();  // delete the current occurrence
+    void SpeedButton11Click();  // alter the current occurrence
     void AliquotaFunrural1Click();
     void DBGrid4ColExit();         // leaving the occurrence's code column
     void PesquisaOcorrencia();     // F3 in the code column
@@ -66,6 +67,8 @@ protected:
     void FormClose() override;
 
 private:
+    QVariant ordem() const;
+    bool ordemTemNotasProdutor() const;
     void zeraTotais();
     QVariant acerto(const char* campo) const;
     void poe(const char* campo, const QVariant& valor);

@@ -202,36 +202,36 @@ QString SqlTipoDocUnb()
         {1600, "Empregado Doméstico - Recolhimento Mensal - NIT/PIS/PASEP", "7"},
         {1651, "Empregado Doméstico - Recolhimento Trimestral - NIT/PIS/PASEP", "7"},
         {1708, "Ação Trabalhista - NIT/PIS/PASEP", "7"},
-        {2003, "", "3"},
+        {2003, "Empresas Optantes pelo Simples - CNPJ", "3"},
         {2011, "", "3"},
         {2020, "", "3"},
         {2100, "Empresas em Geral CNPJ", "3"},
-        {2119, "", "3"},
+        {2119, "Empresas em Geral - CNPJ - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)", "3"},
         {2208, "Empresas em Geral CEI", "6"},
-        {2216, "", "6"},
-        {2305, "", "3"},
-        {2321, "", "6"},
-        {2402, "", "3"},
-        {2429, "", "6"},
-        {2437, "", "3"},
+        {2216, "Empresas em Geral - CEI - Recolhimento exclusivo para Outras Entidades (SESC, SESI, SENAI, etc.)", "6"},
+        {2305, "Entidades Filantrópicas com Isenção Total ou Parcial - CNPJ", "3"},
+        {2321, "Entidades Filantrópicas com Isenção Total ou Parcial - CEI", "6"},
+        {2402, "Órgãos do Poder Público - CNPJ", "3"},
+        {2429, "Órgãos do Poder Público - CEI", "6"},
+        {2437, "Órgãos do Poder Público - CNPJ - Recolhimento sobre aquisição de produto rural do Produtor Rural Pessoa Física", "3"},
         {2445, "", "3"},
-        {2500, "", "3"},
-        {2607, "", "3"},
-        {2615, "", "3"},
+        {2500, "Recolhimento sobre Receita Bruta de Espetáculos Desportivos e Contrato de Patrocínio - CNPJ", "3"},
+        {2607, "Recolhimento sobre Comercialização de Produto Rural - CNPJ", "3"},
+        {2615, "Recolhimento sobre Comercialização de Produto Rural - CNPJ - Recolhimento exclusivo para o SENAR", "3"},
         {2631, "Contribuição retida sobre a NF/Fatura da Empresa Prestadora de Serviço CNPJ", "3"},
-        {2640, "", "3"},
-        {2658, "", "6"},
-        {2682, "", "6"},
-        {2704, "", "6"},
-        {2712, "", "6"},
-        {2801, "", "6"},
-        {2810, "", "6"},
-        {2909, "", "3"},
-        {2917, "", "3"},
+        {2640, "Contribuição retida sobre NF/Fatura da Prestadora de Serviço - CNPJ (uso exclusivo do Órgão do Poder Público contratante)", "3"},
+        {2658, "Contribuição retida sobre NF/Fatura da Empresa Prestadora de Serviço - CEI", "6"},
+        {2682, "Contribuição retida sobre NF/Fatura da Prestadora de Serviço - CEI (uso exclusivo do Órgão do Poder Público contratante)", "6"},
+        {2704, "Recolhimento sobre Comercialização de Produto Rural - CEI", "6"},
+        {2712, "Recolhimento sobre Comercialização de Produto Rural - CEI - Recolhimento exclusivo para o SENAR", "6"},
+        {2801, "Reclamatória Trabalhista - CEI", "6"},
+        {2810, "Reclamatória Trabalhista - CEI - Recolhimento exclusivo para Outras Entidades", "6"},
+        {2909, "Reclamatória Trabalhista - CNPJ", "3"},
+        {2917, "Reclamatória Trabalhista - CNPJ - Recolhimento exclusivo para Outras Entidades", "3"},
         {3000, "", "3"},
         {3107, "", "6"},
         {3204, "", "1"},
-        {4006, "", "1"},
+        {4006, "Pagamento de Débito - DEBCAD (Preenchimento exclusivo pelo INSS)", "1"},
         {4103, "", "3"},
         {4200, "", "9"},
         {4308, "", "9"},
@@ -297,14 +297,14 @@ QString SqlBoleto()
 
 QString SqlAtualizaContaFornecedor()
 {
-    return QStringLiteral("UPDATE TRELM_MAT.FORNECEDOR SET codigo_banco = :codigo_banco, codigo_agencia = :codigo_agencia,"
+    return QStringLiteral("UPDATE /*PRG #6018 */ TRELM_MAT.FORNECEDOR SET codigo_banco = :codigo_banco, codigo_agencia = :codigo_agencia,"
                           " digito_agencia = :digito_agencia, conta_corrente_fornecedor = :conta_corrente_fornecedor,"
                           " digito_conta_corrente = :digito_conta_corrente WHERE codigo_fornecedor = :fornecedor");
 }
 
 QString SqlAtualizaChavePixFornecedor()
 {
-    return QStringLiteral("UPDATE TRELM_MAT.FORNECEDOR SET tipo_chave = :tipo_chave, chave_pix = :chave_pix"
+    return QStringLiteral("UPDATE /*PRG #6018 */ TRELM_MAT.FORNECEDOR SET tipo_chave = :tipo_chave, chave_pix = :chave_pix"
                           " WHERE codigo_fornecedor = :fornecedor");
 }
 
@@ -316,7 +316,7 @@ QString SqlPesquisaBancoFavorecido()
 
 QString SqlParametroPerifericos()
 {
-    return QStringLiteral("SELECT * FROM TRELM_PCP.PARAMETRO_BALANCA WHERE CODIGO_EMPRESA = :codigo_empresa"
+    return QStringLiteral("SELECT /*PRG #6018 */ * FROM TRELM_PCP.PARAMETRO_BALANCA WHERE CODIGO_EMPRESA = :codigo_empresa"
                           " AND ESTACAO = :estacao");
 }
 
@@ -325,13 +325,13 @@ QString SqlLeiauteBoleto()
     return QStringLiteral("SELECT NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO, ORDEM,"
                           " MAX(POSICAO + TAMANHO - 1) OVER () ULTIMA_POSICAO"
                           " FROM TRELM_FIN.V_CONFIG_BOLETO"
-                          " WHERE NVL(ID_TIPO_CODBAR, 0) = :id_tipo_codbar AND TIPO = :tipo ORDER BY ORDEM");
+                          " WHERE ID_TIPO_CODBAR = :id_tipo_codbar AND TIPO = :tipo ORDER BY ORDEM");
 }
 
 QString SqlCamposBoleto()
 {
     return QStringLiteral("SELECT DISTINCT DESCRICAO, NOME_CAMPO FROM TRELM_FIN.V_CONFIG_BOLETO"
-                          " WHERE NVL(ID_TIPO_CODBAR, 0) = :id_tipo_codbar AND TIPO = :tipo");
+                          " WHERE ID_TIPO_CODBAR = :id_tipo_codbar AND TIPO = :tipo");
 }
 
 QString SqlDescricaoTipoCodBar()

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "framework/forms/Formulario.h"
 #include "platform/ui/FieldBinding.h"
 
 namespace trelm::payment_methods {
@@ -23,11 +24,16 @@ inline void EscreveCampo(QWidget* w)
         ligacao->write();
 }
 
-// After the focus change under way: the focus back into `w` (when it can take it).
+// After the focus change under way: the focus into `w` (when it can take it). From an exit
+// handler it replaces the return into the control left, also when the handler then aborts.
 inline void FocoDeVolta(QWidget* w)
 {
     if (!w)
         return;
+    if (auto* janela = qobject_cast<TFormulario*>(w->window())) {
+        janela->MoveFoco(w);
+        return;
+    }
     QPointer<QWidget> volta(w);
     QMetaObject::invokeMethod(
         w, [volta] { if (volta && volta->isEnabled() && volta->isVisible()) volta->setFocus(Qt::OtherFocusReason); },

@@ -287,6 +287,9 @@ void hsbcTela(int posicao, const QString& codigo, LinhaModalidade& linha, Estado
     EstadoTela t = PaginasAoMostrar(in);
     // The slip bank's exit is asked for below, after the default.
     std::erase_if(t.acoes, [](const Acao& a) { return a.nome == acoes::DBEdit13Exit; });
+    // Picking "Crédito Administrativo" leaves the amount as it was; only opening the row decides it.
+    if (posicao == 1)
+        t.somenteLeitura.erase(QStringLiteral("DBEdit3"));
     tela.junta(t);
     if (posicao == 7)
         tela.legenda[QStringLiteral("TabSheet2")] = QStringLiteral("Liquidação de Títulos em Carteira de Cobrança em outros Bancos");

@@ -28,10 +28,13 @@ std::pair<QStringList, QVariantList> lista(const QString& texto)
 
 const QString kPessoa = QStringLiteral("F=Física;J=Jurídica");
 const QString kDocTed = QStringLiteral("700=DOC;018=TED");
-const QString kTipoConta = QStringLiteral("1=Conta Corrente;2=Poupança");
+const QString kTipoConta = QStringLiteral("1=1 - Conta Corrente;2=2 - Poupança");
 const QString kTipoChave =
     QStringLiteral("01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória;05=Dados Bancários");
 const QString kTipoChave4 = QStringLiteral("01=Telefone;02=E-mail;03=CPF/CNPJ;04=Chave Aleatória");
+// How the payment is debited, on the Sicoob and Sofisa credit pages.
+const QString kIndicativoFormaPagamento =
+    QStringLiteral("01=Débito em Conta Corrente;02=Débito Empréstimo/Financiamento;03=Débito Cartão de Crédito");
 const QString kTipoContaPix = QStringLiteral("01=Conta Corrente;02=Conta Pagamento;03=Conta Poupança");
 const QString kTipoDocumentoSafra =
     QStringLiteral("DUP=Duplicata;NF=Nota Fiscal;REC=Recibo;NFF=NFF;BLQ=Bloqueto;OUT=Outros;NP=Nota Promissória");
@@ -301,7 +304,7 @@ public:
         edita(p + QStringLiteral("_Id"), p, kLegendaIdContribuinte, QStringLiteral("ID_CONTRIBUINTE"));
         edita(p + QStringLiteral("_Nome"), p, kLegendaNomeContribuinte, QStringLiteral("NOME_CONTRIBUINTE"));
         edita(p + QStringLiteral("_Receita"), p, kLegendaReceita, QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
-        rotulo(t.lblExercicio, p, QStringLiteral("Exercício (MMAAAA)"));
+        rotulo(t.lblExercicio, p, QStringLiteral("Exercício"));
         edita(t.edtExercicio, p, {}, QStringLiteral("EXERCICIO")).tamanho = 6;
         rotulo(t.lblReferencia, p, QStringLiteral("Nº Referência (Tributo)"));
         edita(t.edtReferencia, p, {}, QStringLiteral("NUMERO_REFERENCIA_TRIBUTO"));
@@ -365,6 +368,10 @@ public:
         if (fgts) {
             check(p + QStringLiteral("_FGTS"), p, QStringLiteral("Pagamento de FGTS"), QStringLiteral("PAGAMENTO_FGTS"));
             edita(p + QStringLiteral("_IdFGTS"), p, QStringLiteral("Identificação do FGTS"), QStringLiteral("ID_FGTS"));
+            edita(p + QStringLiteral("_LacreFGTS"), p, QStringLiteral("Lacre Conectividade Social"),
+                  QStringLiteral("NUMERO_LACRE_CONECT_SOCIAL"));
+            edita(p + QStringLiteral("_DigitoLacreFGTS"), p, QStringLiteral("Dígito do Lacre"),
+                  QStringLiteral("DIGITO_LACRE_CONECT_SOCIAL"));
         }
     }
 
@@ -440,7 +447,7 @@ std::vector<Controle> monta()
     d.radio("rgTipoServicoSantander", "pnlTipoServicoSantander", "Tipo do Serviço / Tipo do Pagamento",
             "FINALIDADE_DOC", kServicoSantander);
     d.painel("pnlTipoContaSantander", "TabCreditoCCSantander");
-    d.radio("cxDBRadioGroup21", "pnlTipoContaSantander", "Tipo de Conta", "TIPO_CONTA", "CC=Conta Corrente;PP=Poupança");
+    d.radio("cxDBRadioGroup21", "pnlTipoContaSantander", "Tipo de Conta", "TIPO_CONTA", "CC=1 - Conta Corrente;PP=2 - Poupança");
     d.painel("pnlCamaraCompensacaoSantander", "TabCreditoCCSantander");
     d.radio("rgCamaraCompensacaoSantander", "pnlCamaraCompensacaoSantander", "Câmara de Compensação",
             "CODIGO_COMPENSACAO", "018=TED CIP;810=TED STR;700=DOC;888=TED CIP ou STR");
@@ -473,13 +480,13 @@ std::vector<Controle> monta()
             {"edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
              "edtBanrisulDigitoContaCorrenteFornecedor"},
             {}, 5);
-    d.listasNovas("tabBanrisulContaCorrente", "ckb_Banrisul_tipo_do_pagamento", "cmbBanrisulCompTipoServico",
+    d.listasNovas("tabBanrisulContaCorrente", "ckb_Banrisul_tipo_do_pagamento", "cmbBanrisulComplementoTipoServico",
                   "cmbBanrisulFinalidadeTed");
     d.radio("rgpBanrisulCamaraCompensacao", "tabBanrisulContaCorrente", "Câmara de Compensação", "CODIGO_COMPENSACAO",
             "700=DOC;018=TED;009=PIX");
     d.painel("pnlBanrisulPix", "tabBanrisulContaCorrente", "PIX");
     d.radio("ckb_Banrisul_tipo_chave_pix", "pnlBanrisulPix", "Tipo PIX", "TIPO_CHAVE", kTipoChave);
-    d.edita("edt_Banrisul_chave_pix", "pnlBanrisulPix", "Chave PIX", "CHAVE_PIX");
+    d.memo("edt_Banrisul_chave_pix", "pnlBanrisulPix", "Chave PIX", "CHAVE_PIX");
     d.radio("ckb_Banrisul_tipo_conta_pix", "pnlBanrisulPix", "Tipo de Conta", "TIPO_CONTA", kTipoContaPix);
     d.titulo("tabBanrisulTT", "pgcBanrisulTipoDocumentos", "Títulos", "edtBanrisulCodBarraTT", "btnBanrisulCodBarraLimpa",
              "rgpBanrisulTipoLayout", "edtBanrisulTipoCodBarraTT", "DBCtrlGrid10", "edtBanrisulCampoCodBarraTT",
@@ -502,13 +509,13 @@ std::vector<Controle> monta()
     d.radio("AdrockDBRadioGroup3", "TabSheet_cc", "Tipo de Conta", "TIPO_CONTA", kTipoConta);
     d.rotulo("Label45", "TabSheet_cc", "Tipo de Documento");
     d.radio("AdrockRadioGroup5", "TabSheet_cc", {}, "TIPO_DOCUMENTO",
-            "01=Nota Fiscal / Fatura;02=Fatura;03=Nota Fiscal;04=Duplicata;05=Outros");
+            "01=01- Nota Fiscal / Fatura;02=02 - Fatura;03=03 - Nota Fiscal;04=04 - Duplicata;05=05 - Outros");
     d.rotulo("Label3", "TabSheet_cc", "Hora Consulta Saldo");
     d.edita("AdrockDBDateTimeEdit1", "TabSheet_cc", {}, "HORA_CONSULTA_SALDO");
     d.edita("Edit1", "TabSheet_cc", "Instrução", "INSTRUCAO");
     d.pagina("TabSheet_doc", "PageControl2", "DOC - Documento de Ordem de Crédito");
     d.conta("TabSheet_doc", "DBEdit26", "SpeedButton3", {"DBEdit27", "DBEdit28", "DBEdit29", "DBEdit30"});
-    d.radio("AdrockRadioGroup2", "TabSheet_doc", "Tipo DOC/TED", "CAMPO_LIVRE", "C=Outra Titularidade;D=Mesma Titularidade");
+    d.radio("AdrockRadioGroup2", "TabSheet_doc", "Tipo DOC/TED", "CAMPO_LIVRE", "C=C (Outra Titularidade);D=D (Mesma Titularidade)");
     d.radio("AdrockRadioGroup3", "TabSheet_doc", "Finalidade", "FINALIDADE_DOC",
             "1=Crédito em Conta Corrente;2=Pagamento de Aluguel/Condomínios;3=Pagamento de Duplicatas/Títulos;"
             "4=Pagamento de Dividendos;5=Pagamento de Mensalidades Escolares;6=Pagamento de Salários;"
@@ -569,8 +576,8 @@ std::vector<Controle> monta()
     d.contas("TabContasTributosComCodigoBarras", "pgFormaLancBradesco", "rgTipoLayoutBradescoCtaTriComCodigoBarra");
     d.pagina("TabPix", "pgFormaLancBradesco", "PIX");
     d.radio("cxDBRG_tipo_do_pagamento", "TabPix", "Tipo do Pagamento", "FINALIDADE_DOC", kServicoPix);
-    d.radio("cxDBRG_tipo_conta", "TabPix", "Tipo de Conta", "TIPO_CONTA", "01=Conta Corrente;02=Poupança;03=Pagamento");
-    d.radio("cxDBRG_tipo_chave_pix", "TabPix", "Tipo de Chave", "TIPO_CHAVE", kTipoChave);
+    d.radio("cxDBRG_tipo_conta", "TabPix", "Tipo de Conta", "TIPO_CONTA", kTipoContaPix);
+    d.radio("cxDBRG_tipo_chave_pix", "TabPix", "Tipo de Chave", "TIPO_CHAVE", kTipoChave4);
     d.memo("DBM_chave_pix", "TabPix", "Chave PIX", "CHAVE_PIX");
     d.memo("DBM_pix_qrcode", "TabPix", "PIX QR-Code", "PIX_QRCODE");
 
@@ -603,8 +610,8 @@ std::vector<Controle> monta()
     d.ipva("TabIpvaItau", "pgFormaLancItau", {}, false, kParcelaIpvaDpvat);
     d.pagina("tbPIX", "pgFormaLancItau", "PIX");
     d.radio("cxDBRG_itau_pix", "tbPIX", "Tipo do Pagamento", "FINALIDADE_DOC", kServicoItau);
-    d.radio("rgTipoConta", "tbPIX", "Tipo de Conta", "TIPO_CONTA", "01=Conta Corrente;02=Poupança;03=Pagamento");
-    d.radio("cxTipoChave", "tbPIX", "Tipo de Chave", "TIPO_CHAVE", kTipoChave);
+    d.radio("rgTipoConta", "tbPIX", "Tipo de Conta", "TIPO_CONTA", kTipoContaPix);
+    d.radio("cxTipoChave", "tbPIX", "Tipo de Chave", "TIPO_CHAVE", kTipoChave4);
     d.memo("memoChave", "tbPIX", "Chave PIX", "CHAVE_PIX");
     d.memo("memoQRCode", "tbPIX", "PIX QR-Code", "PIX_QRCODE");
 
@@ -651,7 +658,7 @@ std::vector<Controle> monta()
             "39=Pagamento Aposentadoria/Outras");
     d.radio("AdrockDBRadioGroup16", "TabSheet1", "Câmara de Compensação", "CODIGO_COMPENSACAO", kDocTed);
     d.radio("AdrockDBRadioGroup6", "TabSheet1", "Tipo de Conta", "TIPO_CONTA", kTipoConta);
-    d.rotulo("Label17", "TabSheet1", "Código de Pagamento INSS");
+    d.rotulo("Label17", "TabSheet1", "Código Pagamento INSS");
     d.edita("DBEdit11", "TabSheet1", {}, "CODIGO_PARAMETRO_PAG_INSS");
     d.botao("SpeedButton9", "TabSheet1", "Pesquisa Código de Pagamento INSS");
     d.texto("DBText4", "TabSheet1", "DESCRICAO_PARAMETRO_PAG_INSS");
@@ -699,7 +706,7 @@ std::vector<Controle> monta()
     d.radio("rgSafraCodigoOcorrencia", "tabSafraContaCorrente", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO", kOcorrenciaSafra);
     d.painel("pnlSafraCamaraCompensacao", "tabSafraContaCorrente");
     d.radio("rgpSafraCamaraCompensacao", "pnlSafraCamaraCompensacao", "Câmara de Compensação", "CODIGO_COMPENSACAO",
-            "01=DOC;02=TED;03=Conta Safra");
+            "01=DOC;02=TED;03=CC");
     d.titulo("tabSafraTitulo", "pgcSafraTipoDocumentos", "Títulos", "edtSafraCodBarraTT", "btnSafraCodBarraLimpa",
              "rgpSafraTipoLayout", "edtSafraTipoCodBarraTT", "grdSafraCodigoBarras", "edtSafraCampoCodBarraTT",
              "edtSafraBancoFornecedorTT", "btnCadastraBancoSafra");
@@ -721,7 +728,7 @@ std::vector<Controle> monta()
              "edtSofisaDigitoCCFornecedor"});
     d.listasNovas("tabSofisaContaCorrente", "DBLookupComboBox6", "DBLookupComboBox7", "DBLookupComboBox8");
     d.radio("cxDBRadioGroup32", "tabSofisaContaCorrente", "Indicativo Forma de Pagamento", "INDICATIVO_FORMA_PAGAMENTO",
-            "01=Inclusão;02=Alteração;03=Exclusão");
+            kIndicativoFormaPagamento);
     d.radio("rgpSofisaCamaraCompensacao", "tabSofisaContaCorrente", "Câmara de Compensação", "CODIGO_COMPENSACAO",
             kDocTed);
     d.titulo("tabSofisaTT", "pgcSofisaTipoDocumentos", "Títulos", "edtSofisaCodBarraTT", "btnSofisaCodBarraLimpa",
@@ -767,7 +774,7 @@ std::vector<Controle> monta()
     d.conta("TbSCreditoCCSicoob", "DBEdit156", "SpeedButton29", {"DBEdit158", "DBEdit174", "DBEdit159", "DBEdit183"});
     d.listasNovas("TbSCreditoCCSicoob", "DBLookupComboBox1", "DBLookupComboBox2", "DBLookupComboBox3");
     d.radio("cxDBRadioGroup29", "TbSCreditoCCSicoob", "Indicativo Forma de Pagamento", "INDICATIVO_FORMA_PAGAMENTO",
-            "01=Inclusão;02=Alteração;03=Exclusão");
+            kIndicativoFormaPagamento);
     d.radio("cxDBRadioGroup28", "TbSCreditoCCSicoob", "Câmara de Compensação", "CODIGO_COMPENSACAO", kDocTed);
     d.titulo("TbSDupBancariaSicoob", "PgCSicoob", "Títulos", "EdtCodBarraSicoob", "SpBCodigoBarraSicoob",
              "RdGTipoLayoutSicoob", "DBEdTipoCodBarSicoob", "DBCtrlGrid8", "DBEdit184", "DBEdtCodBancoFornSicoob",

@@ -64,19 +64,32 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBoleto()
         if (auto* e = C<QLineEdit>(p.entrada)) {
             DefineOnExit(e, [this, n = p.entrada](QWidget*) { EntradaBoletoExit(n); });
             e->installEventFilter(new TeclaEntrada(e, [this, n = p.entrada] { EntradaBoletoEnter(n); }));
-            // The caption above the entry shows the layout chosen.
-            if (auto* f = qobject_cast<QFormLayout*>(e->parentWidget() ? e->parentWidget()->layout() : nullptr))
-                if (auto* rotulo = qobject_cast<QLabel*>(f->labelForField(e)); rotulo && !p.rotulo.isEmpty()) {
-                    rotulo->setObjectName(p.rotulo);
-                    rotulo->setText(kItensLeiaute[0]);
-                    controles_.insert(p.rotulo, rotulo);
+            // The caption above the entry shows the layout chosen; an entry with a clear button
+            // beside it has its caption on the row that holds both.
+            for (QWidget* linha = e; linha && linha->parentWidget() && !p.rotulo.isEmpty(); linha = linha->parentWidget()) {
+                auto* f = qobject_cast<QFormLayout*>(linha->parentWidget()->layout());
+                auto* rotulo = f ? qobject_cast<QLabel*>(f->labelForField(linha)) : nullptr;
+                if (!rotulo) {
+                    if (f)
+                        break;
+                    continue;
                 }
+                rotulo->setObjectName(p.rotulo);
+                rotulo->setText(kItensLeiaute[0]);
+                controles_.insert(p.rotulo, rotulo);
+                break;
+            }
         }
         if (QButtonGroup* g = Grupo(p.leiaute))
             connect(g, &QButtonGroup::idClicked, this, ui::guarded([this, n = p.leiaute] { LeiauteBoletoClick(n); }));
         if (QWidget* tipo = Controle(p.tipoCodBar)) {
             DefineOnExit(tipo, [this, n = p.tipoCodBar](QWidget*) { TipoCodBarExit(n); });
             if (auto* b = C<QToolButton>(p.tipoCodBar + QStringLiteral("_Pesquisa"))) {
+                // The search button answers to its page's own name as well.
+                if (!p.pesquisa.isEmpty()) {
+                    b->setObjectName(p.pesquisa);
+                    controles_.insert(p.pesquisa, b);
+                }
                 connect(b, &QToolButton::clicked, this, ui::guarded([this, n = p.tipoCodBar] { PesquisaTipoCodBar(n); }));
                 // The kind's description beside its search button.
                 auto* rotulo = new QLabel(b->parentWidget());

@@ -52,6 +52,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaTributos()
         connect(b, &QToolButton::clicked, this, ui::guarded([this] { PesquisaGpsUnb(false); }));
     if (auto* b = C<QToolButton>(QStringLiteral("psqTipoDocUnb")))
         connect(b, &QToolButton::clicked, this, ui::guarded([this] { PesquisaGpsUnb(true); }));
+    // F3 opens the search of its own edit: the revenue code's and the document type's.
+    const std::pair<const char*, const char*> gps[] = {{"TabTributoUnb_Receita", "psqCodPagGPSUnb"},
+                                                      {"pnlTipoDocumentoTribUnb_Edt", "psqTipoDocUnb"}};
+    for (const auto& [edit, botao] : gps)
+        if (QWidget* e = Controle(QLatin1String(edit)))
+            if (auto* b = C<QToolButton>(QLatin1String(botao))) {
+                pesquisaF3_.insert(e, b);
+                e->installEventFilter(this);
+            }
     for (auto it = controles_.cbegin(); it != controles_.cend(); ++it)
         if (auto* c = qobject_cast<QCheckBox*>(it.value()); c && (it.key().endsWith(QLatin1String("_FGTS"))
                                                                   || it.key().startsWith(QLatin1String("ckPagFGTS"))))

@@ -116,6 +116,29 @@ QFormLayout* formDe(QWidget* w)
 
 } // namespace
 
+namespace {
+QString textoDe(QWidget* w)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(w))
+        return l->text();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        return m->toPlainText();
+    return {};
+}
+void poeTexto(QWidget* w, const QString& texto)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        l->setText(texto);
+        l->setCursorPosition(texto.size());
+        emit l->textEdited(texto);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setPlainText(texto);
+        m->moveCursor(QTextCursor::End);
+    }
+}
+} // namespace
+
+
 TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(DetalheTituloPagar& detalhe,
                                                                        NavegacaoTituloPagar& titulos, QWidget* parent)
     : TF_DetailGrid2(parent)
@@ -295,6 +318,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::montaLayout()
             if ((c.tipo == TipoControle::Edita || c.tipo == TipoControle::Numero) && kCamposFavorecido.contains(c.campo)
                 && !naGrade)
                 editsFavorecido_ << c.nome;
+            if (naGrade && c.tipo == TipoControle::Edita)
+                editsGrade_ << c.nome;
+            // The payee's name goes to the bank in capitals.
+            if (c.campo == QLatin1String("RAZAO_SOCIAL_FAVORECIDO") && !naGrade)
+                connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+                    const int cursor = e->cursorPosition();
+                    e->setText(t.toUpper());
+                    e->setCursorPosition(cursor);
+                });
             linhaForm(e, c.legenda);
             w = e;
             break;
@@ -527,8 +559,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBotoes()
             connect(cb, &QComboBox::activated, this,
                     ui::guarded([this, n = QString::fromLatin1(nome)] { ModalidadeBancoChange(n); }));
     DefineOnExit(DBEdit2, [this](QWidget*) { DBEdit2Exit(); });
-    if (auto* grade = C<QLineEdit>(QStringLiteral("DBEdit184")))
-        DefineOnExit(grade, [this](QWidget*) { SetaValorCampoBoleto(false); });
+    // A value corrected in a page's field list reaches the row as soon as it is left.
+    for (const QString& n : editsGrade_)
+        if (auto* grade = C<QLineEdit>(n))
+            DefineOnExit(grade, [this](QWidget*) { SetaValorCampoBoleto(false); });
     // The plain style of the person-type and service groups when their page shows.
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         for (const char* n : {"rgTipoPessoaBB", "rgTipoPessoaReal", "rgCamaraCompensacaoReal", "rgTipoServicoReal"})
@@ -551,9 +585,26 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::eventFilter(QObject* objeto, QEvent* ev
                 return true;
     if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
         auto* edit = qobject_cast<QWidget*>(objeto);
-        if (QToolButton* b = pesquisaF3_.value(edit); b && b->isEnabled() && edit->isEnabled()) {
-            b->click();
-            return true;
+        if (QToolButton* b = pesquisaF3_.value(edit)) {
+            // A barcode-kind edit follows its page's rule; the Sicoob one takes no F3.
+            // The HSBC social-security code opens its search whatever its button's state.
+            if (edit->objectName() == QLatin1String("DBEdit11")) {
+                ui::guard([this] { PesquisaCodigoPagamento(QStringLiteral("DBEdit11"), true); });
+                return true;
+            }
+            bool abre = b->isEnabled() && edit->isEnabled();
+            if (const payment_methods::PaginaBoleto* p = payment_methods::PaginaDoTipo(edit->objectName())) {
+                if (p->banco == 1)
+                    abre = edit->isEnabled();
+                else if (p->banco == 41 || p->banco == 422 || p->banco == 637)
+                    abre = b->isVisibleTo(this) && b->isEnabled();
+                else if (p->banco == 756)
+                    abre = false;
+            }
+            if (abre) {
+                b->click();
+                return true;
+            }
         }
     }
     return TF_DetailGrid2::eventFilter(objeto, evento);
@@ -658,8 +709,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Executa(const Acao& acao)
         Aplica(payment_methods::ArranjaBanco(entradaBanco()));
     else if (acao.nome.startsWith(QLatin1String("LimpaCampos")))
         Aplica(payment_methods::LimpaCamposBanco(entradaBanco()));
-    else if (acao.nome == acoes::MostraCamposBoleto)
+    else if (acao.nome == acoes::MostraCamposBoleto || acao.nome == acoes::RefazGrade)
         MostraCamposBoleto();
+    else if (acao.nome == acoes::ContasComCodigoBarras)
+        AjustaLayoutContasTributos(QStringLiteral("B"));
     else if (acao.nome == acoes::BancoTituloExit)
         BancoTituloExit(acao.argumento, false);
     else if (acao.nome == acoes::BancoCreditoExit)
@@ -1021,8 +1074,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava()
             if (chave < 0)
                 recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
                                       "campo \"Tipo PIX\" prenchido! Por favor verifique"));
-            auto* edt = C<QLineEdit>(QStringLiteral("edt_Banrisul_chave_pix"));
-            if (chave <= 3 && edt && edt->text().trimmed().isEmpty())
+            QWidget* edt = Controle(QStringLiteral("edt_Banrisul_chave_pix"));
+            if (chave <= 3 && edt && textoDe(edt).trimmed().isEmpty())
                 recusa(QStringLiteral("Atenção: para Forma de Lançamento = \"Transferências via PIX\" é obrigatório o "
                                       "campo \"CHAVE PIX\" prenchido! Por favor verifique"));
         }
@@ -1107,27 +1160,6 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::tipoChave(const QString& grupo) cons
     return i >= 0 && i < valores.size() ? valores.at(i).toString() : QString();
 }
 
-namespace {
-QString textoDe(QWidget* w)
-{
-    if (auto* l = qobject_cast<QLineEdit*>(w))
-        return l->text();
-    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        return m->toPlainText();
-    return {};
-}
-void poeTexto(QWidget* w, const QString& texto)
-{
-    if (auto* l = qobject_cast<QLineEdit*>(w)) {
-        l->setText(texto);
-        l->setCursorPosition(texto.size());
-        emit l->textEdited(texto);
-    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-        m->setPlainText(texto);
-        m->moveCursor(QTextCursor::End);
-    }
-}
-} // namespace
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::teclaNaChave(QWidget* edit, QKeyEvent* tecla)
 {
@@ -1187,10 +1219,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::VerificaChavePix()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_pix_qrcode_Exit()
 {
-    dataset::Query& q = detalhe_.Q_Titulo_Modalidade();
-    const QVariant qr = q.isActive() ? q.fieldByName(QStringLiteral("PIX_QRCODE")).value() : QVariant();
-    if (!qr.isNull())
-        defineCampo(QStringLiteral("PIX_QRCODE"), qr.toString().toUpper());
+    // The memo writes its text after this exit runs: what was pasted is read from the memo itself.
+    QWidget* memo = Controle(QStringLiteral("DBM_pix_qrcode"));
+    if (!memo || !detalhe_.Q_Titulo_Modalidade().isActive())
+        return;
+    const QString qr = textoDe(memo);
+    if (!qr.isEmpty())
+        defineCampo(QStringLiteral("PIX_QRCODE"), qr.toUpper());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick()

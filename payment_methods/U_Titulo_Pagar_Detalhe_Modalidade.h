@@ -208,6 +208,7 @@ private:
     QHash<QString, QString> campoGrupo_;
     QHash<QWidget*, QTabWidget*> paginas_;   // page -> its page control
     QHash<QWidget*, QToolButton*> pesquisaF3_; // edit -> its search button
+    QStringList editsGrade_;                   // value edits of the pages' barcode field lists
     QStringList editsFavorecido_;              // edits bound to the favored party's columns
     QStringList gruposPessoaFavorecido_;       // radio groups bound to TIPO_PESSOA_FAVORECIDO
     bool favorecidoTravado_ = false;

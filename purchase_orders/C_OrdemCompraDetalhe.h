@@ -243,7 +243,7 @@ public:
     QToolButton* SpeedButton2 = nullptr;          // "Gera Pesagem das Carcaças", hidden until revealed
     QAction* Visualizar1 = nullptr;               // "Visualizar Tudo": shows or hides SpeedButton2
     QToolButton* btnImprimirAcerto = nullptr;
-    QToolButton* btnImprimirReciboUnico = nullptr;
+    QCheckBox* ckbImprimirReciboUnico = nullptr; // read by "Imprimir Acerto"
     QToolButton* btnAcerto = nullptr;             // "Acerto"
     QLabel* L_ValorBruto = nullptr;
     QLabel* L_Cabecas = nullptr;

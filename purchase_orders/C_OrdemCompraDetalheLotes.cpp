@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,12 +156,14 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     Visualizar1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     Visualizar1->setShortcutContext(Qt::WindowShortcut);
     addAction(Visualizar1);
-    btnImprimirReciboUnico = botao(caixaPrecos, "btnImprimirReciboUnico", "Recibo Único", "Imprimir recibo único");
+    ckbImprimirReciboUnico = new QCheckBox(t("Imprimir recibo único"), caixaPrecos);
+    ckbImprimirReciboUnico->setObjectName(QStringLiteral("ckbImprimirReciboUnico"));
     btnAcerto = botao(caixaPrecos, "btnAcerto", "Acerto", "Acerto");
     btnAcerto->setEnabled(false); // on only for the orders whose settlements the editor may list
     for (QToolButton* b : {btnAlteraPrecos, btnLiberaFaturamento, btnAlterarClassificacao, btnImprimeRomaneio,
-                           btnImprimirAcerto, btnImprimirReciboUnico, btnAcerto, SpeedButton2})
+                           btnImprimirAcerto, btnAcerto, SpeedButton2})
         barra->addWidget(b);
+    barra->insertWidget(barra->indexOf(btnImprimirAcerto) + 1, ckbImprimirReciboUnico);
     barra->addStretch(1);
     lp->addLayout(barra);
     pgPrecos = new QTabWidget(caixaPrecos);
@@ -211,7 +214,7 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     coluna("UNIDADE_ACRESCIMO_HABILITACAO", " ", 25);
     coluna("VALOR_NEGOCIADO", "Unit. Negociado", 80, kDinheiro);
     coluna("UNITARIO_CALCULADO", "Unit. Calculado", 80, kDinheiro);
-    coluna("VALOR_UNITARIO", "Unit. Ajustado", 90, QStringLiteral("##,########,##0.00######"));
+    coluna("VALOR_UNITARIO", "Unit. Ajustado", 90, QStringLiteral("##,###,##0.00####"));
     coluna("TOTAL", "Total", 90, QStringLiteral("##,###,##0.0000"));
     coluna("VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural", 70, kDinheiro);
     coluna("PERCENTUAL_ESPECIE", "% Esp.", 50, kDinheiro);
@@ -312,11 +315,13 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     ModeloHedge->addColumn({.fieldName = "OBSERVACAO", .title = t("Observação"), .readOnly = true, .width = 120});
     ModeloHedge->addColumn({.fieldName = "VALOR_ARROBA", .title = t("Negociação"), .readOnly = true, .width = 70,
                             .displayFormat = kDinheiro});
+    // "Macho" is a column without a field: it stays empty.
+    ModeloHedge->addColumn({.fieldName = "", .title = t("Macho"), .readOnly = true, .width = 60});
     ModeloHedge->addColumn({.fieldName = "VALOR_ARROBA_LIBERADO", .title = t("Valor@"), .readOnly = true, .width = 70,
                             .displayFormat = kDinheiro});
     ModeloHedge->addColumn({.fieldName = "PESO_UTILIZADO", .title = t("Peso@"), .readOnly = true, .width = 70,
                             .displayFormat = kDinheiro});
-    ModeloHedge->addBand({.title = t("Aplicado"), .firstColumn = 0, .columnCount = 6});
+    ModeloHedge->addBand({.title = t("Aplicado"), .firstColumn = 0, .columnCount = 7});
     ModeloHedge->setReadOnly(true);
     DBGridHedge = new ui::DataGrid(ModeloHedge, caixaHedge);
     DBGridHedge->setObjectName(QStringLiteral("DBGridHedge"));

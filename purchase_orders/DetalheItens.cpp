@@ -87,12 +87,13 @@ void TF_OrdemCompraDetalhe::conectaItens()
         gravaItem(tipo);
         acao = dataset::UpdateAction::Applied;
     };
-    // The head count stands out on a light yellow.
+    // The head count stands out in bold on a light yellow.
     ModeloItens->background = [this](int, int coluna) -> std::optional<QColor> {
         if (coluna == ModeloItens->columnOf(u("Quantidade")))
             return QColor(255, 255, 210);
         return std::nullopt;
     };
+    ModeloItens->bold = [this](int, int coluna) { return coluna == ModeloItens->columnOf(u("Quantidade")); };
     ModeloItens->foreground = [this](int linha, int) -> std::optional<QColor> {
         if (Q_Item_Ordem_Compra_Gado->valueAt(linha, QStringLiteral("SITUACAO")).toString() == QLatin1String("A"))
             return QColor(Qt::red);

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -128,7 +129,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbateAfterScroll()
         btnAlterarClassificacao->setEnabled(false);
     btnImprimeRomaneio->setEnabled(b.romaneio);
     btnImprimirAcerto->setEnabled(true);
-    btnImprimirReciboUnico->setEnabled(true);
+    ckbImprimirReciboUnico->setEnabled(true);
     if (b.modo != ModoLiberacao::Inalterado) {
         const bool liberar = b.modo == ModoLiberacao::Liberar;
         ModoBotaoLiberacao(liberar);
@@ -333,6 +334,13 @@ void TF_OrdemCompraDetalhe::conectaLotes()
     ModeloPrecos->column(ModeloPrecos->columnOf(QStringLiteral("DESCRICAO"))).onButton = [this] {
         QualidadeLinhaClick();
     };
+    // F3 in an editable class, typification or quality cell opens its pick list, as its button does.
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), DBGridPrecos->view(), nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f3, &QShortcut::activated, this, [this] {
+        const QModelIndex i = DBGridPrecos->view()->currentIndex();
+        if (i.isValid() && !ModeloPrecos->column(i.column()).readOnly)
+            ModeloPrecos->clickButton(i.row(), i.column());
+    });
     ModeloPrecos->foreground = [this](int linha, int) -> std::optional<QColor> {
         return Q_LoteAbatePreco->valueAt(linha, QStringLiteral("SITUACAO_APROVACAO")).toString() == QLatin1String("R")
                    ? QColor(Qt::red)

@@ -329,7 +329,8 @@ void TF_OrdemCompraDetalhe::AplicaColunasEditaveis(bool entrando)
     c.validarCotaOC = parametroCompra("VALIDAR_COTA_OC");
     c.utilizaLiberacaoPreco = parametroCompra("UTILIZA_LIBERACAO_PRECO");
     c.utilizaContratoMP = parametroCompra("UTILIZA_CONTRATO_MP");
-    c.pesagemItemRecebimento = parametro("PESAGEM_ITEM_RECEBIMENTO");
+    // Whether the cattle are weighed at receiving is a property of the production line.
+    c.pesagemItemRecebimento = parametroLinha("PESAGEM_ITEM_RECEBIMENTO");
     c.segmentarVivoDestino = parametroCompra("SEGMENTAR_ACERTO_VIVO_DESTINO");
     c.permiteAlterarPrecos = permite_alterar_precos_lote;
     if (entrando || c.ordemVivo) {

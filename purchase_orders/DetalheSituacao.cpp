@@ -251,10 +251,12 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(dataset::Query& M_Table)
         CB_MercadoFuturo->setEnabled(b->mercadoFuturo);
         switch (b->negociacao) {
         case Negociacao::Liberada:
+        case Negociacao::Modificacao:
             for (QToolButton* w : {SpeedButton15, SpeedButton16, SpeedButton6, SpeedButton11, SpeedButton13,
                                    cxButtonAlteraPrecoNegociado})
                 w->setEnabled(true);
-            ModeloFormaPagamento->setReadOnly(false);
+            if (b->negociacao == Negociacao::Liberada)
+                ModeloFormaPagamento->setReadOnly(false);
             colunaNegociadoSomenteLeitura(false);
             break;
         case Negociacao::Recebida:
@@ -293,13 +295,18 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(dataset::Query& M_Table)
             DBDate_Abate->setEnabled(true);
         }
     }
-    // A first batch released for invoicing freezes the discount rows.
+    // A first batch released for invoicing freezes the discount rows; the batches are read afresh
+    // (opened here when the editor has not opened them yet).
     if (Q_LoteAbate->isActive()) {
         Q_LoteAbate->refresh();
-        if (!Q_LoteAbate->isEmpty() && !Q_LoteAbate->valueAt(0, QStringLiteral("DATA_LIBERACAO_FAT")).isNull()) {
-            btnIncluirTabelaDesconto->setEnabled(false);
-            btnAlterarTabelaDesconto->setEnabled(false);
-        }
+    } else {
+        Q_LoteAbate->setParam(QStringLiteral("ID_ORDEM_COMPRA_GADO"), M_Table.fieldByName(u("Número Ordem Compra")).value(),
+                              db::FieldType::Integer);
+        Q_LoteAbate->open();
+    }
+    if (!Q_LoteAbate->isEmpty() && !Q_LoteAbate->valueAt(0, QStringLiteral("DATA_LIBERACAO_FAT")).isNull()) {
+        btnIncluirTabelaDesconto->setEnabled(false);
+        btnAlterarTabelaDesconto->setEnabled(false);
     }
     // The settlement list of a calculated order whose invoicing the installation generates here.
     bool acerto = false;

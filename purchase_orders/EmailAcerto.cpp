@@ -1,4 +1,5 @@
 #include "purchase_orders/EmailAcerto.h"
+#include "purchase_orders/RelatorioAcertoBlocos.h"
 
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/TextoSQL.h"
@@ -68,7 +69,7 @@ QString DestinatariosPecuarista(const QVariant& idEntidade)
     return todos.join(QLatin1Char(',')).replace(QLatin1Char(','), QLatin1Char(';'));
 }
 
-EmailAcerto MontaEmailAcerto(const QVariant& ordem)
+EmailAcerto MontaEmailAcerto(const QVariant& ordem, bool filtraLote)
 {
     EmailAcerto e;
     db::Params pp;
@@ -91,10 +92,12 @@ EmailAcerto MontaEmailAcerto(const QVariant& ordem)
     db::Params p;
     p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem, db::FieldType::Integer);
     const db::Result d = consulta(u("SELECT TO_CHAR(O.DATA_ABATE, 'DD/MM/YYYY'), EM.NOME_FANTASIA, EM.CIDADE, EM.UF,\n"
-                                    "       EN.NOME, EM.E_MAIL_COMPRADOR, O.CODIGO_EMPRESA, O.ID_ENTIDADE_PROPRIETARIO\n"
+                                    "       EN.NOME, EM.E_MAIL_COMPRADOR, O.CODIGO_EMPRESA, O.ID_ENTIDADE_PROPRIETARIO,\n"
+                                    "       UPPER(TRIM(PA.LAYOUT_ACERTO))\n"
                                     "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O\n"
                                     "  JOIN TRELM_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
                                     "  LEFT JOIN TRELM_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+                                    "  LEFT JOIN TRELM_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA\n"
                                     " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
                                   p, "Q_DadosEmailAcerto");
     if (!d.rowCount())
@@ -103,7 +106,11 @@ EmailAcerto MontaEmailAcerto(const QVariant& ordem)
     const QString fantasia = d.value(0, 1).toString();
     const QString cidade = d.value(0, 2).toString();
     const QString uf = d.value(0, 3).toString();
-    const QString pecuarista = d.value(0, 4).toString();
+    QString pecuarista = d.value(0, 4).toString();
+    if (d.value(0, 8).toString() == QLatin1String("A"))
+        if (const auto lote = PrimeiroLoteAcerto(ordem, filtraLote))
+            if (const auto cabecalho = CabecalhoAcertoLote(*lote))
+                pecuarista = cabecalho->pecuarista;
     e.empresa = d.value(0, 6);
     e.destinatario = DestinatariosPecuarista(d.value(0, 7));
     if (e.remetente.isEmpty())
@@ -172,12 +179,12 @@ double EnfileiraEmailAcerto(const EmailAcerto& e, const EscreveAnexosAcerto& esc
     return id;
 }
 
-bool EnviarEmailAcerto(const QVariant& ordem, const EscreveAnexosAcerto& escreve)
+bool EnviarEmailAcerto(const QVariant& ordem, const EscreveAnexosAcerto& escreve, bool filtraLote)
 {
     if (ui::messageBox(u("Deseja enviar o acerto para o email do Pecuarista?"), u("Atenção"), ui::Icon::Warning,
                        ui::Yes | ui::No) != ui::mrYes)
         return false;
-    const EmailAcerto e = MontaEmailAcerto(ordem);
+    const EmailAcerto e = MontaEmailAcerto(ordem, filtraLote);
     if (const std::optional<QString> recusa = VerificaEmailAcerto(e)) {
         ui::error(*recusa);
         return false;

@@ -38,8 +38,9 @@ struct EmailAcerto {
 };
 // The e-mail of an order: the template of process 8 with its placeholders replaced from the
 // order, the sender (the process's default, else the company's purchasing e-mail), the rancher's
-// addresses.
-EmailAcerto MontaEmailAcerto(const QVariant& ordem);
+// addresses. With settlement layout "A" the rancher is named as report A names him, by its first
+// batch (of the selection when `filtraLote`); with the others, the order's owner.
+EmailAcerto MontaEmailAcerto(const QVariant& ordem, bool filtraLote = false);
 // The refusal of an e-mail that cannot be queued (no sender, no recipient); nothing otherwise.
 std::optional<QString> VerificaEmailAcerto(const EmailAcerto& email);
 
@@ -51,6 +52,6 @@ double EnfileiraEmailAcerto(const EmailAcerto& email, const EscreveAnexosAcerto&
 
 // The "&Envia" action: asks, builds, checks and queues; every refusal and failure is told to
 // the user. True when the e-mail was queued.
-bool EnviarEmailAcerto(const QVariant& ordem, const EscreveAnexosAcerto& escreve);
+bool EnviarEmailAcerto(const QVariant& ordem, const EscreveAnexosAcerto& escreve, bool filtraLote = false);
 
 } // namespace trelm::purchase_orders

@@ -99,9 +99,11 @@ void insere(dataset::Query& q)
 
 void altera(dataset::Query& q)
 {
-    const QStringList alteradas = ColunasAlteradas(q);
-    if (alteradas.isEmpty())
-        return;
+    QStringList alteradas = ColunasAlteradas(q);
+    // "Valor Total" is read as the sum of the items, which are saved on their own: it is written
+    // on every save, so a stored value left behind by item changes is put right.
+    if (!alteradas.contains(QStringLiteral("VALOR_TOTAL")))
+        alteradas << QStringLiteral("VALOR_TOTAL");
     QStringList atribuicoes;
     db::Params p;
     for (const ColunaOrdem& c : kAlteracao) {

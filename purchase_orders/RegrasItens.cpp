@@ -74,18 +74,20 @@ TotaisOrdem CalculaTotaisItens(const std::vector<ItemTotais>& itens)
     struct Grupo {
         double compra = 0, pauta = 0, cabecas = 0;
     };
-    std::map<std::tuple<double, double, double>, Grupo> grupos;
+    // A species without its ICMS discount on the tax list (no list row in the state) pays no ICMS;
+    // a discount of 0 means the full rate.
+    std::map<std::tuple<double, double, double, bool>, Grupo> grupos;
     for (const ItemTotais& i : itens) {
         const double pautaCabeca = !i.pautaLista.isNull() ? i.pautaLista.toDouble() : numero(i.pautaItem);
-        Grupo& g = grupos[{numero(i.aliquotaIcms), numero(i.aliquotaFunrural), numero(i.descontoIcms)}];
+        Grupo& g = grupos[{numero(i.aliquotaIcms), numero(i.aliquotaFunrural), numero(i.descontoIcms), i.descontoIcms.isNull()}];
         g.compra += i.pesoMedio * i.valorUnitario * i.quantidade;
         g.pauta += i.quantidade * pautaCabeca;
         g.cabecas += i.quantidade;
     }
     TotaisOrdem t;
     for (const auto& [chave, g] : grupos) {
-        const auto& [icms, funrural, desconto] = chave;
-        const double fator = desconto == 0 ? 1.0 : desconto / 100.0;
+        const auto& [icms, funrural, desconto, semDesconto] = chave;
+        const double fator = semDesconto ? 0.0 : desconto == 0 ? 1.0 : desconto / 100.0;
         t.valorCompra += g.compra;
         t.totalPauta += g.pauta;
         t.cabecas += g.cabecas;

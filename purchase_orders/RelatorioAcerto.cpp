@@ -2,6 +2,7 @@
 #include "purchase_orders/RelatorioAcertoBlocos.h"
 
 #include "framework/trelm/Database1.h"
+#include "platform/format/Format.h"
 #include "framework/trelm/U_TRELM.h"
 #include "purchase_orders/RegrasDetalhe.h"
 
@@ -33,24 +34,17 @@ QString numero(double v, int casas)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
 }
 
-// "#0.00##": two decimals at least, four at most.
-QString minimoDuas(double v)
-{
-    QString s = QString::number(ArredondaAcerto(v, 4), 'f', 4);
-    while (s.endsWith(QLatin1Char('0')) && s.indexOf(QLatin1Char('.')) < s.size() - 3)
-        s.chop(1);
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 } // namespace
 
 QString FormataTotalAcerto(double valor, const QString& moeda)
 {
+    // Thousands separated; two decimals at least and four at most, none for the guarani.
+    const QString duas = format::formatFloat(QStringLiteral(",#0.00##"), ArredondaAcerto(valor, 4));
     if (moeda.trimmed().toUpper() == QLatin1String("DOLAR"))
-        return QStringLiteral("USD ") + minimoDuas(valor);
+        return QStringLiteral("USD ") + duas;
     if (moeda.trimmed().toUpper() == QLatin1String("GUARANI"))
-        return QStringLiteral("GS ") + QString::number(std::llround(valor));
-    return minimoDuas(valor);
+        return QStringLiteral("GS ") + format::formatFloat(QStringLiteral(",#0"), valor);
+    return duas;
 }
 
 DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
@@ -156,6 +150,14 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
             igual->valor += l.valor;
         }
     }
+    // The header's rancher and property are those of the report's first batch.
+    if (linhas.rowCount())
+        if (const auto cabecalho = CabecalhoAcertoLote(linhas.value(0, 0).toLongLong())) {
+            d.pecuarista = cabecalho->pecuarista;
+            d.propriedade = cabecalho->propriedade;
+            d.cidade = cabecalho->cidade;
+            d.uf = cabecalho->uf;
+        }
     std::stable_sort(d.linhas.begin(), d.linhas.end(), [](const LinhaAcertoA& a, const LinhaAcertoA& b) {
         if (a.sinal != b.sinal)
             return a.sinal < b.sinal;

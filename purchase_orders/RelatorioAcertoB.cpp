@@ -27,6 +27,9 @@ struct LinhaBruta {
     int numeroLote = 0, sequencia = 0;
     bool graxaria = false;
     LinhaAcertoB l;
+    // The line's value by the company's purchase unit (per arroba or per kilogram), on which a
+    // settlement's funrural rate is charged.
+    double valorUnidade = 0;
 };
 
 } // namespace
@@ -50,7 +53,8 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
           "       (SELECT MAX(F.DATA) FROM TRELM_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F\n"
           "         WHERE F.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO),\n"
           "       O.VALOR_BASE_MACHO, O.PERCENTUAL_ACRESCIMO_FUNRURAL, O.AJUSTE_MACHO_PRAZO, O.TIPO_AJUSTE_MACHO_PRAZO,\n"
-          "       TRELM_FIN.PKG_INDICE.CIFRA_MOEDA(O.CODIGO_INDICE)\n"
+          "       TRELM_FIN.PKG_INDICE.CIFRA_MOEDA(O.CODIGO_INDICE),\n"
+          "       UPPER(TRELM_PEC.PKG_PARAM_ORDEM_COMPRA_GADO.UNIDADE_COMPRA(O.CODIGO_EMPRESA))\n"
           ) + SqlOrdemAcerto() + u(" WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
         p, QStringLiteral("Q_RelatorioB"));
     if (!ordem.rowCount())
@@ -77,6 +81,7 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
                (ordem.value(0, 14).toString().trimmed() == QLatin1String("V") ? ajuste : vbm * ajuste / 100);
     }
     const QString cifra = ordem.value(0, 15).toString();
+    const double porUnidade = ordem.value(0, 16).toString().trimmed() == QLatin1String("@") ? 15 : 1;
     const auto comUnidade = [&](double v, bool valor) {
         return valor ? cifra + QLatin1Char(' ') + numero(v, 2) : numero(v, 2) + u(" %");
     };
@@ -130,6 +135,7 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
         l.arrobas = ArredondaAcerto(l.liquido / 15, 2);
         l.arrobasCabeca = l.quantidade > 0 ? ArredondaAcerto(l.liquido / 15 / l.quantidade, 2) : 0;
         l.valor = ArredondaAcerto(l.liquido / 15 * linhas.value(i, 11).toDouble(), 4);
+        b.valorUnidade = ArredondaAcerto(l.liquido / porUnidade * linhas.value(i, 11).toDouble(), 4);
         b.graxaria = linhas.value(i, 12).toInt() == 1;
         if (contrato) {
             l.habilitacao = linhas.value(i, 14).toString();
@@ -153,6 +159,7 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
                                       2);
             l.valorUnitario = l.valorAcerto;
             l.valor = ArredondaAcerto(l.liquido / 15 * l.valorAcerto, 4);
+            b.valorUnidade = ArredondaAcerto(l.liquido / porUnidade * l.valorAcerto, 4);
         }
         todas.push_back(b);
         const bool selecionado = !(o.filtraLote && !layoutC) || linhas.value(i, 13).toInt() == 1;
@@ -271,19 +278,26 @@ DadosAcertoB DadosRelatorioB(const OpcoesAcerto& o, bool layoutC, bool contrato)
         g.arrobasCabeca = g.quantidade > 0 ? ArredondaAcerto(g.liquido / 15 / g.quantidade, 2) : 0;
         g.valorUnitario = g.liquido > 0 ? ArredondaAcerto(g.valor / (g.liquido / 15), 4) : 0;
         for (qlonglong lote : g.lotes) {
-            double valorLote = 0, cabecas = 0;
+            double valorLote = 0, valorUnidadeLote = 0, cabecas = 0;
             for (const LinhaBruta& b : escolhidas)
                 if (b.lote == lote) {
                     valorLote += b.l.valor;
+                    valorUnidadeLote += b.valorUnidade;
                     cabecas += b.l.quantidade;
                 }
             const auto taxa = taxaLote.find(lote);
-            g.funrural += ArredondaAcerto(valorLote * (taxa != taxaLote.end() ? taxa->second : aliquota) / 100, 2);
+            g.funrural += taxa != taxaLote.end() ? ArredondaAcerto(valorUnidadeLote * taxa->second / 100, 2)
+                                                 : ArredondaAcerto(valorLote * aliquota / 100, 2);
             g.fundesa += ArredondaAcerto(cabecas * fundesaCabeca[lote], 2);
         }
         g.funrural = ArredondaAcerto(g.funrural, 2);
         g.fundesa = ArredondaAcerto(g.fundesa, 2);
-        g.valorLiquido = ArredondaAcerto(g.valor - g.funrural - d.fundepec - g.fundesa - d.adiantamento - d.fundeinfra, 2);
+        if (&g == &d.grupos.front()) {
+            g.adiantamento = d.adiantamento;
+            g.fundepec = d.fundepec;
+            g.fundeinfra = d.fundeinfra;
+        }
+        g.valorLiquido = ArredondaAcerto(g.valor - g.funrural - g.fundepec - g.fundesa - g.adiantamento - g.fundeinfra, 2);
         g.fetos = PesagensFeto(g.lotes.front());
 
         // Quality summary over every batch of the order (or the group's batch), rendering left out.
@@ -416,11 +430,11 @@ report::BandReport RelatorioB(const DadosAcertoB& d, const QImage& logo)
             }
             linha(s, "fh", {QString(), numero(liquido, 3), QString(), numero(bruto, 3)});
         }
-        linha(s, "par", {QStringLiteral("Adiantamento"), numero(d.adiantamento, 2)});
+        linha(s, "par", {QStringLiteral("Adiantamento"), numero(g.adiantamento, 2)});
         linha(s, "par", {QStringLiteral("Funrural:"), numero(g.funrural, 2)});
         linha(s, "par", {g.fundesa > 0 ? QStringLiteral("Fundesa") : QStringLiteral("FundePec:"),
-                         numero(g.fundesa > 0 ? g.fundesa : d.fundepec, 2)});
-        linha(s, "par", {QStringLiteral("FundeInfra"), numero(d.fundeinfra, 2)});
+                         numero(g.fundesa > 0 ? g.fundesa : g.fundepec, 2)});
+        linha(s, "par", {QStringLiteral("FundeInfra"), numero(g.fundeinfra, 2)});
         linha(s, "par", {u("Valor Líquido:"), numero(g.valorLiquido, 2)});
         linha(s, "sec", {u("Resumo por Acabamento de Carcaça")});
         linha(s, "fh", {u("Qualidade"), u("Qtde."), u("%"), u("Líquido"), u("Média kg"), u("Média @")});

@@ -33,6 +33,9 @@ struct GrupoAcertoB {
     std::vector<LinhaAcertoB> linhas;
     double quantidade = 0, liquido = 0, arrobas = 0, arrobasCabeca = 0, valorUnitario = 0, valor = 0;
     double funrural = 0, fundesa = 0, valorLiquido = 0;
+    // The order's advance, FUNDEPEC and FUNDEINFRA are deducted once per report: the first
+    // receipt carries them, the others show 0.
+    double adiantamento = 0, fundepec = 0, fundeinfra = 0;
     std::vector<PesagemFetoAcerto> fetos;
     std::vector<ResumoQualidadeB> qualidades;
     std::vector<ResumoIdadeB> idades;  // youngest band first

@@ -1,6 +1,7 @@
 #include "purchase_orders/RelatorioAcertoBlocos.h"
 
 #include "framework/trelm/Database1.h"
+#include "purchase_orders/RomaneioLaser.h"
 
 #include <QStringList>
 
@@ -27,6 +28,22 @@ const char* kNotasAcerto =
     "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
     " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(A.CANCELADO, 0) = 0 AND NVL(NE.TIPO, ' ') <> 'C'\n"
     "   AND NVL(ANF.TIPO_NOTA, ' ') <> 'C'";
+
+// The invoices whose species items carry a settlement's FUNDEPEC and FUNDEINFRA: the
+// settlement's own for an individual, those linked to it for a company.
+const char* kNotasEspecieAcerto =
+    "SELECT A.ID_ACERTO, NE.SEQUENCIAL_NOTA_ENTRADA\n"
+    "  FROM TRELM_PEC.ACERTO A\n"
+    "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA\n"
+    " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(A.CANCELADO, 0) = 0 AND NVL(NE.TIPO, ' ') <> 'C'\n"
+    "   AND NVL(A.ACERTO_PESSOA_JURIDICA, 0) <> 1\n"
+    "UNION\n"
+    "SELECT A.ID_ACERTO, NE.SEQUENCIAL_NOTA_ENTRADA\n"
+    "  FROM TRELM_PEC.ACERTO A\n"
+    "  JOIN TRELM_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.ID_ACERTO = A.ID_ACERTO\n"
+    "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA\n"
+    " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(A.CANCELADO, 0) = 0 AND NVL(NE.TIPO, ' ') <> 'C'\n"
+    "   AND NVL(ANF.TIPO_NOTA, ' ') <> 'C' AND NVL(A.ACERTO_PESSOA_JURIDICA, 0) = 1";
 
 struct Acerto {
     double aliquotaFundepec = 0, aliquotaFundeinfra = 0, fundesaCabeca = 0;
@@ -209,7 +226,7 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
         }
         const db::Result itens = banco.execute(
             u("SELECT N.ID_ACERTO, NVL(I.VALOR_PAUTA, 0), NVL(I.QUANTIDADE_CABECAS, NVL(I.QUANTIDADE, 0)), I.ID_ESPECIE_GADO\n"
-              "  FROM (") + u(kNotasAcerto) + u(") N\n"
+              "  FROM (") + u(kNotasEspecieAcerto) + u(") N\n"
               "  JOIN TRELM_PEC.ITEM_ESPECIE_NOTA I ON I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"),
             p, QStringLiteral("Q_ItensEspecieAcerto"));
         std::map<qlonglong, std::pair<double, double>> pautaAcerto; // item's own value, the state's
@@ -344,6 +361,49 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
             d.tituloContasRodape = u("Contas Bancárias:  SR2");
         }
     }
+}
+
+std::optional<CabecalhoLoteAcerto> CabecalhoAcertoLote(qlonglong lote)
+{
+    db::Params p;
+    p.set(QStringLiteral("ID_LOTE_ABATE"), lote, db::FieldType::Integer);
+    const db::Result r = Database1().execute(
+        u("SELECT ") + SqlPecuaristaLaser() +
+            u(", PR.DESCRICAO, CID.DESCRICAO, CID.UF\n"
+              "  FROM TRELM_PEC.LOTE_ABATE L\n"
+              "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
+              "  LEFT JOIN TRELM_VEN.ENTIDADE EA ON EA.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
+              "  LEFT JOIN TRELM_VEN.ENTIDADE EP ON EP.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO\n"
+              "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NVL(\n"
+              "       (SELECT R.ID_PROPRIEDADE_RURAL FROM TRELM_PEC.RECEBIMENTO_GADO R\n"
+              "         WHERE R.ID_RECEBIMENTO_GADO = (SELECT MIN(I.ID_RECEBIMENTO_GADO)\n"
+              "                 FROM TRELM_PEC.LOTE_ABATE_CURRAL LC\n"
+              "                 JOIN TRELM_PEC.ITEM_RECEBIMENTO_GADO I ON I.ID_ITEM_RECEBIMENTO_GADO = LC.ID_ITEM_RECEBIMENTO_GADO\n"
+              "                WHERE LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE)), O.ID_PROPRIEDADE_RURAL)\n"
+              "  LEFT JOIN TRELM_FIN.CEP CEP ON CEP.CEP = PR.CEP\n"
+              "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE\n"
+              " WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE"),
+        p, QStringLiteral("Q_CabecalhoAcertoLote"));
+    if (!r.rowCount())
+        return std::nullopt;
+    return CabecalhoLoteAcerto{r.value(0, 0).toString(), r.value(0, 1).toString(), r.value(0, 2).toString(),
+                               r.value(0, 3).toString()};
+}
+
+std::optional<qlonglong> PrimeiroLoteAcerto(const QVariant& ordem, bool filtraLote)
+{
+    db::Params p;
+    p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), ordem, db::FieldType::Integer);
+    p.set(QStringLiteral("FILTRA_LOTE_ABATE"), filtraLote ? 1 : 0, db::FieldType::Integer);
+    const db::Result r = Database1().execute(
+        u("SELECT MIN(P.ID_LOTE_ABATE) FROM TRELM_PEC.LOTE_ABATE_PRECO P\n"
+          "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE\n"
+          " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND P.QUANTIDADE > 0\n"
+          "   AND (:FILTRA_LOTE_ABATE = 0 OR L.ID_LOTE_ABATE IN (SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 1))"),
+        p, QStringLiteral("Q_PrimeiroLoteAcerto"));
+    if (!r.rowCount() || r.isNull(0, 0))
+        return std::nullopt;
+    return r.value(0, 0).toLongLong();
 }
 
 } // namespace trelm::purchase_orders

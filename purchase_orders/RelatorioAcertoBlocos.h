@@ -5,9 +5,11 @@
 
 #include "purchase_orders/RelatorioAcerto.h"
 
+#include <QString>
 #include <QVariant>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -42,5 +44,17 @@ QString SqlOrdemAcerto();
 QString SqlNotasAcerto();
 // A batch's fetus weighings not reversed, by carcass sequence.
 std::vector<PesagemFetoAcerto> PesagensFeto(qlonglong lote);
+
+// The header of a settlement by its first batch: the rancher as the weighing reports name him
+// (the batch's rancher, else the assessor for an order without owner, else the order's rancher
+// or owner), and the property of the batch's first receiving (the order's without one) with
+// its city and state.
+struct CabecalhoLoteAcerto {
+    QString pecuarista, propriedade, cidade, uf;
+};
+std::optional<CabecalhoLoteAcerto> CabecalhoAcertoLote(qlonglong lote);
+// The first batch of report A: the lowest of the order's batches with priced lines (of the
+// selection in TRELM.CLAUSULA_IN key 1 when filtered); none when there is none.
+std::optional<qlonglong> PrimeiroLoteAcerto(const QVariant& ordem, bool filtraLote);
 
 } // namespace trelm::purchase_orders

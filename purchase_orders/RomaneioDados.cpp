@@ -87,26 +87,31 @@ CabecalhoRomaneio LeCabecalhoRomaneio(qlonglong lote)
 {
     db::Params p;
     p.set(QStringLiteral("ID_LOTE_ABATE"), lote, db::FieldType::Integer);
-    // The settlement counts while it is active and its incoming invoice is not cancelled.
+    // The settlement counts while it is active and its incoming invoice is neither cancelled nor of
+    // type "C"; its supplier is the invoice's, through the supplier register.
     const db::Result r = roda(
         QStringLiteral(
             "SELECT L.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA, L.ID_ORDEM_COMPRA_GADO, O.CODIGO_EMPRESA,\n"
             "       NVL(AC.FORNECEDOR, TRELM_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE)) PECUARISTA,\n"
             "       PR.DESCRICAO PROPRIEDADE, CI.DESCRICAO CIDADE, CI.UF,\n"
             "       (SELECT SUM(LC.QUANTIDADE) FROM TRELM_PEC.LOTE_ABATE_CURRAL LC\n"
-            "         WHERE LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE) CABECAS,\n"
+            "          JOIN TRELM_PEC.ITEM_RECEBIMENTO_GADO IR ON IR.ID_ITEM_RECEBIMENTO_GADO = LC.ID_ITEM_RECEBIMENTO_GADO\n"
+            "          JOIN TRELM_PEC.RECEBIMENTO_GADO RG ON RG.ID_RECEBIMENTO_GADO = IR.ID_RECEBIMENTO_GADO\n"
+            "         WHERE LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND RG.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO\n"
+            "           AND RG.ID_PROPRIEDADE_RURAL = PR.ID_PROPRIEDADE_RURAL) CABECAS,\n"
             "       SUBSTR(TRELM_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(O.ID_ORDEM_COMPRA_GADO, O.ID_PROPRIEDADE_RURAL,\n"
             "              L.ID_LOTE_ABATE), 1, 200) ESPECIE,\n"
             "       TO_CHAR(L.DATA_INICIO, 'DD/MM/YYYY') DATA_INICIO, TO_CHAR(L.DATA_INICIO, 'HH24:MI') HORA_INICIO,\n"
             "       O.DATA_ABATE, D.SIGLA || ' - ' || D.DESCRICAO DESCRICAO_DESTINO, L.OBSERVACOES\n"
             "  FROM TRELM_PEC.LOTE_ABATE L\n"
             "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
-            "  LEFT JOIN (SELECT AL.ID_LOTE_ABATE, MIN(E.NOME) FORNECEDOR, MIN(A.ID_PROPRIEDADE_RURAL) ID_PROPRIEDADE_RURAL\n"
+            "  LEFT JOIN (SELECT AL.ID_LOTE_ABATE, MIN(NVL(E.NOME, F.RAZAO_SOCIAL)) FORNECEDOR, MIN(A.ID_PROPRIEDADE_RURAL) ID_PROPRIEDADE_RURAL\n"
             "               FROM TRELM_PEC.ACERTO_LOTE AL\n"
             "               JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO AND NVL(A.CANCELADO, 0) = 0\n"
             "               LEFT JOIN TRELM_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA\n"
-            "               LEFT JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = N.CODIGO_FORNECEDOR\n"
-            "              WHERE NVL(N.SITUACAO, ' ') <> 'C'\n"
+            "               LEFT JOIN TRELM_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR\n"
+            "               LEFT JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE\n"
+            "              WHERE NVL(N.SITUACAO, ' ') <> 'C' AND NVL(N.TIPO, ' ') <> 'C'\n"
             "              GROUP BY AL.ID_LOTE_ABATE) AC ON AC.ID_LOTE_ABATE = L.ID_LOTE_ABATE\n"
             "  LEFT JOIN TRELM_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NVL(AC.ID_PROPRIEDADE_RURAL,\n"
             "       NVL((SELECT MIN(R.ID_PROPRIEDADE_RURAL) FROM TRELM_PEC.LOTE_ABATE_CURRAL LC\n"

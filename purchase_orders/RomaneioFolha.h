@@ -31,7 +31,7 @@ struct FolhaMatricial {
     void impD(int coluna, const QString& texto, report::MatrixStyle estilo = {}) { imp(deslocamento + coluna, texto, estilo); }
     void regua(int largura, QChar c = QLatin1Char('-')) { rd.print(linha, 1, utils::ReplicaCaracter(c, largura)); }
     // A new page once the line reached 64: the text goes on at line 2.
-    bool quebra()
+    bool QuebraPaginaRomaneio()
     {
         if (linha < 64)
             return false;

@@ -222,7 +222,7 @@ void ImprimeRomaneioLayoutG(report::MatrixPrinter& rd, qlonglong lote, bool quan
             f.deslocamento = 40;
             f.metadeDireita = true;
         }
-        f.quebra();
+        f.QuebraPaginaRomaneio();
         f.linha++;
     }
     f.linha = salva;
@@ -247,7 +247,7 @@ void ImprimeRomaneioLayoutG(report::MatrixPrinter& rd, qlonglong lote, bool quan
         f.deslocamento = 0;
         cabecalho(f, cab);
     };
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     f.linha++;
     f.deslocamento = 0;
     f.posicao = 1;
@@ -256,7 +256,7 @@ void ImprimeRomaneioLayoutG(report::MatrixPrinter& rd, qlonglong lote, bool quan
     const int ultimaLinha = static_cast<int>(linhas.size());
     for (std::size_t k = 0; k < linhas.size(); ++k) {
         const LinhaResumoG& l = linhas[k];
-        f.quebra();
+        f.QuebraPaginaRomaneio();
         if (l.condenado ? !tituloCondenados : !tituloPesagens) {
             if (l.condenado) {
                 tituloCondenados = true;
@@ -295,7 +295,7 @@ void ImprimeRomaneioLayoutG(report::MatrixPrinter& rd, qlonglong lote, bool quan
             f.posicao = 0;
         }
         f.linha++;
-        if (!f.quebra())
+        if (!f.QuebraPaginaRomaneio())
             f.linha--;
         if (ultimaLinha == i) {
             f.linha++;

@@ -255,7 +255,7 @@ void imprime(report::MatrixPrinter& rd, bool imprime, const QString& arquivo, ql
             f.imp(44, c.faixa.left(17));
         }
         f.linha++;
-        f.quebra();
+        f.QuebraPaginaRomaneio();
     }
     f.regua(90);
     f.linha++;
@@ -268,7 +268,7 @@ void imprime(report::MatrixPrinter& rd, bool imprime, const QString& arquivo, ql
         liquido += r.liquido;
     }
     const double mediaTotal = cabecas > 0 ? roundHalfAway(liquido / cabecas, 2) : 0;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     f.linha++;
     f.imp(36, QStringLiteral("RESUMO DO ROMANEIO"), negrito);
     f.linha++;
@@ -294,7 +294,7 @@ void imprime(report::MatrixPrinter& rd, bool imprime, const QString& arquivo, ql
     f.linha++;
     const QString p7 = QStringLiteral("0000.00"), a5 = QStringLiteral("00.00"), q4 = QStringLiteral("0000");
     for (const ResumoJ& r : resumo) {
-        f.quebra();
+        f.QuebraPaginaRomaneio();
         f.imp(1, r.especie.left(8));
         if (layoutJ) {
             f.imp(9, r.destino.left(9));
@@ -317,7 +317,7 @@ void imprime(report::MatrixPrinter& rd, bool imprime, const QString& arquivo, ql
     }
     f.regua(90);
     f.linha++;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     if (layoutJ) {
         f.imp(19, QStringLiteral("TOTAL:"), negrito);
         f.imp(37, formatFloat(q4, cabecas));

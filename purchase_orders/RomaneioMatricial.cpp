@@ -115,7 +115,7 @@ void corpo(FolhaMatricial& f, const DadosRomaneio& d, const Variante& v)
     f.metadeDireita = false;
     f.deslocamento = 0;
     for (const CarcacaRomaneio& c : d.carcacas) {
-        f.quebra();
+        f.QuebraPaginaRomaneio();
         const QString sigla = c.sigla == QLatin1String("N") ? QString() : c.sigla;
         if (duas) {
             f.impD(1, numeroCarcaca(f, c));
@@ -173,10 +173,10 @@ void titulo(FolhaMatricial& f, const QString& texto, int regua)
 {
     f.imp(1, texto);
     f.linha++;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     f.regua(regua);
     f.linha++;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
 }
 
 void blocoEspecie(FolhaMatricial& f, const FaixaRomaneio& fx, const EspecieRomaneio& e, const Variante& v)
@@ -184,13 +184,13 @@ void blocoEspecie(FolhaMatricial& f, const FaixaRomaneio& fx, const EspecieRoman
     const bool b = v.subLayout == QLatin1String("LAYOUT_B");
     const TotalizacaoRomaneio t = LeTotalizacao(fx, e.id);
     f.linha += 2;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     f.imp(1, e.descricao);
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     f.linha++;
     f.regua(74);
     f.linha++;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     linhaAnimais(f, t, v, b || v.layoutL ? kPeso : v.o.formatoPeso);
     if (v.layoutL) {
         f.linha++;
@@ -201,7 +201,7 @@ void blocoEspecie(FolhaMatricial& f, const FaixaRomaneio& fx, const EspecieRoman
         f.imp(63, AlinhaDireitaTrunca(formatFloat(kPeso, t.mediaArroba) + QStringLiteral("@"), 10));
     }
     f.linha += 2;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
 
     // Classification.
     if (v.layoutL) {
@@ -220,7 +220,7 @@ void blocoEspecie(FolhaMatricial& f, const FaixaRomaneio& fx, const EspecieRoman
                 f.imp(48, AlinhaDireitaTrunca(formatFloat(kPeso, l.mediaArroba), 12));
                 f.imp(60, AlinhaDireitaTrunca(formatFloat(kPeso, l.valorArroba), 12));
                 f.linha++;
-                f.quebra();
+                f.QuebraPaginaRomaneio();
             }
         }
     } else {
@@ -238,14 +238,14 @@ void blocoEspecie(FolhaMatricial& f, const FaixaRomaneio& fx, const EspecieRoman
                 f.imp(16 + wq, AlinhaDireitaTrunca(formatFloat(b ? kPeso : v.o.formatoPeso, l.peso), wp));
                 f.imp(16 + wq + wp, AlinhaDireitaTrunca(formatFloat(kPeso, l.media), wm));
                 f.linha++;
-                f.quebra();
+                f.QuebraPaginaRomaneio();
             }
         }
     }
 
     // Typification.
     f.linha++;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     const int wq = b ? 12 : 8, wp = b ? 18 : 15;
     const QString fp = b || v.layoutL ? kPeso : v.o.formatoPeso;
     titulo(f,
@@ -257,14 +257,14 @@ void blocoEspecie(FolhaMatricial& f, const FaixaRomaneio& fx, const EspecieRoman
         f.imp(16, AlinhaDireitaTrunca(formatFloat(v.qtde(), l.quantidade), wq));
         f.imp(16 + wq, AlinhaDireitaTrunca(formatFloat(fp, l.peso), wp));
         f.linha++;
-        f.quebra();
+        f.QuebraPaginaRomaneio();
     }
     if (b)
         return;
 
     // Quality.
     f.linha++;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     titulo(f,
            AlinhaEsquerdaTrunca(QStringLiteral("QUALIDADE"), 15) + AlinhaDireitaTrunca(QStringLiteral("QTD."), 8) +
                AlinhaDireitaTrunca(QStringLiteral("PESO"), 15) + AlinhaDireitaTrunca(QStringLiteral("MEDIA"), 15),
@@ -275,7 +275,7 @@ void blocoEspecie(FolhaMatricial& f, const FaixaRomaneio& fx, const EspecieRoman
         f.imp(24, AlinhaDireitaTrunca(formatFloat(fp, l.peso), 15));
         f.imp(39, AlinhaDireitaTrunca(formatFloat(kPeso, l.media), 15));
         f.linha++;
-        f.quebra();
+        f.QuebraPaginaRomaneio();
     }
 }
 
@@ -297,35 +297,35 @@ void tabelaLayoutD(FolhaMatricial& f, const FaixaRomaneio& fx, const Variante& v
         f.imp(59, AlinhaDireitaTrunca(formatFloat(kPeso, l.peso), 10));
         f.imp(69, AlinhaDireitaTrunca(formatFloat(kPeso, l.media), 10));
         f.linha++;
-        f.quebra();
+        f.QuebraPaginaRomaneio();
     }
 }
 
 void resumo(FolhaMatricial& f, const FaixaRomaneio& fx, const Variante& v)
 {
     f.linha += 2;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     if (ContaEspeciesRomaneio(fx) <= 0)
         return;
     const TotalizacaoRomaneio t = LeTotalizacao(fx, 0);
     f.imp(1, QStringLiteral("RESUMO"));
     f.linha++;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     f.regua(v.regua());
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     f.linha++;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     linhaAnimais(f, t, v, v.layoutL ? kPeso : v.o.formatoPeso);
 }
 
 void totalGeral(FolhaMatricial& f)
 {
     f.linha++;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     f.linha++;
     f.imp(1, utils::Centraliza(QStringLiteral("TOTAL GERAL"), 80));
     f.linha++;
-    f.quebra();
+    f.QuebraPaginaRomaneio();
 }
 
 } // namespace
@@ -375,9 +375,9 @@ void ImprimeRomaneioPadrao(report::MatrixPrinter& rd, const DadosRomaneio& d, co
     f.linha++;
     const FaixaRomaneio fx = faixaDe(d);
     corpo(f, d, v);
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     f.regua(v.regua());
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     if (v.subLayout == QLatin1String("LAYOUT_B") || v.subLayout == QLatin1String("LAYOUT_C") ||
         v.subLayout == QLatin1String("LAYOUT_D")) {
         f.linha++;
@@ -449,7 +449,7 @@ void ImprimeRomaneioLayoutL(report::MatrixPrinter& rd, const DadosRomaneio& d)
     f.regua(74);
     f.linha++;
     for (const CarcacaRomaneio& k : d.carcacas) {
-        f.quebra();
+        f.QuebraPaginaRomaneio();
         if (k.pesagemUnica) {
             f.imp(1, formatFloat(QStringLiteral("0000"), ++f.numeroUnico));
             f.imp(6, formatFloat(QStringLiteral("000.00"), k.peso1));
@@ -466,9 +466,9 @@ void ImprimeRomaneioLayoutL(report::MatrixPrinter& rd, const DadosRomaneio& d)
         f.imp(68, formatFloat(QStringLiteral("00.00"), k.pesoArroba) + QStringLiteral(" @"));
         f.linha++;
     }
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     f.regua(74);
-    f.quebra();
+    f.QuebraPaginaRomaneio();
     totalGeral(f);
     for (const EspecieRomaneio& e : LeEspeciesRomaneio(fx))
         blocoEspecie(f, fx, e, v);

@@ -101,7 +101,7 @@ std::optional<BotoesEditor> BotoesEstadoEditor(const QString& situacao, const QV
         b.aprovar.habilitado = d.aprovador;
         b.tabelaDesconto = d.alteraTabelaDesconto;
         if (!semModificacao)
-            b.negociacao = Negociacao::Liberada;
+            b.negociacao = Negociacao::Modificacao;
         return b;
     }
     if (situacao == QLatin1String("CA")) {

@@ -42,7 +42,9 @@ struct BotoesLista {
 std::optional<BotoesLista> BotoesEstadoLista(const QString& situacao, bool aprovador);
 
 // What the negotiation controls (items, negotiated price, payment rows) become.
-enum class Negociacao { Inalterada, Liberada, Recebida };
+// Liberada: items, negotiated prices and payment forms editable (a pending order). Modificacao:
+// the same, but the payment rows are only added or removed (a closed order under modification).
+enum class Negociacao { Inalterada, Liberada, Modificacao, Recebida };
 
 struct BotoesEditor {
     EstadoBotao fechar, cancelar, aprovar;

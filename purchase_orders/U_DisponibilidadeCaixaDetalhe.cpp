@@ -1,5 +1,6 @@
 #include "purchase_orders/U_DisponibilidadeCaixaDetalhe.h"
 
+#include "framework/forms/CamposPesquisa.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/lang/Language.h"
@@ -38,12 +39,20 @@ TF_DisponibilidadeCaixaDetalhe::TF_DisponibilidadeCaixaDetalhe(QWidget* parent)
 
     auto* corpo = new QVBoxLayout(Corpo);
     auto* topo = new QHBoxLayout;
-    cxDatalInicioVigencia = new QDateEdit(Corpo);
-    cxDatalInicioVigencia->setObjectName(QStringLiteral("cxDatalInicioVigencia"));
-    cxDatalInicioVigencia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    cxDatalInicioVigencia->setCalendarPopup(true);
+    // The base date is typed; the field's one button clears it (a cleared date is a day before today,
+    // so the check below puts the server's date back).
+    cxDatalInicioVigencia = NovoCampoData(Corpo, QStringLiteral("cxDatalInicioVigencia"));
+    cxDatalInicioVigencia->setCalendarPopup(false);
+    cxDatalInicioVigencia->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    LimpaDataBase = new QToolButton(Corpo);
+    LimpaDataBase->setObjectName(QStringLiteral("LimpaDataBase"));
+    LimpaDataBase->setText(QStringLiteral("X"));
+    LimpaDataBase->setToolTip(t("Limpar"));
+    LimpaDataBase->setFocusPolicy(Qt::NoFocus);
+    connect(LimpaDataBase, &QToolButton::clicked, this, [this] { DefineDataDoCampo(cxDatalInicioVigencia, QDate()); });
     topo->addWidget(new QLabel(t("Data Base"), Corpo));
     topo->addWidget(cxDatalInicioVigencia);
+    topo->addWidget(LimpaDataBase);
     topo->addStretch(1);
     corpo->addLayout(topo);
 
@@ -93,7 +102,8 @@ void TF_DisponibilidadeCaixaDetalhe::DefineDataBase(const QDate& data)
 void TF_DisponibilidadeCaixaDetalhe::cxDatalInicioVigenciaChange()
 {
     const QDate hoje = DataServidor().date();
-    if (cxDatalInicioVigencia->date() < hoje) {
+    const QDate data = DataDoCampo(cxDatalInicioVigencia);
+    if (!data.isValid() || data < hoje) {
         ui::warning(t("A Data Base não pode ser menor que a data de hoje!"));
         DefineDataBase(hoje);
     }

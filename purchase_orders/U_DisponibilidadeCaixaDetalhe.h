@@ -9,6 +9,7 @@
 #include <QDate>
 
 class QDateEdit;
+class QToolButton;
 
 namespace trelm {
 
@@ -25,6 +26,7 @@ public:
 
     double vCodigoEmpresa = 0;
     QDateEdit* cxDatalInicioVigencia = nullptr;
+    QToolButton* LimpaDataBase = nullptr;
     dataset::Query* Q_AlcadaCompraDiaria = nullptr;
     ui::GridModel* ModeloCompraDiaria = nullptr;
     ui::DataGrid* view_CompraDiaria = nullptr;
@@ -32,7 +34,7 @@ public:
     // The base date as the caller gives it (no check against today).
     void DefineDataBase(const QDate& data);
     void B_LocalizaClick() override;
-    // A base date typed or picked: a day before the server's date is refused and put back.
+    // A base date typed or cleared: none or a day before the server's date is refused and put back.
     void cxDatalInicioVigenciaChange();
 
 private:

@@ -146,8 +146,9 @@ void TF_GeraPesagemCarcaca::SpeedButton2Click()
 {
     if (!ui::confirm(u("Deseja Desfazer o Processo? ")))
         return;
-    geracao_.desfaz();
-    ui::information(u(kConcluido));
+    const bool desfeito = geracao_.desfaz();
+    // A run declined before it generated anything leaves nothing to undo: say so, not success.
+    ui::information(desfeito ? u(kConcluido) : u("Nenhuma pesagem gerada a desfazer."));
     SpeedButton2->setEnabled(false);
 }
 

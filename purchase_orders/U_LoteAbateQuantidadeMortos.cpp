@@ -77,9 +77,17 @@ void TF_LoteAbateQuantidadeMortos::FormShow()
     edtMortosSequestro->setFocus();
 }
 
+void TF_LoteAbateQuantidadeMortos::Grava()
+{
+    // Confirmed only once the counts are written: a refused check or a failed write leaves the
+    // batch open.
+    vConfirmado = false;
+    TF_DetailGrid5::Grava();
+    vConfirmado = true;
+}
+
 void TF_LoteAbateQuantidadeMortos::antesDeGravar()
 {
-    vConfirmado = true;
     dataset::Query& q = *Q_Lote;
     purchase_orders::DadosMortos d = purchase_orders::LeDadosMortos(q.fieldByName(QStringLiteral("ID_LOTE_ABATE")).value());
     d.mortosViagem = q.fieldByName(QStringLiteral("QTDE_MORTOS_VIAGEM")).asInteger();
@@ -87,7 +95,6 @@ void TF_LoteAbateQuantidadeMortos::antesDeGravar()
     d.pesadas = q.fieldByName(QStringLiteral("QTDE_PESADAS")).asInteger();
     if (const auto erro = purchase_orders::ChecaMortos(d)) {
         ui::warning(*erro);
-        vConfirmado = false;
         platform::silentAbort();
     }
 }

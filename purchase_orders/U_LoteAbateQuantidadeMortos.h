@@ -22,6 +22,7 @@ public:
     QLineEdit* edtPesoSequestro = nullptr;
     QLineEdit* edtPesoTotal = nullptr;
 
+    // The counts passed every check and were written.
     bool vConfirmado = false;
 
     // Opens the row of the batch and puts it in edit.
@@ -30,6 +31,7 @@ public:
 
 protected:
     void FormShow() override;
+    void Grava() override;
 
 private:
     void antesDeGravar();

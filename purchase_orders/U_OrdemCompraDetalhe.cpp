@@ -103,6 +103,7 @@ void TF_OrdemCompraDetalhe::colocaEmEdicao()
 
 int TF_OrdemCompraDetalhe::parametroCompra(const char* nome) const { return inteiro(lista_.Q_Parametro_Compra, nome); }
 int TF_OrdemCompraDetalhe::parametro(const char* nome) const { return inteiro(Q_Parametros, nome); }
+int TF_OrdemCompraDetalhe::parametroLinha(const char* nome) const { return inteiro(lista_.Q_Empresa, nome); }
 int TF_OrdemCompraDetalhe::parametroLista(const char* nome) const { return inteiro(lista_.Q_Parametros, nome); }
 
 QVariant TF_OrdemCompraDetalhe::loteAtual() const

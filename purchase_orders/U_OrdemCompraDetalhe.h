@@ -291,6 +291,8 @@ public:
     // missing).
     int parametroCompra(const char* nome) const;
     int parametro(const char* nome) const;
+    // A setting of the production line selected in the list (Q_Empresa, 0 when missing).
+    int parametroLinha(const char* nome) const;
 
     // Tab changes.
     void PageControl2Change();

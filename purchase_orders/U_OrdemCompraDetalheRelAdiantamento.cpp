@@ -185,7 +185,7 @@ void TF_OrdemCompraDetalheRelAdiantamento::B_EnviaClick()
             arquivos << romaneios;
         }
         return arquivos;
-    });
+    }, vFILTRA_LOTE_ABATE == 1);
 }
 
 void TF_OrdemCompraDetalheRelAdiantamento::ModoEmail()
@@ -272,10 +272,9 @@ void ImprimirAcerto(TF_OrdemCompraDetalhe& editor, bool reciboUnico)
 
 void LigaImprimirAcerto(TF_OrdemCompraDetalhe& editor)
 {
-    QObject::connect(editor.btnImprimirAcerto, &QToolButton::clicked, &editor,
-                     ui::guarded([&editor] { ImprimirAcerto(editor, false); }));
-    QObject::connect(editor.btnImprimirReciboUnico, &QToolButton::clicked, &editor,
-                     ui::guarded([&editor] { ImprimirAcerto(editor, true); }));
+    QObject::connect(editor.btnImprimirAcerto, &QToolButton::clicked, &editor, ui::guarded([&editor] {
+                         ImprimirAcerto(editor, editor.ckbImprimirReciboUnico->isChecked());
+                     }));
 }
 
 QDialog* RelatorioAcertoEmail(QWidget* dono, const QVariant& ordem, const QVariant& empresa)

@@ -139,9 +139,12 @@ void TF_OrdemCompraItens::FormShow()
     TF_OrdemCompra& lista = Editor.lista();
     // 1.
     const dataset::Query* compra = lista.Q_Parametro_Compra;
-    L_Unidade->setText(compra && compra->isActive() && !compra->isEmpty()
-                           ? compra->fieldByName(QStringLiteral("UNIDADE_COMPRA")).asString()
-                           : QString());
+    // The arroba is stored as "A" and shown as "@".
+    const QString unidade = compra && compra->isActive() && !compra->isEmpty()
+                                ? compra->fieldByName(QStringLiteral("UNIDADE_COMPRA")).asString()
+                                : QString();
+    L_Unidade->setText(unidade.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? QStringLiteral("@")
+                                                                                                : unidade);
     Comissao = ComissaoEspecie(lista.MainTable->fieldByName(u("Código Assessor")).asString());
     const bool porEspecie = Comissao.utiliza == 1;
     L_Comissao->setVisible(porEspecie);

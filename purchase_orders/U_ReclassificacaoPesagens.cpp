@@ -212,8 +212,8 @@ void MostraReclassificacaoPesagens(QWidget* dono)
     if (!editor || editor->Q_LoteAbatePreco->isEmpty())
         return;
     const QVariant lote = editor->Q_LoteAbatePreco->fieldByName(QStringLiteral("ID_LOTE_ABATE")).value();
-    const bool informar =
-        BuscaCampo("TRELM_PEC.PARAMETROS", "INFORMAR_ANIMAIS_MORTOS", "CODIGO_EMPRESA", "", EmpresaAtual()).toInt() == 1;
+    // The order's company decides whether its batches close with their dead animals.
+    const bool informar = editor->parametro("INFORMAR_ANIMAIS_MORTOS") == 1;
     std::unique_ptr<TF_ReclassificacaoPesagens> janela(new TF_ReclassificacaoPesagens(lote, informar, dono));
     ui::showModal(*janela);
 }

@@ -33,6 +33,8 @@ public:
     QLabel* PanelAguarde = nullptr;
     bool mostraBandaB = false;
 
+    bool informaMortos() const { return informarMortos_; }
+
     void AbrePesagens();
     void btnConfirmarClick();
     void btnEncerrarClick();

@@ -76,7 +76,7 @@ QStringList SqlTituloReceber()
     QStringList s;
     s << QStringLiteral("SELECT /*PRG #4049*/ TITULO_RECEBER.* FROM (")
       << QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QLatin1Char(',')
-      << QStringLiteral("       0 \"CHECK\", T.SEQUENCIAL_TITULO_RECEBER CHAVE,")
+      << QStringLiteral("       0 \"CHECK\", T.SEQUENCIAL_TITULO_RECEBER CHAVE, T.NOSSO_NUMERO_BCOCORRESPONDENTE,")
       << QStringLiteral("       SUBSTR(NVL(C.RAZAO_SOCIAL, EM.DESCRICAO), 1, 40) DESCRICAO_TITULO,")
       << QStringLiteral("       SUBSTR(NVL(C.RAZAO_SOCIAL, EM.DESCRICAO), 1, 40) FAVORECIDO,")
       << QStringLiteral("       NVL(T.VALOR, 0) - NVL(T.VALOR_RECEBIDO, 0) VALOR_LIQUIDO, EC.TIPO TIPO_COBRANCA,")
@@ -215,7 +215,7 @@ QStringList SqlTituloReceber()
     return s;
 }
 
-dataset::UpdateSql UpdateTituloReceber()
+dataset::UpdateSql Upd_Titulo_Receber()
 {
     QStringList colunas, valores, alteracao;
     for (const Gravada& g : kGravadas) {

@@ -11,7 +11,7 @@
 namespace trelm::receivables {
 
 QStringList SqlTituloReceber();
-dataset::UpdateSql UpdateTituloReceber();
+dataset::UpdateSql Upd_Titulo_Receber();
 QString SqlEmpresaTituloReceber();
 // :CHAVE, :HOJE.
 QString SqlRelatorioTituloReceber();

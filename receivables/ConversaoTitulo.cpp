@@ -31,9 +31,12 @@ std::vector<OrigemConversao> LeOrigensConversao(db::Session& s)
     std::vector<OrigemConversao> origens;
     for (const LinhaRecebimento& l : linhas) {
         const db::Result t = s.execute(
-            QStringLiteral("SELECT CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_EMPENHO, CODIGO_REPRESENTANTE, CODIGO_INDICE, "
-                           "ID_ESPECIE_COBRANCA, CODIGO_ESPECIE, NUMERO_TITULO, DATA_VENCIMENTO "
-                           "FROM TRELM_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+            QStringLiteral("SELECT T.CODIGO_EMPRESA, T.CODIGO_CLIENTE, T.CODIGO_EMPENHO, T.CODIGO_REPRESENTANTE, T.CODIGO_INDICE, "
+                           "T.ID_ESPECIE_COBRANCA, NVL(E.CODIGO_ESPECIE, T.CODIGO_ESPECIE), T.NUMERO_TITULO, T.DATA_VENCIMENTO, "
+                           "TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) "
+                           "FROM TRELM_FIN.TITULO_RECEBER T "
+                           "LEFT JOIN TRELM_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
+                           "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
             db::Params().set(QStringLiteral("TITULO"), l.titulo, db::FieldType::Float));
         if (t.rowCount() == 0)
             continue;
@@ -48,6 +51,12 @@ std::vector<OrigemConversao> LeOrigensConversao(db::Session& s)
         o.especie = t.value(0, 6).toString();
         o.numero = t.value(0, 7).toString();
         o.vencimento = t.value(0, 8).toDate();
+        o.aberto = t.value(0, 9).toDouble();
+        // A conversion carries the open debt over as it stands: no fine, interest or discount is
+        // booked on the origin, and its receipt settles exactly what was open.
+        LinhaRecebimento& r = o.linha;
+        r.bruto = r.liquido = o.aberto;
+        r.acrescimo1 = r.acrescimo2 = r.desconto1 = r.desconto2 = 0;
         origens.push_back(o);
     }
     return origens;
@@ -57,7 +66,7 @@ double TotalOrigens(const std::vector<OrigemConversao>& origens)
 {
     double total = 0;
     for (const auto& o : origens)
-        total += o.linha.liquido;
+        total += o.aberto;
     return total;
 }
 

@@ -27,10 +27,12 @@ struct OrigemConversao {
     QVariant empresa, cliente, empenho, representante, indice, especieCobranca;
     QString especie, numero;
     QDate vencimento;
+    double aberto = 0; // what is still open of the title
 };
 std::vector<OrigemConversao> LeOrigensConversao(db::Session& s);
-// What the new receivables must add up to: the origins' net values (their fine and interest
-// carried into the new debt, their discounts and abatements granted), as their receipts record.
+// The origins, each line carrying the title's open value as gross and net and nothing else: what
+// the conversion settles of it and what its receipt records.
+// What the new receivables must add up to: the origins' open values.
 double TotalOrigens(const std::vector<OrigemConversao>& origens);
 
 // The destinations (new receivables), starting empty, and their write rules.

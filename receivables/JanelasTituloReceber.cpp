@@ -1,6 +1,8 @@
 #include "receivables/JanelasTituloReceber.h"
 
+#include "framework/trelm/Database1.h"
 #include "platform/dataset/Query.h"
+#include "receivables/ConsultasTituloReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
 #include <QToolButton>
@@ -57,6 +59,12 @@ NotaFaturadaAtual RegistraFaturamentoNotaSaida(NotaFaturadaAtual notaAtual)
 }
 
 NotaFaturadaAtual FaturamentoNotaSaida() { return faturamento(); }
+
+QVariant PrimeiraEmpresaTituloReceber()
+{
+    const db::Result empresas = Database1().execute(SqlEmpresaTituloReceber());
+    return empresas.rowCount() ? empresas.value(0, QStringLiteral("CODIGO_EMPRESA")) : QVariant(0);
+}
 
 void UsaTituloReceber(QWidget* dono, const UsoTituloReceber& uso)
 {

@@ -32,6 +32,8 @@ public:
     virtual void ExcluiRegistro(dataset::Query& titulos) = 0;
     // The installment button.
     virtual void habilitaParcela(bool habilitar) { (void)habilitar; }
+    // Shows the title as a view: nothing but "Sair" can be used, and closing writes nothing.
+    virtual void somenteConsulta() {}
     // The slip batch's first slips: the marked rows of `titulos` without slips, each checked and
     // handed to the slip dialog (shown for the first that passes while `mostrou` is false, then
     // unattended); a refusal or an error becomes the row's inconsistency. Sets `erroHomologacao`
@@ -64,6 +66,8 @@ struct UsoTituloReceber {
     std::function<void(TituloReceberDetalhe&)> ajustaDetalhe;
 };
 void UsaTituloReceber(QWidget* dono, const UsoTituloReceber& uso);
+// The first company of the list's company chooser (a permitted company; "<Todas>", 0, when none).
+QVariant PrimeiraEmpresaTituloReceber();
 
 // A return of goods driving a title through the list: while the return wizard answers true, the
 // record editor leaves the commit to the wizard (no commit on saving, no close prompt). Without a

@@ -23,7 +23,9 @@ const char* const kFiltroTitulo =
     "   AND (TB.CODIGO_TIPO_BAIXA = :tipo_baixa OR :tipo_baixa = 0)\n";
 
 const char* const kColunasDetalhe =
-    "SELECT T.CODIGO_ESPECIE, T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_CLIENTE,\n"
+    "SELECT NVL((SELECT E.CODIGO_ESPECIE FROM TRELM_FIN.ESPECIE_TITULO E\n"
+    "             WHERE E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO), T.CODIGO_ESPECIE) CODIGO_ESPECIE,\n"
+    "       T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_RECEBER, T.CODIGO_CLIENTE,\n"
     "       SUBSTR(TRELM_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER), 1, 40) DESCRICAO,\n"
     "       R.VALOR_BRUTO, NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0) ACRESCIMOS,\n"
     "       NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0) DESCONTOS, R.VALOR_LIQUIDO\n";
@@ -159,7 +161,7 @@ QString SqlDetalheRecebimentoFatura()
     return u(kColunasDetalhe)
            + u("  FROM TRELM_FIN.RECEBIMENTO_FATURA R, TRELM_FIN.TITULO_RECEBER T\n"
                " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE\n"
-               " ORDER BY T.CODIGO_ESPECIE, T.NUMERO_TITULO");
+               " ORDER BY 1, 2");
 }
 
 QString SqlDetalheMovimento()
@@ -167,7 +169,7 @@ QString SqlDetalheMovimento()
     return u(kColunasDetalhe)
            + u("  FROM TRELM_FIN.RECEBIMENTO_TITULO R, TRELM_FIN.TITULO_RECEBER T\n"
                " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE\n"
-               " ORDER BY T.CODIGO_ESPECIE, T.NUMERO_TITULO");
+               " ORDER BY 1, 2");
 }
 
 QString SqlDetalheCheque()
@@ -178,7 +180,7 @@ QString SqlDetalheCheque()
                " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
                "   AND R.SEQUENCIAL_RECEBIMENTO_CHEQUE IN (SELECT L.SEQUENCIAL_RECEBIMENTO_CHEQUE FROM TRELM_FIN.LINK_RECEBIMENTO_CHEQUE L\n"
                "                                            WHERE L.SEQUENCIAL_CHEQUE_PRE = :CHAVE)\n"
-               " ORDER BY T.CODIGO_ESPECIE, T.NUMERO_TITULO");
+               " ORDER BY 1, 2");
 }
 
 QString SqlDetalheConversao()
@@ -186,7 +188,7 @@ QString SqlDetalheConversao()
     return u(kColunasDetalhe)
            + u("  FROM TRELM_FIN.RECEBIMENTO_FATURA R, TRELM_FIN.TITULO_RECEBER T\n"
                " WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER AND R.ID_CONVERSAO_RECEBER = :CHAVE\n"
-               " ORDER BY T.CODIGO_ESPECIE, T.NUMERO_TITULO");
+               " ORDER BY 1, 2");
 }
 
 void DesfazRecebimentoFatura(db::Session& s, qlonglong fatura)

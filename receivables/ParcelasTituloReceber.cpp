@@ -70,8 +70,9 @@ bool GeraParcelas(db::Session& s, const PedidoParcelas& p, double& ultima)
         db::Params pi;
         pi.set(QStringLiteral("CHAVE"), p.chave);
         pi.set(QStringLiteral("NOVA"), chave);
-        // The due date travels as text read with the session's date format.
-        pi.set(QStringLiteral("VENCIMENTO"), vencimentos[i].toString(QStringLiteral("dd/MM/yyyy")));
+        // The due date travels as a date: a text would be read in whatever date order the
+        // session's host left on the connection.
+        pi.set(QStringLiteral("VENCIMENTO"), vencimentos[i]);
         pi.set(QStringLiteral("NUMERO"), numero);
         try {
             s.execute(SqlInsereParcela(), pi);

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -152,7 +153,9 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
     Label2 = new QLabel(Corpo);
     Label2->setObjectName(QStringLiteral("Label2"));
     Edit_Mes = receivables::NovoEdit(Corpo, "Edit_Mes");
-    Edit_Mes->setToolTip(u("Mês &Vencimento"));
+    lblMes = new QLabel(u("Mês &Vencimento"), Corpo);
+    lblMes->setObjectName(QStringLiteral("lblMes"));
+    lblMes->setBuddy(Edit_Mes);
     DateEdit1 = NovoCampoData(Corpo, QStringLiteral("DateEdit1"));
     DateEdit2 = NovoCampoData(Corpo, QStringLiteral("DateEdit2"));
     b_executa = receivables::NovoBotaoBusca(Corpo, "b_executa");
@@ -163,7 +166,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
     g->addWidget(Edit2, 1, 4);
     g->addWidget(b_cliente, 1, 5);
     g->addWidget(Label2, 1, 6);
-    g->addWidget(Edit_Mes, 1, 7);
+    auto* mes = new QHBoxLayout;
+    mes->addWidget(lblMes);
+    mes->addWidget(Edit_Mes);
+    g->addLayout(mes, 1, 7);
     g->addWidget(DateEdit1, 1, 8);
     g->addWidget(DateEdit2, 1, 9);
     g->addWidget(b_executa, 1, 10);
@@ -231,6 +237,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* parent)
     connect(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), this, ui::guarded([this] { LocalEscolhido(); }));
     connect(Edit3, &QLineEdit::editingFinished, this, ui::guarded([this] { Edit3Exit(); }));
     connect(b_tipobaixa, &QToolButton::clicked, this, ui::guarded([this] { b_tipobaixaClick(); }));
+    receivables::AtalhoBotao(Edit2, QKeySequence(Qt::Key_F3), b_cliente, Qt::WidgetShortcut);
+    receivables::AtalhoBotao(Edit3, QKeySequence(Qt::Key_F3), b_tipobaixa, Qt::WidgetShortcut);
     connect(DBGrid3->view(), &QTableView::doubleClicked, this, ui::guarded([this] {
                 if (b_detalhes->isEnabled())
                     b_detalhesClick();
@@ -329,6 +337,7 @@ void TF_Recebimento_Titulo::mostraCriterio()
     b_cliente->setVisible(codigo);
     Label2->setVisible(codigo);
     Edit_Mes->setVisible(codigo);
+    lblMes->setVisible(codigo);
     DateEdit1->setVisible(periodo);
     DateEdit2->setVisible(periodo);
     b_executa->setVisible(codigo || periodo);
@@ -677,13 +686,8 @@ void TF_Recebimento_Titulo::b_detalhesClick()
     uso.chave = Q_Titulo_Aberto->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).asFloat();
     uso.aberto = uso.liquidado = uso.vencido = QStringLiteral("S");
     uso.novo = false;
-    uso.ajustaDetalhe = [](receivables::TituloReceberDetalhe& d) {
-        if (auto* w = dynamic_cast<QWidget*>(&d)) {
-            HabilitaControles(w, false);
-            if (auto* sair = w->findChild<QWidget*>(QStringLiteral("B_Sair")))
-                sair->setEnabled(true);
-        }
-    };
+    // The title is only looked at: the editor locks itself once its show has set its fields.
+    uso.ajustaDetalhe = [](receivables::TituloReceberDetalhe& d) { d.somenteConsulta(); };
     receivables::UsaTituloReceber(this, uso);
 }
 

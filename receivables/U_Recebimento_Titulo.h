@@ -74,6 +74,7 @@ public:
     QToolButton* b_cliente = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* Edit_Mes = nullptr;          // "Mês &Vencimento"
+    QLabel* lblMes = nullptr;
     QDateEdit* DateEdit1 = nullptr;
     QDateEdit* DateEdit2 = nullptr;
     QToolButton* b_executa = nullptr;

@@ -8,6 +8,7 @@
 #include "receivables/U_Recebimento_Titulo.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -16,6 +17,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace trelm {
 
@@ -105,6 +108,22 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(TF_Recebimento_Titulo& 
     connect(b_modifica, &QToolButton::clicked, this, ui::guarded([this] { b_modificaClick(); }));
     connect(b_exclui, &QToolButton::clicked, this, ui::guarded([this] { b_excluiClick(); }));
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, ui::guarded([this] { b_modificaClick(); }));
+    // The grid's pop-up menu and keys act as its buttons do, while they are enabled.
+    DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [texto, tecla, botao] : {std::tuple{"&Modifica", QKeySequence(Qt::Key_Return), b_modifica},
+                                             std::tuple{"&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), b_exclui}}) {
+        auto* a = new QAction(QString::fromLatin1(texto), DBGrid1);
+        a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        DBGrid1->addAction(a);
+        connect(a, &QAction::triggered, this, [b = botao] {
+            if (b->isEnabled())
+                b->click();
+        });
+    }
+    receivables::AtalhoBotao(Edit3, QKeySequence(Qt::Key_F3), b_conta, Qt::WidgetShortcut);
+    receivables::AtalhoBotao(Edit6, QKeySequence(Qt::Key_F3), b_especie, Qt::WidgetShortcut);
+    receivables::AtalhoBotao(Edit5, QKeySequence(Qt::Key_F3), b_historico, Qt::WidgetShortcut);
 }
 
 void TF_Recebimento_Titulo_Banco::Prepara(const QList<qlonglong>& titulos, const QDate& data, const QVariant& empresaLocal)
@@ -114,7 +133,8 @@ void TF_Recebimento_Titulo_Banco::Prepara(const QList<qlonglong>& titulos, const
     tipoBaixa_ = liquidacao_.Edit3->text().trimmed().toLongLong();
     DateEdit1->setDate(data);
     carregaLinhas();
-    Edit7->setText(linhas_.size() == 1 ? receivables::IdentificaTitulo(sessao_, linhas_.front().titulo).section(QLatin1Char(' '), 1)
+    Edit7->setText(linhas_.size() == 1 ? BuscaCampo("TRELM_FIN.TITULO_RECEBER", "NUMERO_TITULO", "SEQUENCIAL_TITULO_RECEBER", "",
+                                                    linhas_.front().titulo).toString()
                                        : QStringLiteral("DIVERSOS"));
     Edit5->setText(BuscaCampo("TRELM_FIS.EMPRESA", "CODIGO_HISTORICO_RECEBIMENTO", "CODIGO_EMPRESA", "", empresaLocal).toString());
     Edit5Exit(false);

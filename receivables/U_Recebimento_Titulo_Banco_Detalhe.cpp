@@ -6,6 +6,7 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "receivables/U_Recebimento_Titulo.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -110,6 +111,7 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(db::Ses
         connect(valores_[i], &QLineEdit::editingFinished, this, ui::guarded([this] { Atualiza_Valor(); }));
         connect(contas_[i], &QLineEdit::editingFinished, this, ui::guarded([this, i] { contaExit(i); }));
         connect(botoes_[i], &QToolButton::clicked, this, ui::guarded([this, i] { contaClick(i); }));
+        receivables::AtalhoBotao(contas_[i], QKeySequence(Qt::Key_F3), botoes_[i], Qt::WidgetShortcut);
     }
     DBEdit7 = valores_[0]; DBEdit8 = valores_[1]; DBEdit9 = valores_[2]; DBEdit10 = valores_[3];
     DBEdit11 = contas_[0]; DBEdit12 = contas_[1]; DBEdit13 = contas_[2]; DBEdit14 = contas_[3];
@@ -321,6 +323,8 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_SairClick()
                 return;
         }
     }
+    // Leaving by "Sair" never confirms the settlement: what was saved stays as a proposed line.
+    Tag = 0;
     close();
 }
 

@@ -74,6 +74,11 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TF_Recebimento_
     Q_Destino->setSql(receivables::SqlDestinosConversao());
     Q_Destino->setCachedUpdates(true);
     Q_Destino->setUpdateSql(receivables::UpdateDestinosConversao());
+    Q_Destino->afterOpen = [](dataset::Query& q) {
+        for (const char* c : {"VALOR", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA"})
+            q.fieldByName(QString::fromLatin1(c)).displayFormat = QStringLiteral(",0.00");
+        q.fieldByName(QStringLiteral("MORA_DIARIA")).displayFormat = QStringLiteral(",0.0000");
+    };
     modelo_ = new ui::GridModel(Q_Destino, this);
     for (const auto& [campo, titulo] : {std::pair{"CODIGO_EMPRESA", "Empresa"}, std::pair{"SEQUENCIAL_TITULO_RECEBER", "Chave"},
                                         std::pair{"CODIGO_ESPECIE", "Espécie"}, std::pair{"NUMERO_TITULO", "Número Título"},
@@ -120,10 +125,12 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(TF_Recebimento_
                 if (b_modifica->isEnabled())
                     b_modificaClick();
             }));
-    // A new destination takes the origin's data and the value still to convert.
+    // A new destination takes the data of the origin under the cursor and the value still to convert.
     Q_Destino->afterInsert = [this](dataset::Query& q) {
-        if (!origens_.empty())
-            receivables::PadroesDestino(sessao_, q, origens_.front(), valor_novo_titulo);
+        if (origens_.empty())
+            return;
+        const int i = DBGrid1->currentRow();
+        receivables::PadroesDestino(sessao_, q, origens_[size_t(i >= 0 && i < int(origens_.size()) ? i : 0)], valor_novo_titulo);
     };
     detalhe = new TF_Recebimento_Titulo_Conversao_Detalhe(*Q_Destino, this);
 }
@@ -145,7 +152,7 @@ void TF_Recebimento_Titulo_Conversao::mostraOrigens()
     for (int i = 0; i < int(origens_.size()); ++i) {
         const auto& o = origens_[size_t(i)];
         const QStringList celulas{o.empresa.toString(), QString::number(o.linha.titulo), o.especie, o.numero,
-                                  o.vencimento.toString(QStringLiteral("dd/MM/yyyy")), valor(o.linha.liquido)};
+                                  o.vencimento.toString(QStringLiteral("dd/MM/yyyy")), valor(o.aberto)};
         for (int c = 0; c < celulas.size(); ++c)
             DBGrid1->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
@@ -256,6 +263,13 @@ void TF_Recebimento_Titulo_Conversao::B_CancelaClick()
     receivables::PreparaLinhas(sessao_);
     tx.commit();
     done(ui::mrCancel);
+}
+
+// Leaving by the close box or Esc is a "Cancela": the destinations saved so far must not stay
+// behind as open receivables beside the origins they were meant to replace.
+void TF_Recebimento_Titulo_Conversao::reject()
+{
+    ui::guard([this] { B_CancelaClick(); });
 }
 
 } // namespace trelm

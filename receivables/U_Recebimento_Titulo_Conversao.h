@@ -60,6 +60,7 @@ public:
     void b_imprimeClick();
     void B_OKClick() override;
     void B_CancelaClick() override;
+    void reject() override;
 
     double totalDestinos() const;
 

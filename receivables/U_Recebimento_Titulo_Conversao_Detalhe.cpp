@@ -81,6 +81,9 @@ TF_Recebimento_Titulo_Conversao_Detalhe::Codigo TF_Recebimento_Titulo_Conversao_
                 pesquisa.Query.setSql(sqlPesquisa);
                 pesquisa.ResultField = resultado;
                 pesquisa.WordSearch = sqlPesquisa.contains(QStringLiteral(":WordSearch"));
+                if (sqlPesquisa.contains(QStringLiteral(":EMPRESA")))
+                    pesquisa.Query.setParam(QStringLiteral("EMPRESA"), destinos_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(),
+                                            db::FieldType::Float);
                 const QVariant escolhido = pesquisa.Open();
                 if (escolhido.isNull())
                     return;
@@ -122,10 +125,17 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     DBText_Cliente = new QLabel(Corpo);
     DBText_Cliente->setObjectName(QStringLiteral("DBText_Cliente"));
     f->addRow(QStringLiteral("Cliente"), DBText_Cliente);
+    // Under the unified chart an item is an accounting account: only the leaf accounts of the
+    // title's company or of its head company are offered.
+    const QString contas = plano_contas_unificado != 1
+        ? QString()
+        : u("AND E.CODIGO_EMPENHO IN (SELECT C.CONTA FROM TRELM_FIS.CONTA_CONTABIL C "
+            "WHERE (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F "
+            "WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA, C.CODIGO_EMPRESA) = 0) ");
     Empenho = codigo("Empenho", "CODIGO_EMPENHO", "DESCRICAO_EMPENHO",
                      u("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM TRELM_GER.EMPENHO E, TRELM_GER.GRUPO_EMPENHO G "
-                       "WHERE G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('R', 'I') "
-                       "AND UPPER(E.DESCRICAO) LIKE '%' || UPPER(:WordSearch) || '%' ORDER BY E.CODIGO_EMPENHO"),
+                       "WHERE G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('R', 'I') ")
+                         + contas + u("AND UPPER(E.DESCRICAO) LIKE '%' || UPPER(:WordSearch) || '%' ORDER BY E.CODIGO_EMPENHO"),
                      2, u("SELECT DESCRICAO FROM TRELM_GER.EMPENHO WHERE CODIGO_EMPENHO = :CODIGO"));
     linha(plano_contas_unificado == 1 ? u("Conta Contábil") : QStringLiteral("Empenho"), Empenho);
     Banco = codigo("Banco", "CODIGO_BANCO", nullptr,
@@ -174,6 +184,18 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
                    u("SELECT DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM TRELM_FIN.INDICE ORDER BY DESCRICAO"), 2,
                    u("SELECT DESCRICAO FROM TRELM_FIN.INDICE WHERE CODIGO_INDICE = :CODIGO"));
     linha(QStringLiteral("Moeda"), Moeda);
+    // Leaving "Moeda" shows the amounts in the currency's own format.
+    DefineOnExit(Moeda.edit, [this, descricao = OnExitDe(Moeda.edit)](QWidget* w) {
+        if (descricao)
+            descricao(w);
+        const QVariant indice = destinos_.fieldByName(QStringLiteral("CODIGO_INDICE")).value();
+        const QString mascara =
+            indice.isNull() ? QString() : BuscaCampo("TRELM_FIN.INDICE", "MASCARA", "CODIGO_INDICE", "", indice).toString();
+        if (mascara.trimmed().isEmpty())
+            return;
+        for (const char* c : {"VALOR", "MULTA", "DESPESAS"})
+            destinos_.fieldByName(QString::fromLatin1(c)).displayFormat = mascara;
+    });
     DBEdit_Despesas = numero("DBEdit_Despesas", "DESPESAS", QStringLiteral("Despesas"));
     DBEdit_TituloBanco = new QLineEdit(Corpo);
     DBEdit_TituloBanco->setObjectName(QStringLiteral("DBEdit_TituloBanco"));

@@ -19,6 +19,10 @@
 #include "receivables/ExportacaoTituloReceber.h"
 #include "receivables/ListagemTituloReceber.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,9 +42,48 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace trelm {
 
 namespace {
+
+// The "..." button drawn at the right of a cell of the rows `mostra` accepts; a click on it runs
+// `clica` for that row.
+class BotaoInconsistencias : public QStyledItemDelegate {
+public:
+    BotaoInconsistencias(std::function<bool(int)> mostra, std::function<void(int)> clica, QObject* pai)
+        : QStyledItemDelegate(pai), mostra_(std::move(mostra)), clica_(std::move(clica))
+    {
+    }
+    static QRect area(const QRect& celula) { return QRect(celula.right() - 17, celula.top() + 1, 17, celula.height() - 2); }
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::paint(p, opcao, indice);
+        if (!mostra_(indice.row()))
+            return;
+        QStyleOptionButton b;
+        b.rect = area(opcao.rect);
+        b.text = QStringLiteral("...");
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        const QWidget* w = opcao.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+    }
+    bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& opcao, const QModelIndex& indice) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && mostra_(indice.row())
+            && area(opcao.rect).contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
+            clica_(indice.row());
+            return true;
+        }
+        return QStyledItemDelegate::editorEvent(e, m, opcao, indice);
+    }
+
+private:
+    std::function<bool(int)> mostra_;
+    std::function<void(int)> clica_;
+};
+
 
 QCheckBox* caixa(QWidget* pai, const char* nome, const char* texto)
 {
@@ -174,7 +217,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     Q_Titulo_Receber = MainTable;
     Q_Titulo_Receber->setObjectName(QStringLiteral("Q_Titulo_Receber"));
     Q_Titulo_Receber->setSql(receivables::SqlTituloReceber());
-    Q_Titulo_Receber->setUpdateSql(receivables::UpdateTituloReceber());
+    Q_Titulo_Receber->setUpdateSql(receivables::Upd_Titulo_Receber());
     Q_Titulo_Receber->setCachedUpdates(true);
     sql_anterior = Q_Titulo_Receber->sql();
     Q_Titulo_Receber->setParam(QStringLiteral("EMPRESA"), 0, db::FieldType::Float);
@@ -205,9 +248,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     coluna("VALOR", "Valor", 95, dinheiro);
     Modelo->addColumn({.fieldName = QStringLiteral("CHECK"), .title = QStringLiteral("Gerar"), .kind = ui::GridColumn::Check,
                        .width = 45, .checkedValue = 1, .uncheckedValue = 0});
-    // "Gerado" with a button that lists the title's inconsistencies.
-    Modelo->addColumn({.fieldName = QStringLiteral("GERADO"), .title = QStringLiteral("Gerado"), .kind = ui::GridColumn::ButtonEdit,
-                       .readOnly = true, .width = 55, .onButton = ui::guarded([this] { MostraInconsistencias(); })});
+    Modelo->addColumn({.fieldName = QStringLiteral("GERADO"), .title = QStringLiteral("Gerado"), .readOnly = true, .width = 55});
     coluna("DESCRICAO_ESPECIE_COBRANCA", "Espécie Cobrança", 120);
     coluna("VALOR_CANCELADO", "Valor Cancelado", 95, dinheiro);
     coluna("VALOR_RECEBIDO_GRID", "Valor Recebido", 95, dinheiro);
@@ -222,6 +263,26 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     coluna("NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", 120);
     view_TituloReceber = new ui::DataGrid(Modelo, Corpo);
     view_TituloReceber->setObjectName(QStringLiteral("view_TituloReceber"));
+    // "Gerado": a slip refused in the batch ("Não" with reasons stored) shows a button in its cell
+    // that lists the reasons.
+    {
+        int coluna = -1;
+        for (int c = 0; c < int(Modelo->columns().size()); ++c)
+            if (Modelo->column(c).fieldName == QLatin1String("GERADO"))
+                coluna = c;
+        auto* botao = new BotaoInconsistencias(
+            [this](int linha) {
+                return linha >= 0 && linha < Q_Titulo_Receber->recordCount()
+                       && Q_Titulo_Receber->valueAt(linha, QStringLiteral("GERADO")).toString() == QString::fromUtf8("Não")
+                       && Q_Titulo_Receber->valueAt(linha, QStringLiteral("QTDE_INCONSISTENCIAS")).toDouble() > 0;
+            },
+            [this](int linha) {
+                Q_Titulo_Receber->setRecNo(linha);
+                ui::guard([this] { MostraInconsistencias(); });
+            },
+            view_TituloReceber->view());
+        view_TituloReceber->view()->setItemDelegateForColumn(coluna, botao);
+    }
     view_TituloReceber->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_TituloReceber->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_TituloReceber->applyWidths();
@@ -256,7 +317,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
                 AbreTitulos(true);
             }));
 
-    Q_Titulo_Receber->afterInsert = [this](dataset::Query& q) { receivables::PadroesNovoTitulo(Database1(), Estado, q); };
+    Q_Titulo_Receber->afterInsert = [this](dataset::Query& q) { Q_Titulo_ReceberAfterInsert(q); };
     Q_Titulo_Receber->afterEdit = [this](dataset::Query& q) { receivables::AposEditarTitulo(Database1(), Estado, q); };
     Q_Titulo_Receber->beforePost = [this](dataset::Query& q) { receivables::AntesDeGravarTitulo(Database1(), Estado, q); };
     Q_Titulo_Receber->afterPost = [this](dataset::Query& q) {
@@ -635,6 +696,11 @@ void TF_Titulo_Receber_Novo::b_exportarClick()
     f.write(receivables::CsvTitulosReceber(*Q_Titulo_Receber));
     f.close();
     ui::information(QStringLiteral("Arquivo gerado !"));
+}
+
+void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterInsert(dataset::Query& titulo)
+{
+    receivables::PadroesNovoTitulo(Database1(), Estado, titulo);
 }
 
 } // namespace trelm

@@ -34,6 +34,8 @@ public:
     ~TF_Titulo_Receber_Novo() override;
 
     dataset::Query* Q_Titulo_Receber = nullptr; // the base's MainTable
+    // The defaults of a new title; a caller's own insert handler runs it first.
+    void Q_Titulo_ReceberAfterInsert(dataset::Query& titulo);
     dataset::Query* Q_Empresa = nullptr;
 
     QString CALCULO_FATURAMENTO;

@@ -14,6 +14,7 @@
 #include "receivables/U_GerarParcelasContasReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,10 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -144,6 +147,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     auto* topo = new QHBoxLayout(cab);
     topo->setContentsMargins(0, 0, 0, 0);
     auto* f = new QFormLayout;
+    formCabecalho = f;
     topo->addLayout(f, 1);
     DBTextChave = leitura(cab, "DBTextChave");
     f->addRow(QStringLiteral("Chave"), DBTextChave);
@@ -261,6 +265,28 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     lblCotacaoDia->setObjectName(QStringLiteral("lblCotacaoDia"));
     lblCotacaoDia->setVisible(false);
     d->addRow(QString::fromUtf8("Cotação Dia"), lblCotacaoDia);
+    // What the title carries from its bank and notes, shown only.
+    d->addRow(QString::fromUtf8("Nº Título Banco"),
+              linha(tsDocumento, {nome(tsDocumento, q, "NUMERO_TITULO_BANCO"), new QLabel(QString::fromUtf8("Nº Título Banco Correspondente")),
+                                  nome(tsDocumento, q, "NOSSO_NUMERO_BCOCORRESPONDENTE")}));
+    d->addRow(QString::fromUtf8("Nota Saída"),
+              linha(tsDocumento, {nome(tsDocumento, q, "NOTA_SAIDA"), new QLabel(QString::fromUtf8("Espécie")), nome(tsDocumento, q, "ESPECIE_NOTA"),
+                                  new QLabel(QString::fromUtf8("Série")), nome(tsDocumento, q, "SERIE_NOTA"),
+                                  new QLabel(QStringLiteral("Nota Entrada")), nome(tsDocumento, q, "NOTA_ENTRADA")}));
+    d->addRow(QStringLiteral("Baixa Perda"),
+              linha(tsDocumento, {nome(tsDocumento, q, "DATA_BAIXA_PERDA"), new QLabel(QString::fromUtf8("Cotação Emissão")),
+                                  nome(tsDocumento, q, "COTACAO_EMISSAO")}));
+    mObservacao = new QPlainTextEdit(tsDocumento);
+    mObservacao->setObjectName(QStringLiteral("mObservacao"));
+    mObservacao->setMaximumHeight(60);
+    // The title keeps at most 1024 characters of remark: what is typed or pasted beyond is cut.
+    connect(mObservacao, &QPlainTextEdit::textChanged, mObservacao, [m = mObservacao] {
+        if (m->toPlainText().size() > 1024) {
+            m->setPlainText(m->toPlainText().left(1024));
+            m->moveCursor(QTextCursor::End);
+        }
+    });
+    d->addRow(QString::fromUtf8("Observação"), mObservacao);
     criaLucrosPerdas();
     criaInstrucoes();
     criaAcompanhamento();
@@ -272,6 +298,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
 
     using ui::FieldBinding;
     FieldBinding::lineEdit(DBTextChave, q, QStringLiteral("CHAVE"));
+    FieldBinding::memo(mObservacao, q, QStringLiteral("OBSERVACAO"));
     FieldBinding::numericEdit(DBEdit11, q, QStringLiteral("CODIGO_EMPRESA_LOCAL"));
     FieldBinding::numericEdit(edtEmpresa, q, QStringLiteral("CODIGO_EMPRESA"));
     FieldBinding::lineEdit(edtEspecie, q, QStringLiteral("CODIGO_ESPECIE"));
@@ -479,6 +506,10 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         TF_DetailGrid2::FormShow();
     inserindo_ = MainTable->state() == dataset::State::Insert;
     pnlCorrespondente->setVisible(!valor("SEQ_CONTA_CORRESPONDENTE").isNull());
+    // The window is kept between openings: the client's CNPJ is read for this title.
+    lblCNPJ->setText(valor("CODIGO_CLIENTE").isNull()
+                         ? QString()
+                         : BuscaCampo("TRELM_FIN.CLIENTE", "CGC", "CODIGO_CLIENTE", "", valor("CODIGO_CLIENTE")).toString());
     PageControl1->setCurrentWidget(tsDocumento);
     PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), AbreNegociacao());
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);
@@ -495,6 +526,17 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         w->setEnabled(true);
     AplicaLiberacao(receivables::LiberacaoCamposTitulo(condicao()));
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
+    // Without a discount its date stays locked; showing the title does not clear a stored date.
+    if (!edtDesconto->isEnabled() || valor("DESCONTO").toDouble() == 0) {
+        dtDesconto->setReadOnly(true);
+        dtDesconto->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
+    }
+    // The issuer of a miscellaneous title only where the installation uses issuers.
+    if (valor("ORIGEM").toString() == QLatin1String("D")) {
+        const bool emitente = BuscaConfig("UTILIZA_EMITENTE_TITULO").toInt() != 0;
+        edtEmitente->setEnabled(emitente);
+        b_Emitente->setEnabled(emitente);
+    }
     lembraConta(valor("CODIGO_BANCO"), valor("SEQUENCIAL_CONTA_CORRENTE"));
     // Only "Diversos" and "Previsões" may be chosen for a new title not invoiced.
     const bool novoManual = inserindo_ && valor("ORIGEM").toString() != QLatin1String("F");
@@ -515,11 +557,32 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
             w->setEnabled(false);
     }
     AplicaAbertura();
+    edtEmpresaExit();
+    // A registered collection of a miscellaneous title keeps the species' bank, unless a
+    // correspondent bank carries it.
+    const QVariant cobranca = valor("ID_ESPECIE_COBRANCA");
+    const bool bancoDaEspecie = valor("ORIGEM").toString() == QLatin1String("D") && !cobranca.isNull()
+                                && BuscaCampo("TRELM_FIN.ESPECIE_COBRANCA", "TIPO", "ID_ESPECIE_COBRANCA", "", cobranca).toString()
+                                       == QLatin1String("CO")
+                                && valor("BANCO_CORRESPONDENTE").toDouble() == 0;
+    edtBanco->setEnabled(!bancoDaEspecie);
+    b_Banco->setEnabled(!bancoDaEspecie);
     // The emission date may change only where the list's rules allow it for this row.
     const bool dataLivre = lista_.habilitarDataEmissao(*MainTable);
     dtEmissao->setEnabled(dataLivre);
     escrita(dtEmissao, dataLivre);
     ConfiguraAprovacao();
+    aplicaConsulta();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::aplicaConsulta()
+{
+    if (!consulta_)
+        return;
+    HabilitaControles(this, false, {B_Sair});
+    for (QAction* a : findChildren<QAction*>())
+        if (a != Sair1)
+            a->setEnabled(false);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AplicaAbertura()
@@ -586,6 +649,7 @@ void TF_Titulo_Receber_Novo_Detalhe::aoTrocarAba()
         cbRetornadoCarteira->setChecked(valor("RETORNADO_CARTEIRA_COBRANC").toInt() == 1);
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
+    aplicaConsulta();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AtualizaTituloReceber()
@@ -651,6 +715,8 @@ void TF_Titulo_Receber_Novo_Detalhe::VerificaSituacaoNota(double chave)
 
 void TF_Titulo_Receber_Novo_Detalhe::Grava()
 {
+    if (consulta_)
+        return;
     if (TituloDevolucao()) {
         // The return wizard commits the title with its return.
         ExecutaOnExit();
@@ -716,6 +782,12 @@ void TF_Titulo_Receber_Novo_Detalhe::B_SairClick()
 
 bool TF_Titulo_Receber_Novo_Detalhe::FormCloseQuery()
 {
+    if (consulta_) {
+        // A view leaves the row as it was read.
+        if (MainTable && (MainTable->state() == dataset::State::Edit || MainTable->state() == dataset::State::Insert))
+            MainTable->cancel();
+        return true;
+    }
     if (TituloDevolucao())
         return true;
     return TF_DetailGrid2::FormCloseQuery();

@@ -21,6 +21,7 @@ class QDateEdit;
 class QGroupBox;
 class QFormLayout;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -106,6 +107,8 @@ public:
     QDateEdit* dtFechamentoCambio = nullptr;
     QLineEdit* edtFechamentoCambio = nullptr;
     QLabel* lblCotacaoDia = nullptr;
+    QPlainTextEdit* mObservacao = nullptr; // OBSERVACAO
+    QFormLayout* formCabecalho = nullptr; // the header's rows ("Objeto de Custo" among them)
     QFormLayout* formDocumento = nullptr; // the "Documento" tab's rows ("Cotação Dia" among them)
     QWidget* tsLucrosPerdas = nullptr;
     QDateEdit* dtLucroPerda = nullptr;
@@ -205,6 +208,7 @@ public:
     void AlteraRegistro(dataset::Query& titulos) override;
     void ExcluiRegistro(dataset::Query& titulos) override;
     void habilitaParcela(bool habilitar) override;
+    void somenteConsulta() override { consulta_ = true; }
     bool mostrando() const override { return mostrando_; }
     void DBEdit11Exit() override;
     QString objetoCusto() const override;
@@ -305,6 +309,9 @@ protected:
     void FormClose() override;
 
 private:
+    // A view: every control but "Sair" off, again after whatever the show or a tab change freed.
+    void aplicaConsulta();
+    bool consulta_ = false;
     void criaControles();
     void criaLucrosPerdas();
     void criaInstrucoes();

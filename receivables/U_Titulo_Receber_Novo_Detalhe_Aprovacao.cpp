@@ -24,7 +24,9 @@ const char* const kRetornar = "Retornar Edição";
 
 void TF_Titulo_Receber_Novo_Detalhe::ConfiguraAprovacao()
 {
-    if (!mostrando_ || !MainTable)
+    // At the show and at every change of origin: a new title taken away from "Diversos" loses
+    // the request.
+    if (!MainTable || !MainTable->isActive())
         return;
     db::Params p;
     p.set(QStringLiteral("EMPRESA"), valor("CODIGO_EMPRESA"));

@@ -300,11 +300,12 @@ void TF_Titulo_Receber_Novo_Detalhe::edtEmpresaExit()
             .value(0)
             .toInt()
         == 1;
-    if (obrigatorio) {
-        edtObjetoCusto->parentWidget()->setVisible(true);
-        edtObjetoCusto->setVisible(true);
-        b_ObjetoCusto->setVisible(true);
-    }
+    // Shown where the company requires a cost object, and wherever the title already has one.
+    const bool mostra = obrigatorio || !vazio(valor("CODIGO_OBJETO_CUSTO"));
+    if (formCabecalho)
+        formCabecalho->setRowVisible(edtObjetoCusto->parentWidget(), mostra);
+    edtObjetoCusto->setVisible(true);
+    b_ObjetoCusto->setVisible(true);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::edtEspecieExit()

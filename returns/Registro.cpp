@@ -60,6 +60,13 @@ void Registra()
             janela.nedtPedDestinoExit();
             janela.show();
             janela.hide();
+            // Every item on both sides: the box lists open, so ">>" has the boxes to move (an
+            // origin with composite or similar products is refused here, item by item being the
+            // only way for it).
+            janela.Edt_ItemOrigem->setText(QStringLiteral("0"));
+            janela.Edt_ItemOrigemExit();
+            janela.Edt_ItemDestino->setText(QStringLiteral("0"));
+            janela.Edt_ItemDestinoExit();
             janela.btnOrigemDestinoTodosClick();
             return true;
         }

@@ -1,6 +1,7 @@
 #include "returns/U_DevolucaoDigitacaoPedido.h"
 
 #include "framework/picklists/Pesquisas.h"
+#include "framework/picklists/U_PesquisaGlobal.h"
 #include "framework/picklists/U_PesquisaGlobal2.h"
 #include "framework/trelm/Consultas.h"
 #include "framework/trelm/Controles.h"
@@ -349,6 +350,17 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
     connect(b_adiciona, &QToolButton::clicked, this, ui::guarded([this] { b_adicionaClick(); }));
     connect(b_Composicao, &QToolButton::clicked, this, ui::guarded([this] { b_ComposicaoClick(); }));
     connect(SpeedButton4, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton4Click(); }));
+    // A click on a column title sorts the items by that column (a typed change is posted first,
+    // an item merely opened for editing is left as it was).
+    ui::connectGuarded(ModeloItens, &ui::GridModel::titleClicked, this, [this](int, const QString& campo) {
+        if (Q_Item_Pedido->state() == dataset::State::Edit) {
+            if (Q_Item_Pedido->modified())
+                Q_Item_Pedido->post();
+            else
+                Q_Item_Pedido->cancel();
+        }
+        OrdenaPorTitulo(*Q_Item_Pedido, campo);
+    });
     connect(DBGrid1->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {
                 // Leaving "Quantidade" (3) or "Unitário" (5) shows the item's new total.
@@ -571,10 +583,12 @@ void TF_DevolucaoDigitacaoPedido::abreCredito()
     Q_Credito_Cliente->open();
 }
 
-void TF_DevolucaoDigitacaoPedido::abreItens()
+void TF_DevolucaoDigitacaoPedido::abreItens() { abreItens(valor("SEQUENCIAL_PEDIDO")); }
+
+void TF_DevolucaoDigitacaoPedido::abreItens(const QVariant& pedido)
 {
     Q_Item_Pedido->close();
-    Q_Item_Pedido->setParam(QStringLiteral("SEQUENCIAL_PEDIDO"), valor("SEQUENCIAL_PEDIDO"), db::FieldType::Float);
+    Q_Item_Pedido->setParam(QStringLiteral("SEQUENCIAL_PEDIDO"), pedido, db::FieldType::Float);
     Q_Item_Pedido->open();
 }
 
@@ -658,9 +672,9 @@ void TF_DevolucaoDigitacaoPedido::DBEdit7Exit()
         DBEdit7->setFocus();
         platform::silentAbort();
     }
-    const db::Result r = sessao().execute(QStringLiteral("SELECT DESCRICAO FROM TRELM_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :regiao"),
+    const db::Result r = sessao().execute(QStringLiteral("SELECT NOME FROM TRELM_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :regiao"),
                                           numeros({{"regiao", codigo}}));
-    define("REGIAO_VENDA", r.rowCount() ? r.value(0, "DESCRICAO") : QVariant());
+    define("REGIAO_VENDA", r.rowCount() ? r.value(0, "NOME") : QVariant());
 }
 
 void TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit()
@@ -932,7 +946,7 @@ void TF_DevolucaoDigitacaoPedido::Pesquisa(QLineEdit* campo)
                                " \"Razão Social\" from trelm_fis.empresa where trelm.permissao_empresa(empresa.codigo_empresa) = 1");
     } else if (campo == DBEdit7) {
         coluna = "SEQUENCIAL_REGIAO_VENDA";
-        b.sql = QStringLiteral("select distinct r.sequencial_regiao_venda \"Código\", r.descricao \"Nome\" from trelm_fin.regiao_venda r")
+        b.sql = QStringLiteral("select distinct r.sequencial_regiao_venda \"Código\", r.nome \"Nome\" from trelm_fin.regiao_venda r")
                 + (todas ? QString()
                          : QStringLiteral(" where exists (select 1 from trelm_fin.regiao_usuario u where u.sequencial_regiao_venda ="
                                           " r.sequencial_regiao_venda and upper(u.usuario) = upper(user))"));
@@ -1086,7 +1100,9 @@ bool TF_DevolucaoDigitacaoPedido::FormCloseQuery()
     bool excluido = false;
     if (Q_Item_Pedido->state() == dataset::State::Edit)
         Q_Item_Pedido->cancel();
-    abreItens();
+    // Only the order typed for the return is checked and may go: an abandoned insert leaves the
+    // list on the returned order, which must never be deleted from here.
+    abreItens(assistente_.pedido);
     if (Q_Item_Pedido->isEmpty()) {
         sessao().execute(QStringLiteral(
             "BEGIN\n"
@@ -1107,7 +1123,7 @@ bool TF_DevolucaoDigitacaoPedido::FormCloseQuery()
                 "  DELETE FROM TRELM_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido;\n"
                 "  DELETE FROM TRELM_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :pedido;\n"
                 "  DELETE FROM TRELM_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido;\n"
-                "END;"), numeros({{"pedido", valor("SEQUENCIAL_PEDIDO")}}));
+                "END;"), numeros({{"pedido", assistente_.pedido}}));
             excluido = true;
             break;
         }
@@ -1290,6 +1306,15 @@ bool TF_DevolucaoDigitacaoPedido::eventFilter(QObject* objeto, QEvent* evento)
                 });
                 return true;
             }
+        }
+        // The grid's own delete (Ctrl+Del) asks first, then deletes as the button does.
+        if (objeto == DBGrid1->view() && tecla == Qt::Key_Delete
+            && (static_cast<QKeyEvent*>(evento)->modifiers() & Qt::ControlModifier) && !visualizacao_) {
+            ui::guard([this] {
+                if (Q_Item_Pedido->isActive() && !Q_Item_Pedido->isEmpty() && ui::confirm(QStringLiteral("Deseja excluir registro?")))
+                    SpeedButton4Click();
+            });
+            return true;
         }
         if (objeto == DBGrid1->view() && DBGrid1->view()->currentIndex().column() == 4) {
             ui::guard([this, tecla] { TeclaUnidade(tecla); });

@@ -170,6 +170,7 @@ private:
     void gravaPedidoDireto();
     void abreCredito();
     void abreItens();
+    void abreItens(const QVariant& pedido);
     void abrePeso();
     void habilita(QLineEdit* campo, QToolButton* botao, bool sim);
     void representanteConectado();

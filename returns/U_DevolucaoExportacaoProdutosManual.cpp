@@ -90,6 +90,10 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
     modelo->addColumn({QStringLiteral("DESCRICAO"), QStringLiteral("Produto"), ui::GridColumn::Text, true, 280});
     modelo->addColumn({QStringLiteral("QUANTIDADE_EXPEDIDO"), QStringLiteral("Quantidade"), ui::GridColumn::Text, false, 100});
     modelo->addColumn({QStringLiteral("QUANTIDADE_PESO"), QStringLiteral("Peso"), ui::GridColumn::Text, false, 100});
+    // The two editable columns stand out on a light yellow.
+    modelo->background = [](int, int coluna) -> std::optional<QColor> {
+        return coluna == 2 || coluna == 3 ? std::optional<QColor>(QColor(255, 255, 210)) : std::nullopt;
+    };
     DBGrid1 = new ui::DataGrid(modelo, Corpo);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     corpo->addWidget(DBGrid1, 1);

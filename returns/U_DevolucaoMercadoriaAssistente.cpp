@@ -425,7 +425,10 @@ void TF_DevolucaoMercadoriaAssistente::B_NovoPedidoClick()
 void TF_DevolucaoMercadoriaAssistente::B_TituloReceberClick()
 {
     receivables::UsoTituloReceber uso;
-    uso.empresa = 0;
+    // The list opens on the first company of its chooser (a permitted company, "<Todas>" sorting
+    // after them) and on no title yet.
+    uso.empresa = receivables::PrimeiraEmpresaTituloReceber();
+    uso.chave = 0;
     uso.aberto = uso.liquidado = uso.vencido = QStringLiteral("S");
     uso.novo = true;
     // While the receivable is typed for the return its editor leaves the commit to the wizard.

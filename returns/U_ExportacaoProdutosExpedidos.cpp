@@ -261,6 +261,7 @@ bool TF_ExportacaoProdutosExpedidos::validaPedido(QLineEdit* campo, QLabel* rotu
     double& antigo = origem ? pedidoOrigemAntigo : pedidoDestinoAntigo;
     if (valor == 0) {
         rotulo->setText(QStringLiteral("-"));
+        antigo = 0;
         return false;
     }
     if (valor == antigo)
@@ -302,13 +303,14 @@ void TF_ExportacaoProdutosExpedidos::nedtPedOrigemExit() { validaPedido(nedtPedO
 
 void TF_ExportacaoProdutosExpedidos::nedtPedDestinoExit()
 {
-    const double destino = nedtPedDestino->text().toDouble();
-    if (destino == 0 || destino == nedtPedOrigem->text().toDouble()) {
-        if (destino == 0)
-            lblClienteDestino->setText(QStringLiteral("-"));
+    // The order is checked first; a destination equal to the origin (both empty or 0 included) is
+    // then refused, and a refused value is not remembered as validated.
+    const double antes = pedidoDestinoAntigo;
+    validaPedido(nedtPedDestino, lblClienteDestino, false);
+    if (nedtPedDestino->text().toDouble() == nedtPedOrigem->text().toDouble()) {
+        pedidoDestinoAntigo = antes;
         recusaCampo(nedtPedDestino, QStringLiteral("Pedido de Origem e Destino iguais, verifique!"));
     }
-    validaPedido(nedtPedDestino, lblClienteDestino, false);
 }
 
 void TF_ExportacaoProdutosExpedidos::validaItem(bool origem)
@@ -320,14 +322,22 @@ void TF_ExportacaoProdutosExpedidos::validaItem(bool origem)
     if (pedido == 0 || campo->text().trimmed().isEmpty())
         return;
     const double produto = campo->text().toDouble();
-    const QString juncao = origem ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
+    // Origin: among the order's items. Destination: the items are outer-joined, so an order that
+    // has none (or none of that product) still answers, with the product's description.
+    const QString sql = origem
+        ? QStringLiteral("SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO FROM TRELM_VEN.PEDIDO{L} P\n"
+                         "  JOIN TRELM_VEN.ITEM_PEDIDO{L} I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+                         "  LEFT JOIN TRELM_VEN.PRODUTO{L} PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                         " WHERE P.SEQUENCIAL_PEDIDO = :pedido AND (:produto = 0 OR PR.CODIGO_PRODUTO = :produto)\n"
+                         " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO")
+        : QStringLiteral("SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO FROM TRELM_VEN.PEDIDO{L} P\n"
+                         "  LEFT JOIN TRELM_VEN.PRODUTO{L} PR ON PR.CODIGO_PRODUTO = :produto\n"
+                         "  LEFT JOIN TRELM_VEN.ITEM_PEDIDO{L} I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+                         "   AND (:produto = 0 OR I.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO)\n"
+                         " WHERE P.SEQUENCIAL_PEDIDO = :pedido\n"
+                         " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
     const auto busca = [&](const QString& link) {
-        return Database1().execute(returns::NaCopia(QString(QStringLiteral(
-            "SELECT I.SEQUENCIAL_ITEM_PEDIDO, PR.DESCRICAO FROM TRELM_VEN.PEDIDO{L} P\n"
-            "  ") + juncao + QStringLiteral(" TRELM_VEN.ITEM_PEDIDO{L} I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
-            "  LEFT JOIN TRELM_VEN.PRODUTO{L} PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-            " WHERE P.SEQUENCIAL_PEDIDO = :pedido AND (:produto = 0 OR PR.CODIGO_PRODUTO = :produto)\n"
-            " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO")), link),
+        return Database1().execute(returns::NaCopia(sql, link),
             db::Params().set(QStringLiteral("pedido"), pedido, db::FieldType::Float).set(QStringLiteral("produto"), produto, db::FieldType::Float));
     };
     QString link = returns::kLocal;

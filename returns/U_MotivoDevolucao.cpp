@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace trelm {
 
 namespace returns {
@@ -78,8 +80,13 @@ TF_MotivoDevolucao::TF_MotivoDevolucao(QWidget* parent)
     auto* modelo = new ui::GridModel(Q_MotivoDevolucao, this);
     modelo->addColumn({QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), QStringLiteral("Código"), ui::GridColumn::Text, true, 70});
     modelo->addColumn({QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ui::GridColumn::Text, true, 280});
-    modelo->addColumn({QStringLiteral("DESCRICAO_QUEBRA_PESO"), QStringLiteral("Quebra de Peso"), ui::GridColumn::Text, true, 100});
-    modelo->addColumn({QStringLiteral("DESCRICAO_CONFIRMAR"), QStringLiteral("Confirmar Motivo"), ui::GridColumn::Text, true, 110});
+    // The two "Sim"/"Não" columns are centred.
+    for (const auto& [campo, titulo, largura] : {std::tuple{"DESCRICAO_QUEBRA_PESO", "Quebra de Peso", 100},
+                                                 std::tuple{"DESCRICAO_CONFIRMAR", "Confirmar Motivo", 110}}) {
+        ui::GridColumn c{QString::fromLatin1(campo), QString::fromUtf8(titulo), ui::GridColumn::Text, true, largura};
+        c.alignment = Qt::AlignHCenter;
+        modelo->addColumn(c);
+    }
     DBGrid1 = new ui::DataGrid(modelo, Corpo);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     corpo->addWidget(DBGrid1, 1);

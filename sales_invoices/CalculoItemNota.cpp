@@ -53,7 +53,7 @@ int CasasMoeda(const QVariant& codigoPaisEmpresa, const QVariant& indiceNota, co
                : 2;
 }
 
-double ArredondarValorMoeda(db::Session& sessao, double valor, int casas)
+double arredondarValorMoeda(db::Session& sessao, double valor, int casas)
 {
     db::Params p;
     p.set(QStringLiteral("VALOR"), valor, db::FieldType::Float);

@@ -25,7 +25,7 @@ double RedondaValores(double valor, int casas);
 // currency, else two.
 int CasasMoeda(const QVariant& codigoPaisEmpresa, const QVariant& indiceNota, const QVariant& moedaNacional);
 // The database's rounding of a value to `casas` decimals.
-double ArredondarValorMoeda(db::Session& sessao, double valor, int casas);
+double arredondarValorMoeda(db::Session& sessao, double valor, int casas);
 
 // The item columns the arithmetic reads and writes.
 struct LinhaItemNota {
@@ -58,7 +58,7 @@ struct ContextoLinhaNota {
     bool contribuinteConsumidorFinal = false;
     bool deduzIcmsPis = false, deduzFcpPis = false, deduzIcmsCofins = false, deduzFcpCofins = false;
     double baseCheiaAnterior = 0; // v_base_cheia of the last computation
-    // The note currency's rounding (ArredondarValorMoeda with CasasMoeda).
+    // The note currency's rounding (arredondarValorMoeda with CasasMoeda).
     std::function<double(double)> arredondaMoeda;
 };
 

@@ -14,7 +14,7 @@ const char* const kMensagemBensAlemDaQuantidade = "A quantidade de bens não pod
 
 QString SqlAlmoxarifadosComEstoque()
 {
-    return QStringLiteral("SELECT A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\"\n"
+    return QStringLiteral("SELECT /*PRG# 4489*/ A.CODIGO_ALMOXARIFADO \"Código\", A.NOME \"Descrição\"\n"
                           "  FROM TRELM_MAT.V_ALMOXARIFADO A\n"
                           " WHERE A.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
                           "   AND EXISTS (SELECT 1 FROM TRELM_MAT.ESTOQUE E\n"

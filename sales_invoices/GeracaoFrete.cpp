@@ -66,17 +66,19 @@ QString SqlFretePedidoAutomatico()
         .arg(tara);
 }
 
-FretePedidos FretePedidoAutomatico(db::Session& sessao, const QVariant& sequencialRomaneio)
+FretePedidos FretePedidoAutomatico(dataset::Query& consulta, const QVariant& sequencialRomaneio)
 {
-    const db::Result r = sessao.execute(SqlFretePedidoAutomatico(), param({{"SEQUENCIAL_ROMANEIO", sequencialRomaneio}}));
+    consulta.close();
+    consulta.setParam(QStringLiteral("SEQUENCIAL_ROMANEIO"), sequencialRomaneio, db::FieldType::Float);
+    consulta.open();
     FretePedidos f;
-    f.quantidadePedidos = r.rowCount();
-    for (int i = 0; i < r.rowCount(); ++i) {
-        f.pesoBrutoTotal += r.value(i, QStringLiteral("PESO_BRUTO")).toDouble();
-        f.valorFreteTotal += r.value(i, QStringLiteral("VALOR_FRETE")).toDouble();
+    f.quantidadePedidos = consulta.recordCount();
+    for (int i = 0; i < consulta.recordCount(); ++i) {
+        f.pesoBrutoTotal += consulta.valueAt(i, QStringLiteral("PESO_BRUTO")).toDouble();
+        f.valorFreteTotal += consulta.valueAt(i, QStringLiteral("VALOR_FRETE")).toDouble();
     }
-    if (r.rowCount() > 0)
-        f.transportadora = r.value(0, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
+    if (consulta.recordCount() > 0)
+        f.transportadora = consulta.valueAt(0, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
     return f;
 }
 

@@ -3,6 +3,7 @@
 // their tare and freight values (automatic mode), the company's own entity as sender, the
 // transport remark and the arguments of the database's freight generation.
 
+#include "platform/dataset/Query.h"
 #include "platform/db/Params.h"
 
 #include <QString>
@@ -31,7 +32,8 @@ struct FretePedidos {
     QVariant transportadora; // the loading's carrier (of the first row)
 };
 QString SqlFretePedidoAutomatico();
-FretePedidos FretePedidoAutomatico(db::Session& sessao, const QVariant& sequencialRomaneio);
+// Opens `consulta` (over SqlFretePedidoAutomatico) on the loading and adds up its orders.
+FretePedidos FretePedidoAutomatico(dataset::Query& consulta, const QVariant& sequencialRomaneio);
 
 // Q_VerificaFreteCTRC: whether a note of the loading (as the window lists them: not manual),
 // neither cancelled nor denied, has no freight document yet (the freight button then reads

@@ -149,7 +149,8 @@ void ImprimeFormularioFrete(report::MatrixPrinter& rd, const Registro& f, const 
     p(27, 20, formato("0", numero(f, "QTDE_VOLUMES")));
     p(27, 29, texto(f, "ESPECIE"));
     p(27, 47, formato("0.00", numero(f, "PESO_FATURA")));
-    p(27, 57, texto(f, "M3_LITROS"));
+    // The volume as the module writes numbers: a decimal comma.
+    p(27, 57, vazio(f, "M3_LITROS") ? QString() : QString::number(numero(f, "M3_LITROS"), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')));
     p(27, 62, formato("000000", numero(f, "NOTA_SAIDA_TRANSPORTADA")));
     rd.printRight(27, 83, formato("0.00", numero(f, "TOTAL_FATURA")));
 

@@ -93,6 +93,9 @@ EstadoSituacaoItem VerificaSituacao(const EntradaSituacaoItem& e)
 
     // 4. PIS and COFINS.
     if (e.metodoPisCofins == QLatin1String("METODO_A")) {
+        // Typed by hand under this method: a lock left by another line's rules goes.
+        for (const char* n : {"situacaoPisCofins", "situacaoPisCompl", "situacaoCofinsCompl"})
+            c[QString::fromLatin1(n)] = true;
         struct Imposto {
             const char *nome, *aliquota, *valor, *base;
         };
@@ -119,9 +122,13 @@ EstadoSituacaoItem VerificaSituacao(const EntradaSituacaoItem& e)
             tipoParaCofins = e.pis.tipoTributacao;
         aplica({"Cofins", "ALIQUOTA_PERCENTUAL_COFINS", "VALOR_COFINS_NFE", "BASE_CALCULO_COFINS"}, tipoParaCofins, e.cofins.aliquotaZero);
     } else if (!e.notaComplementar) {
-        for (const char* n : {"situacaoPisCofins", "aliquotaPis", "aliquotaCofins", "situacaoPisCompl", "situacaoCofinsCompl",
-                              "aliquotaPisCompl", "aliquotaCofinsCompl"})
+        for (const char* n : {"aliquotaPis", "aliquotaCofins", "aliquotaPisCompl", "aliquotaCofinsCompl"})
             c[QString::fromLatin1(n)] = false;
+        // Method B fills the situation, so it is not typed; under no method at all nothing fills
+        // it and the save asks for it, so it stays open to be typed.
+        const bool metodoB = e.metodoPisCofins == QLatin1String("METODO_B");
+        for (const char* n : {"situacaoPisCofins", "situacaoPisCompl", "situacaoCofinsCompl"})
+            c[QString::fromLatin1(n)] = !metodoB;
         c[QStringLiteral("liberaBasePis")] = c[QStringLiteral("liberaBasePisCompl")] = tributada(e.pis);
         c[QStringLiteral("liberaBaseCofins")] = c[QStringLiteral("liberaBaseCofinsCompl")] = tributada(e.cofins);
     } else {

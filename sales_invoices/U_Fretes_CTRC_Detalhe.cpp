@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,6 +104,23 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
         g->addWidget(l, linha, coluna, 1, vao);
         Exibicoes.insert(QString::fromLatin1(nome), l);
         return l;
+    };
+    // A fixed list bound to a numeric column: item i stores i.
+    auto lista = [&](QGridLayout* g, int linha, int coluna, const char* rotulo, const char* nomeCampo,
+                     std::initializer_list<const char*> itens) {
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo)), linha, coluna);
+        auto* c = new QComboBox;
+        c->setObjectName(QString::fromLatin1(nomeCampo));
+        QStringList textos;
+        QVariantList valores;
+        for (const char* i : itens) {
+            valores << int(textos.size());
+            textos << QString::fromUtf8(i);
+        }
+        ui::FieldBinding::comboBox(c, fonte, QString::fromLatin1(nomeCampo), textos, valores);
+        g->addWidget(c, linha, coluna + 1);
+        Listas.insert(QString::fromLatin1(nomeCampo), c);
+        return c;
     };
     // An edit bound to a column, with its caption, optionally with a pick button (F3).
     auto campo = [&](QGridLayout* g, int linha, int coluna, const char* rotulo, const char* nomeCampo, bool numerico,
@@ -239,6 +257,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     campo(lc, 1, 0, "Endereço", "ENDERECO_CONSIGNATARIO", false);
     campo(lc, 1, 2, "Cidade", "CIDADE_CONSIGNATARIO", false);
     campo(lc, 1, 4, "UF", "UF_CONSIGNATARIO", false);
+    exibicao(lc, 2, 0, "CPF_CNPJ_CONSIGNATARIO_E", 2);
+    exibicao(lc, 2, 2, "RG_INSC_CONSIGNATARIO_E", 2);
     gc->addWidget(gCon, 10, 0, 1, 6);
 
     // ---- "Dados Adicionais" ----
@@ -274,7 +294,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     campo(ls, 0, 2, "Seguradora", "SEGURADORA", false);
     campo(ls, 1, 0, "Nr. Apólice", "NUMERO_APOLICE", false);
     campo(ls, 1, 2, "Averbação", "AVERBACAO", false);
-    campo(ls, 2, 0, "Responsável Seguro", "RESPONSAVEL_SEGURO", true);
+    lista(ls, 2, 0, "Responsável Seguro", "RESPONSAVEL_SEGURO",
+          {"Remetente", "Expedidor", "Recebedor", "Destinatário", "Emitente CTe", "Tomador de Serviços"});
     ga->addWidget(gs, 4, 0, 1, 4);
 
     // ---- "&Nota Fiscal Transportada" ----
@@ -296,7 +317,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     campo(lm, 1, 4, "Peso (Kg)", "PESO_FATURA", true);
     campo(lm, 2, 0, "M³ / L", "M3_LITROS", true);
     campo(lm, 2, 2, "Valor da Mercadoria", "TOTAL_FATURA", true);
-    campo(lm, 2, 4, "Unidade Medida", "UNIDADE_MEDIDA", true);
+    lista(lm, 2, 4, "Unidade Medida", "UNIDADE_MEDIDA", {"M3", "KG", "TON", "UNIDADE", "LITROS"});
     gn->addWidget(GroupMercadoria);
     auto* gNotas = new QGroupBox(QStringLiteral("Dados Notas Fiscais Transportadas"));
     auto* ln = new QHBoxLayout(gNotas);
@@ -429,6 +450,11 @@ void TF_Fretes_CTRC_Detalhe::FormShow()
         // Either plate format, in capitals; the plate is kept without the space the mask shows.
         ui::setEditMask(Campos.value(QStringLiteral("PLACA")), QStringLiteral(">lll 9a99;0;_"));
     } else {
+        // The names a stored document carries in its row (their fields' exits fill them when typed).
+        for (const char* c : {"DESCRICAO_VEICULO", "RAZAO_SOCIAL_TRANSPORTADORA", "NOME_MOTORISTA", "NOME_CONSIGNATARIO",
+                              "CPF_CNPJ_CONSIGNATARIO", "RG_INSC_CONSIGNATARIO"})
+            if (const dataset::Field* f = q().findField(QString::fromLatin1(c)))
+                exibe(QString::fromLatin1(c) + QStringLiteral("_E"), f->value());
         auto preenchido = [&](const char* c) { return !vazioOuZero(valor(QString::fromLatin1(c))); };
         if (preenchido("ID_ENTIDADE_REMETENTE"))
             RemetenteExit();
@@ -518,6 +544,8 @@ void TF_Fretes_CTRC_Detalhe::ConsignatarioExit()
     const QVariant id = valor(QStringLiteral("ID_ENTIDADE_CONSIGNATARIO"));
     const Entidade e = leEntidade(id);
     exibe(QStringLiteral("NOME_CONSIGNATARIO_E"), e.nome);
+    exibe(QStringLiteral("CPF_CNPJ_CONSIGNATARIO_E"), e.cpf);
+    exibe(QStringLiteral("RG_INSC_CONSIGNATARIO_E"), e.rg);
     if (q().state() == dataset::State::Insert || id.toDouble() != consignatarioGravado_.toDouble()) {
         define(QStringLiteral("ENDERECO_CONSIGNATARIO"), e.endereco);
         define(QStringLiteral("CIDADE_CONSIGNATARIO"), e.cidade);

@@ -14,6 +14,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,6 +48,7 @@ public:
     QGroupBox* GroupMercadoria = nullptr;
     // Each edit bound to a column of the document, by column name.
     QHash<QString, QLineEdit*> Campos;
+    QHash<QString, QComboBox*> Listas; // the fixed lists, by column
     QPlainTextEdit* OBSERVACAO = nullptr;
     QButtonGroup* RG_QuemPaga = nullptr;
     QButtonGroup* RG_TipoPreco = nullptr;

@@ -88,6 +88,9 @@ TF_GerarFrete::TF_GerarFrete(TF_Nota_Faturada& notas, QWidget* parent)
     setWindowTitle(QString::fromUtf8(sales_invoices::kTituloGerarFrete));
     resize(640, kAlturaJanela);
     B_GerarFrete = NovoBotao(ToolBar1, QStringLiteral("B_GerarFrete"), QStringLiteral("Gerar Frete"), QString(), [this] { B_GerarFreteClick(); });
+    Q_FretePedidoAutomatico = new dataset::Query(&Database1(), this);
+    Q_FretePedidoAutomatico->setObjectName(QStringLiteral("Q_FretePedidoAutomatico"));
+    Q_FretePedidoAutomatico->setSql(sales_invoices::SqlFretePedidoAutomatico());
     auto botao = [this](const char* nome, std::function<void()> acao) {
         auto* b = new QToolButton(Corpo);
         b->setObjectName(QString::fromLatin1(nome));
@@ -256,7 +259,7 @@ void TF_GerarFrete::FormShow()
     }
     poeNumero(NumEdit7, quantidade, 3);
     if (automatico) {
-        const sales_invoices::FretePedidos f = sales_invoices::FretePedidoAutomatico(Database1(), sequencialRomaneio);
+        const sales_invoices::FretePedidos f = sales_invoices::FretePedidoAutomatico(*Q_FretePedidoAutomatico, sequencialRomaneio);
         poeNumero(NumEdit4, f.pesoBrutoTotal, 3);
         poeNumero(NumEdit5, f.pesoBrutoTotal, 3);
         poeNumero(NumEdit6, f.valorFreteTotal, 2);

@@ -36,6 +36,7 @@ public:
     QLineEdit* NumEdit7 = nullptr; // item quantity
     QLineEdit* NumEdit9 = nullptr; // cargo nature (automatic)
     QLineEdit* Edit1 = nullptr;    // carrier
+    dataset::Query* Q_FretePedidoAutomatico = nullptr; // the orders' freight of an automatic loading
     QToolButton* B_Remetente = nullptr;
     QToolButton* B_Preco = nullptr;
     QToolButton* B_Natureza = nullptr;

@@ -33,6 +33,8 @@ public:
     ~TF_Nota_Avulsa() override;
 
     dataset::Query* Q_Nota_Saida = nullptr; // the base's MainTable
+    // What every control of the note editor is bound to: the current note of Q_Nota_Saida.
+    dataset::Query* DS_Nota_Saida() const { return Q_Nota_Saida; }
     dataset::Query* Q_Empresa = nullptr;
     // What a configured note printout reads: the notes under key 3 of TRELM.CLAUSULA_IN, and the
     // item and ISS lines of the current one (they follow Q_NotaSaida's row).

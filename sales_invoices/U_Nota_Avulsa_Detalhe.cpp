@@ -161,7 +161,7 @@ TF_Nota_Avulsa_Detalhe::~TF_Nota_Avulsa_Detalhe() = default;
 
 void TF_Nota_Avulsa_Detalhe::criaControles()
 {
-    dataset::Query* q = browse_.Q_Nota_Saida;
+    dataset::Query* q = browse_.DS_Nota_Saida();
     b_conferir_nota = NovoBotao(ToolBar1, QStringLiteral("b_conferir_nota"), QStringLiteral("Fec&har"),
                                 QStringLiteral("Efetua o Fechamento da Nota Fiscal"), [this] { b_conferir_notaClick(); });
     B_Cancela = NovoBotao(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("Cance&la"),
@@ -269,7 +269,7 @@ void TF_Nota_Avulsa_Detalhe::criaControles()
 
 void TF_Nota_Avulsa_Detalhe::criaCorpo()
 {
-    dataset::Query* q = browse_.Q_Nota_Saida;
+    dataset::Query* q = browse_.DS_Nota_Saida();
     QWidget* t = TabSheet1;
     auto* f = new QFormLayout(t);
     edtIndice = edit(t, "edtIndice");
@@ -394,7 +394,7 @@ void TF_Nota_Avulsa_Detalhe::criaCorpo()
 
 void TF_Nota_Avulsa_Detalhe::criaTransportador()
 {
-    dataset::Query* q = browse_.Q_Nota_Saida;
+    dataset::Query* q = browse_.DS_Nota_Saida();
     QWidget* t = tsTransportador;
     auto* f = new QFormLayout(t);
     edtTransportadora = edit(t, "edtTransportadora");

@@ -217,6 +217,8 @@ public:
 
     // Queries of the window.
     dataset::Query* Q_Item_Servico = nullptr; // the note's lines, cached updates
+    // What every control of the line editor is bound to: the current line of Q_Item_Servico.
+    dataset::Query* DS_Item_Servico() const { return Q_Item_Servico; }
     dataset::Query* Q_Parametros = nullptr;
     dataset::Query* Q_ModalidadeFrete = nullptr;
     dataset::Query* Q_Divergencias = nullptr;

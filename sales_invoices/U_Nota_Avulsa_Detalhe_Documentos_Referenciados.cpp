@@ -29,13 +29,13 @@
 namespace trelm {
 
 TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::TF_Nota_Avulsa_Detalhe_Documentos_Referenciados(QWidget* parent)
-    : TF_Consult_Form5(parent)
+    : TF_Consult_Form(parent)
 {
     using payables::desenho::edit;
     setObjectName(QStringLiteral("F_Nota_Avulsa_Detalhe_Documentos_Referenciados"));
     setWindowTitle(QString::fromUtf8("Detalhes da Nota Fiscal de Saída Manual - Documentos Referenciados"));
     resize(900, 520);
-    for (QToolButton* b : {B_Localiza, b_detalhe, b_imprime, b_grafico, B_Sair})
+    for (QToolButton* b : {b_detalhe, b_imprime, B_Sair})
         if (b)
             b->setVisible(false);
     const QString dica = QStringLiteral("Cerra la pantalla");
@@ -122,7 +122,7 @@ TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::TF_Nota_Avulsa_Detalhe_Document
 
 void TF_Nota_Avulsa_Detalhe_Documentos_Referenciados::FormShow()
 {
-    TF_Consult_Form5::FormShow();
+    TF_Consult_Form::FormShow();
     const QDate hoje = DataServidor().date();
     dtInicial->setDate(hoje.addDays(-30));
     dtFinal->setDate(hoje);

@@ -3,7 +3,7 @@
 // system (incoming or outgoing, of one recipient, category and period) or types the access key
 // of a third party's document, and stores the references of the note at once, all or nothing.
 
-#include "framework/forms/U_Consult_Form5.h"
+#include "framework/forms/U_Consult_Form.h"
 
 #include <QVariant>
 
@@ -15,12 +15,16 @@ class QRadioButton;
 
 namespace trelm {
 
+namespace dataset {
+class Query;
+}
+
 namespace ui {
 class DataGrid;
 class GridModel;
 } // namespace ui
 
-class TF_Nota_Avulsa_Detalhe_Documentos_Referenciados : public TF_Consult_Form5 {
+class TF_Nota_Avulsa_Detalhe_Documentos_Referenciados : public TF_Consult_Form {
     Q_OBJECT
 public:
     explicit TF_Nota_Avulsa_Detalhe_Documentos_Referenciados(QWidget* parent = nullptr);

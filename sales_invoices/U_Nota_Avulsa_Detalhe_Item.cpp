@@ -17,6 +17,8 @@
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Item_Exportacao.h"
 
+#include <QApplication>
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCheckBox>
@@ -48,10 +50,10 @@ struct CampoImposto {
 };
 const char* const kPaginasImpostos[] = {"ICMS", "ICMS ST", "IPI", "PIS/COFINS", "Outros Impostos"};
 const CampoImposto kImpostos[] = {
-    {0, "aliquotaIcms", "Alíquota ICMS", "ICMS"},
+    {0, "aliquotaIcms", "Alíquota %", "ICMS"},
     {0, "reducaoIcms", "Redução Base", "REDUCAO_BASE_ICMS"},
-    {0, "baseIcms", "Base ICMS", "BASE_CALCULO_ICMS"},
-    {0, "valorIcms", "Valor ICMS", "VALOR_ICMS_NFE"},
+    {0, "baseIcms", "Base Cálculo", "BASE_CALCULO_ICMS"},
+    {0, "valorIcms", "Valor Imposto", "VALOR_ICMS_NFE"},
     {0, "diferimento", "ICMS Diferido", "ICMS_DIFERIDO"},
     {0, "aliquotaDesoneracao", "Alíquota Desoneração", "ALIQUOTA_DESONERACAO"},
     {0, "valorDesoneracao", "Valor Desoneração", "VALOR_DESONERACAO"},
@@ -109,7 +111,7 @@ QLineEdit* TF_Nota_Avulsa_Detalhe_Item::imposto(QWidget* pai, const char* nome, 
 
 void TF_Nota_Avulsa_Detalhe_Item::criaControles()
 {
-    dataset::Query* q = cabecalho_.Q_Item_Servico;
+    dataset::Query* q = cabecalho_.DS_Item_Servico();
     auto* corpo = new QVBoxLayout(Corpo);
     auto* cab = new QWidget(Corpo);
     auto* f = new QFormLayout(cab);
@@ -164,22 +166,20 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     tsComplemento = new QWidget(PageControl1);
     tsServico = new QWidget(PageControl1);
     PageControl1->addTab(tsImpostos, QStringLiteral("Impostos"));
-    PageControl1->addTab(tsComplemento, QStringLiteral("Complemento"));
+    PageControl1->addTab(tsComplemento, QStringLiteral("Impostos"));
     tsComplemento->setObjectName(QStringLiteral("TabSheetComplemento"));
-    PageControl1->addTab(tsServico, QString::fromUtf8("Impostos Serviço"));
+    PageControl1->addTab(tsServico, QStringLiteral("Impostos"));
     corpo->addWidget(PageControl1, 1);
     auto* fi = new QVBoxLayout(tsImpostos);
     DBEdit25 = edit(tsImpostos, "DBEdit25");
     DBEdit18 = edit(tsImpostos, "DBEdit18");
-    DBEdit29 = edit(tsImpostos, "DBEdit29");
-    DBEdit40 = edit(tsImpostos, "DBEdit40");
+    DBEdit43 = edit(tsImpostos, "DBEdit43");
+    Campos.insert(QStringLiteral("situacaoPisCofins"), DBEdit43);
     b_situacao = payables::desenho::botao(tsImpostos, "b_situacao");
     SpeedButton4 = payables::desenho::botao(tsImpostos, "SpeedButton4");
-    b_situacao_pis = payables::desenho::botao(tsImpostos, "b_situacao_pis");
-    b_situacao_cofins = payables::desenho::botao(tsImpostos, "b_situacao_cofins");
+    SpeedButton7 = payables::desenho::botao(tsImpostos, "SpeedButton7");
     fi->addWidget(linha(tsImpostos, {new QLabel(QString::fromUtf8("Situação ICMS")), DBEdit25, b_situacao, new QLabel(QStringLiteral("IPI")),
-                                     DBEdit18, SpeedButton4, new QLabel(QStringLiteral("PIS")), DBEdit29, b_situacao_pis,
-                                     new QLabel(QStringLiteral("COFINS")), DBEdit40, b_situacao_cofins}));
+                                     DBEdit18, SpeedButton4, new QLabel(QStringLiteral("PIS/COFINS")), DBEdit43, SpeedButton7}));
     PageControlImpostos = new QTabWidget(tsImpostos);
     PageControlImpostos->setObjectName(QStringLiteral("PageControlImpostos"));
     for (const char* pagina : kPaginasImpostos) {
@@ -221,12 +221,24 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     FieldBinding::numericEdit(findChild<QLineEdit*>(QStringLiteral("edtDespesasAcessorias")), q, QStringLiteral("DESPESAS_ACESSORIAS"));
     FieldBinding::lineEdit(DBEdit25, q, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
     FieldBinding::lineEdit(DBEdit18, q, QStringLiteral("SITUACAO_TRIBUTARIA_IPI"));
-    FieldBinding::lineEdit(DBEdit29, q, QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
-    FieldBinding::lineEdit(DBEdit40, q, QStringLiteral("SITUACAO_TRIBUTARIA_COFINS"));
+    FieldBinding::lineEdit(DBEdit43, q, QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
 
     connect(Tipo, &QButtonGroup::idClicked, this, ui::guarded([this] { TipoClick(); }));
-    aoSair(edtCodigo, [this] { edtCodigoExit(); });
-    aoSair(edtMaterial, [this] { edtCodigoExit(); });
+    // Leaving the kind for a service goes to the service's code, wherever the tab order leads.
+    for (QAbstractButton* r : Tipo->buttons())
+        DefineOnExit(r, [this](QWidget*) {
+            if (QWidget* foco = QApplication::focusWidget(); foco && rgTipo->isAncestorOf(foco))
+                return;
+            if (valor("TIPO").toString() == QLatin1String("S"))
+                QMetaObject::invokeMethod(edtMaterial, [this] { focaCampo(edtMaterial); }, Qt::QueuedConnection);
+        });
+    // The code and the CFOP as they were on entering decide whether their exits ask the
+    // PIS/COFINS rule again.
+    for (QLineEdit* codigo : {edtCodigo, edtMaterial}) {
+        new sales_invoices::AoEntrar(codigo, [this] { old_produto = codigoDoCampo(); });
+        aoSair(codigo, [this] { edtCodigoExit(); });
+    }
+    new sales_invoices::AoEntrar(DBEdit15, [this] { old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString(); });
     aoSair(edtUnidade, [this] { edtUnidadeExit(); });
     aoSair(DBEdit15, [this] { DBEdit15Exit(); });
     aoSair(edtQuantidade, [this] { edtQuantidadeExit(); });
@@ -237,15 +249,14 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     aoSair(edtDescontoValor, [this] { edtDescontoValorExit(); });
     aoSair(Campos.value(QStringLiteral("aliquotaIcms")), [this] { saidaAliquotaIcms(true); });
     aoSair(Campos.value(QStringLiteral("diferimento")), [this] { saidaAliquotaIcms(false); });
-    for (const char* n : {"aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins",
-                          "DBEdt_BaseCalculoPIS", "DBEdt_BaseCalculoCOFINS"})
+    for (const char* n : {"aliquotaIpi", "valorIpi", "aliquotaPis", "aliquotaCofins", "DBEdt_BaseCalculoPIS", "DBEdt_BaseCalculoCOFINS",
+                          "aliquotaSt", "reducaoSt", "baseIcms"})
         aoSair(Campos.value(QString::fromLatin1(n)), [this] { recalculaLinha(); });
     aoSair(Campos.value(QStringLiteral("aliquotaIss")), [this] { calcularISS(); });
     new sales_invoices::AoEntrar(DBEdit25, [this] { DBEdit25Enter(); });
     aoSair(DBEdit25, [this] { DBEdit25Exit(); });
     aoSair(DBEdit18, [this] { DBEdit18Exit(); });
-    aoSair(DBEdit29, [this] { DBEdit43Exit(); });
-    aoSair(DBEdit40, [this] { DBEdit40Exit(); });
+    aoSair(DBEdit43, [this] { DBEdit43Exit(); });
     criaAbasDifal();
     QLineEdit* reducao = Campos.value(QStringLiteral("reducaoIcms"));
     new sales_invoices::AoEntrar(reducao, [this] { DBEdit30Enter(); });
@@ -264,7 +275,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
 
 void TF_Nota_Avulsa_Detalhe_Item::criaIcmsSt(QWidget* pagina)
 {
-    dataset::Query* q = cabecalho_.Q_Item_Servico;
+    dataset::Query* q = cabecalho_.DS_Item_Servico();
     Q_ICMSST = new dataset::Query(q->session(), this);
     Q_ICMSST->setObjectName(QStringLiteral("Q_ICMSST"));
     Q_ICMSST->setSql(QStringLiteral("SELECT /*PRG# 4489*/ NULL CODIGO, '' DESCRICAO FROM TRELM.DUAL\n"
@@ -343,7 +354,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit43Exit()
             p);
         if (r.rowCount() == 0) {
             ui::error(QString::fromUtf8("Situação Tributária não cadastrada!"));
-            focaCampo(DBEdit29);
+            focaCampo(DBEdit43);
             platform::silentAbort();
         }
         if (editando()) {
@@ -466,14 +477,25 @@ sales_invoices::ContextoLinhaNota TF_Nota_Avulsa_Detalhe_Item::contexto() const
     c.valoresMudaram = valor("QUANTIDADE").toDouble() != old_quantidade || valor("PESO").toDouble() != old_peso ||
                        valor("VALOR_UNITARIO").toDouble() != old_unitario;
     c.baseCheiaAnterior = v_base_cheia;
+    c.contribuinteConsumidorFinal = destinatarioDifal && destinatarioDifal->indicador == 1 && destinatarioDifal->consumidorFinal == 1;
     c.somaIpiBaseIcms = V_SomaIpiBaseCalculoIcms;
     c.deduzIcmsPis = deducoes.icmsPis();
     c.deduzFcpPis = deducoes.fecpPis();
     c.deduzIcmsCofins = deducoes.icmsCofins();
     c.deduzFcpCofins = deducoes.fecpCofins();
-    const int casas = sales_invoices::CasasMoeda(BuscaConfig("CODIGO_PAIS_EMPRESA"), nota("CODIGO_INDICE"), BuscaConfig("MOEDA_NACIONAL"));
-    c.arredondaMoeda = [&s, casas](double v) { return sales_invoices::ArredondarValorMoeda(s, v, casas); };
+    const int casas = casasMoeda();
+    c.arredondaMoeda = [&s, casas](double v) { return sales_invoices::arredondarValorMoeda(s, v, casas); };
     return c;
+}
+
+int TF_Nota_Avulsa_Detalhe_Item::casasMoeda() const
+{
+    return sales_invoices::CasasMoeda(BuscaConfig("CODIGO_PAIS_EMPRESA"), nota("CODIGO_INDICE"), BuscaConfig("MOEDA_NACIONAL"));
+}
+
+double TF_Nota_Avulsa_Detalhe_Item::arredondarValorMoeda(double valor) const
+{
+    return sales_invoices::arredondarValorMoeda(*cabecalho_.Q_Item_Servico->session(), valor, casasMoeda());
 }
 
 // ---- arithmetic ----
@@ -496,6 +518,8 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario()
     valorTotalProdutosNota = r.totalProdutosNota;
     devolve(l);
     calcularISS();
+    // A total typed again brings the DIFAL along with the destination base it reset.
+    recalculaDifal();
     tributacaoMonofasica();
 }
 
@@ -527,15 +551,16 @@ void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b()
         define("ALIQUOTA_PERCENTUAL_COFINS", regra->aliquotaCofins);
         define("ID_NATUREZA_RECEITA_PIS_COFINS", regra->naturezaReceita);
         define("ID_OBSERVACAO_PIS_COFINS", regra->observacao);
-        verifica_situacao(valor("CODIGO_SITUACAO_TRIBUTARIA").toString(), valor("SITUACAO_TRIBUTARIA_IPI").toString(),
-                          valor("SITUACAO_TRIBUTARIA_PIS").toString(), valor("SITUACAO_TRIBUTARIA_COFINS").toString());
+        DBEdit29Exit();
+        DBEdit40Exit();
         return;
     }
+    // After a refusal both old values read "0", so the next product or CFOP exit asks again.
     if (vazio(valor("ID_CLASSIFICACAO_FISCAL")) && valor("TIPO").toString() == QLatin1String("P")) {
         ui::information(QString::fromUtf8("Classificação Fiscal não informada para o produto selecionado, deve ser informada no Cadastro do "
                                           "produto! Verifique também se o almoxarifado padrão está preenchido!"));
         limpa();
-        old_cfop = QStringLiteral("0");
+        old_produto = QStringLiteral("0");
         platform::silentAbort();
     }
     if (regra) {
@@ -543,18 +568,19 @@ void TF_Nota_Avulsa_Detalhe_Item::parametros_pis_cofins_metodo_b()
                                                            valor("CODIGO_NATUREZA_OPERACAO").toString(), nota("CODIGO_CLIENTE").toString());
         ui::messageBox(m.texto, QString(), m.icone, ui::Ok);
         limpa();
-        old_cfop = QStringLiteral("0");
+        old_produto = old_cfop = QStringLiteral("0");
         platform::silentAbort();
     }
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::Aritmetica()
 {
-    if (v_lancar_item_valor_total != 0)
+    if (v_lancar_item_valor_total != 0) {
         Valor_Unitario();
-    else
+    } else {
         Valor_Total();
-    recalculaDifal();
+        recalculaDifal();
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const QString& ipi, const QString& pis, const QString& cofins)
@@ -568,10 +594,15 @@ void TF_Nota_Avulsa_Detalhe_Item::verifica_situacao(const QString& icms, const Q
     e.aliquotaIcmsSt = valor("ALIQUOTA_ICMS_ST").toDouble();
     e.modalidadeIcmsStNula = valor("MODALIDADE_ICMS_ST").isNull();
     estadoSituacao = sales_invoices::VerificaSituacao(e);
+    // A situation field locked by the rules locks its pick button with it.
+    const std::pair<QLineEdit*, QPushButton*> botoes[] = {{DBEdit43, SpeedButton7}, {DBEdit29, b_situacao_pis}, {DBEdit40, b_situacao_cofins}};
     for (auto it = estadoSituacao.campos.constBegin(); it != estadoSituacao.campos.constEnd(); ++it)
-        if (QLineEdit* campo = Campos.value(it.key()))
+        if (QLineEdit* campo = Campos.value(it.key())) {
             habilita(campo, it.value());
-        else if (auto* grupo = findChild<QGroupBox*>(it.key()))
+            for (const auto& [situacao, botao] : botoes)
+                if (situacao == campo)
+                    botao->setEnabled(it.value());
+        } else if (auto* grupo = findChild<QGroupBox*>(it.key()))
             grupo->setEnabled(it.value());
     if (estadoSituacao.reabreIcmsSt) {
         Q_ICMSST->close();
@@ -630,8 +661,16 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     V_AliquotaBeneficioFiscal = V_ReducaoBeneficioFiscal = 0;
     V_CodigoAjusteIcmsDesonerado.clear();
     aliquotasMonofasicas = {};
-    campoDesconto.clear();
-    FirstTabField = edtCodigo;
+    // A stored discount keeps its mode, so the arithmetic run on show, on a value exit or in the save
+    // recomputes it rather than dropping it. The value comes first: it is the amount the line was
+    // saved with, and a percent derived from it need not give it back exactly.
+    campoDesconto = valor("DESCONTO_VALOR").toDouble() > 0         ? QStringLiteral("VALOR")
+                    : valor("DESCONTO_PERCENTUAL").toDouble() > 0 ? QStringLiteral("PERC")
+                                                                  : QString();
+    FirstTabField = valor("TIPO").toString() == QLatin1String("S") ? edtMaterial : edtCodigo;
+    // 3. The deductions before anything below reruns the arithmetic.
+    deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
+                                                         nota("SEQUENCIAL_CATEGORIA_PEDIDO"));
     TF_DetailGrid2::FormShow();
     // 7. The category: entry by total or by price, and the tax tab.
     v_lancar_item_valor_total = 0;
@@ -704,10 +743,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     gancho(ganchos.configurarAbaExportacao);
     // 19. The referenced note's items are read again when first needed.
     impostosNotaComplemento_.reset();
-    deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
-                                                         nota("SEQUENCIAL_CATEGORIA_PEDIDO"));
     old_cfop = valor("CODIGO_NATUREZA_OPERACAO").toString();
-    old_produto = valor("CODIGO_PRODUTO").toString();
+    old_produto = codigoDoCampo();
     V_SomaIpiBaseCalculoIcms = false;
     old_quantidade = valor("QUANTIDADE").toDouble();
     old_peso = valor("PESO").toDouble();
@@ -719,6 +756,11 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     situacaoTributariaICMSAnterior = valor("CODIGO_SITUACAO_TRIBUTARIA").toString();
     old_adRemICMSReten = valor("ADREMICMSRETEN").toDouble();
     old_adRemICMSRet = valor("ADREMICMSRET").toDouble();
+}
+
+QString TF_Nota_Avulsa_Detalhe_Item::codigoDoCampo() const
+{
+    return valor(valor("TIPO").toString() == QLatin1String("S") ? "CODIGO_MATERIAL" : "CODIGO_PRODUTO").toString();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::mostraCodigoDoTipo()
@@ -754,7 +796,7 @@ std::pair<QString, QString> TF_Nota_Avulsa_Detalhe_Item::ufsDaNota() const
     db::Session& s = *cabecalho_.Q_Item_Servico->session();
     db::Params pe;
     pe.set(QStringLiteral("EMPRESA"), nota("CODIGO_EMPRESA"), db::FieldType::Float);
-    const QString ufEmpresa = s.execute(QStringLiteral("SELECT UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"), pe).value(0, 0).toString();
+    const QString ufEmpresa = s.execute(QStringLiteral("SELECT /*PRG# 4489*/ UF FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"), pe).value(0, 0).toString();
     db::Params pn;
     pn.set(QStringLiteral("sequencial_nota_saida"), nota("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
     const db::Result uf = s.execute(QStringLiteral("SELECT /*PRG# 4488*/ uf uf_cliente_fornecedor FROM TRELM_MAT.NOTA_SAIDA\n"

@@ -71,8 +71,7 @@ public:
     // Ordinary ICMS, IPI and PIS/COFINS fields, by the names the situation rules use.
     QLineEdit* DBEdit25 = nullptr; // ICMS situation
     QLineEdit* DBEdit18 = nullptr; // IPI situation
-    QLineEdit* DBEdit29 = nullptr; // PIS situation
-    QLineEdit* DBEdit40 = nullptr; // COFINS situation
+    QLineEdit* DBEdit43 = nullptr; // PIS/COFINS situation (one code for both)
     QHash<QString, QLineEdit*> Campos;
     // The ordinary tax pages: "ICMS", "ICMS ST", "IPI", "PIS/COFINS", "Outros Impostos".
     QTabWidget* PageControlImpostos = nullptr;
@@ -82,8 +81,7 @@ public:
     QPushButton* b_NaturezaOperacao = nullptr;
     QPushButton* b_situacao = nullptr;         // ICMS situation
     QPushButton* SpeedButton4 = nullptr;       // IPI situation
-    QPushButton* b_situacao_pis = nullptr;
-    QPushButton* b_situacao_cofins = nullptr;
+    QPushButton* SpeedButton7 = nullptr;       // PIS/COFINS situation
     // The complement tab: its own CFOP and the pages "ICMS", "ICMS ST", "IPI", "PIS", "COFINS",
     // "OUTROS" and "IVA"; its fields are in Campos under names ending in "Compl".
     QTabWidget* pcImpostosComplemento = nullptr;
@@ -93,6 +91,10 @@ public:
     QLineEdit* DBEdit48 = nullptr; // complement IPI situation
     QPushButton* SpeedButton8 = nullptr; // complement ICMS situation pick
     QPushButton* SpeedButton9 = nullptr; // complement IPI situation pick
+    QLineEdit* DBEdit29 = nullptr;       // complement PIS situation
+    QLineEdit* DBEdit40 = nullptr;       // complement COFINS situation
+    QPushButton* b_situacao_pis = nullptr;
+    QPushButton* b_situacao_cofins = nullptr;
     QLineEdit* edtRubro = nullptr;       // the IVA page's CODIGO_SITUACAO_TRIBUTARIA
     QLineEdit* edtDescricaoRubro = nullptr;
     QPushButton* btnRubro = nullptr;
@@ -151,6 +153,8 @@ public:
         std::function<void()> validarQuantidadeExportada; // before the save, a new line and closing
     } ganchos;
 
+    // A value rounded by the database to the decimals of the note's currency.
+    double arredondarValorMoeda(double valor) const;
     void Valor_Total();
     void Valor_Unitario();
     // Valor_Unitario when the category enters lines by their total, else Valor_Total.
@@ -172,6 +176,8 @@ public:
     void habilitarLiberacaoBases();
     // true: the complement tab with the single IVA page and no tab row (country 5860).
     void configurarAbasIVA(bool iva);
+    // True while the lone IVA page (country 5860) is the line's tax page.
+    bool abaIvaVisivel() const;
     void edtRubroExit();
     void btnRubroClick();
     void DBEdit30Enter();
@@ -192,6 +198,7 @@ public:
     void SpeedButton4Click();
     void b_situacao_pisClick();
     void b_situacao_cofinsClick();
+    void SpeedButton7Click();
 
     // Exits and handlers.
     void TipoClick();
@@ -329,6 +336,8 @@ private:
     void recalculaLinha();
     // The code field of the line's kind.
     void mostraCodigoDoTipo();
+    // The text of the code field the kind shows: the product code, or the material of a service.
+    QString codigoDoCampo() const;
     QLineEdit* imposto(QWidget* pai, const char* nome, const char* rotulo, const char* campo);
     QVariant valor(const char* campo) const;
     void define(const char* campo, const QVariant& v);
@@ -336,6 +345,8 @@ private:
     QVariant nota(const char* campo) const;
     sales_invoices::LinhaItemNota linhaAtual() const;
     sales_invoices::ContextoLinhaNota contexto() const;
+    // The decimals of the note's currency: none for the national currency of country 5860.
+    int casasMoeda() const;
     void devolve(const sales_invoices::LinhaItemNota& l);
     void habilita(QWidget* campo, bool sim);
     void aoSair(QWidget* campo, std::function<void()> acao);

@@ -90,7 +90,7 @@ void TF_Nota_Avulsa_Detalhe_Item::liberaBase(QCheckBox* caixa, QLineEdit* base)
 
 void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
 {
-    dataset::Query* q = cabecalho_.Q_Item_Servico;
+    dataset::Query* q = cabecalho_.DS_Item_Servico();
     using ui::FieldBinding;
     auto* lc = new QFormLayout(tsComplemento);
     edtCfopComplemento = edit(tsComplemento, "edtCfopComplemento");
@@ -118,12 +118,17 @@ void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
     };
     SpeedButton8 = payables::desenho::botao(pagina(pcIcms), "SpeedButton8");
     SpeedButton9 = payables::desenho::botao(pagina(pcIpi), "SpeedButton9");
-    DBEdit47 = situacao(pcIcms, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", SpeedButton8, &TF_Nota_Avulsa_Detalhe_Item::saidaSituacao);
+    b_situacao_pis = payables::desenho::botao(pagina(pcPis), "b_situacao_pis");
+    b_situacao_cofins = payables::desenho::botao(pagina(pcCofins), "b_situacao_cofins");
+    // The complement's ICMS situation runs the same exit as the ordinary one: description, the
+    // transfer note's zeroing, the relief and the single-phase state follow the code.
+    DBEdit47 = situacao(pcIcms, "DBEdit47", "CODIGO_SITUACAO_TRIBUTARIA", SpeedButton8, &TF_Nota_Avulsa_Detalhe_Item::DBEdit25Exit);
+    new sales_invoices::AoEntrar(DBEdit47, [this] { DBEdit25Enter(); });
     DBEdit48 = situacao(pcIpi, "DBEdit48", "SITUACAO_TRIBUTARIA_IPI", SpeedButton9, &TF_Nota_Avulsa_Detalhe_Item::DBEdit18Exit);
-    Campos.insert(QStringLiteral("situacaoPisCompl"),
-                  situacao(pcPis, "DBEdit29Compl", "SITUACAO_TRIBUTARIA_PIS", nullptr, &TF_Nota_Avulsa_Detalhe_Item::DBEdit29Exit));
-    Campos.insert(QStringLiteral("situacaoCofinsCompl"),
-                  situacao(pcCofins, "DBEdit40Compl", "SITUACAO_TRIBUTARIA_COFINS", nullptr, &TF_Nota_Avulsa_Detalhe_Item::DBEdit40Exit));
+    DBEdit29 = situacao(pcPis, "DBEdit29", "SITUACAO_TRIBUTARIA_PIS", b_situacao_pis, &TF_Nota_Avulsa_Detalhe_Item::DBEdit29Exit);
+    DBEdit40 = situacao(pcCofins, "DBEdit40", "SITUACAO_TRIBUTARIA_COFINS", b_situacao_cofins, &TF_Nota_Avulsa_Detalhe_Item::DBEdit40Exit);
+    Campos.insert(QStringLiteral("situacaoPisCompl"), DBEdit29);
+    Campos.insert(QStringLiteral("situacaoCofinsCompl"), DBEdit40);
     // The IVA page: the clause and the "Rubro" with its description.
     QLineEdit* inciso = edit(pagina(pcIva), "edtInciso");
     FieldBinding::lineEdit(inciso, q, QStringLiteral("IVA_INCISO"));
@@ -143,7 +148,8 @@ void TF_Nota_Avulsa_Detalhe_Item::criaComplemento()
     chkLiberadaBaseCofins2 = caixaLiberacao("chkLiberadaBaseCofins2", Campos.value(QStringLiteral("baseCofinsCompl")), "BASE_COFINS_MANUAL");
 
     aoSair(edtCfopComplemento, [this] { DBEdit15Exit(); });
-    aoSair(Campos.value(QStringLiteral("aliquotaIva")), [this] { recalculaLinha(); });
+    for (const char* n : {"aliquotaIva", "aliquotaIcmsCompl", "aliquotaStCompl", "reducaoStCompl", "aliquotaIpiCompl"})
+        aoSair(Campos.value(QString::fromLatin1(n)), [this] { recalculaLinha(); });
     for (const char* n : {"basePisCompl", "aliquotaPisCompl"})
         aoSair(Campos.value(QString::fromLatin1(n)), [this] { DBEdit32Exit(); });
     for (const char* n : {"baseCofinsCompl", "aliquotaCofinsCompl"})
@@ -192,6 +198,11 @@ void TF_Nota_Avulsa_Detalhe_Item::configurarAbasIVA(bool iva)
     } else if (pcImpostosComplemento->currentIndex() == pcIva) {
         pcImpostosComplemento->setCurrentIndex(pcIcms);
     }
+}
+
+bool TF_Nota_Avulsa_Detalhe_Item::abaIvaVisivel() const
+{
+    return PageControl1->isTabVisible(PageControl1->indexOf(tsComplemento)) && pcImpostosComplemento->isTabVisible(pcIva);
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::edtRubroExit()
@@ -291,6 +302,7 @@ void TF_Nota_Avulsa_Detalhe_Item::pcImpostosComplementoChange()
     }
     if (primeiro && primeiro->isEnabled() && primeiro->isVisible())
         primeiro->setFocus();
+    recalculaLinha();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::copiarImpostosNotaReferenciada(const QString& produto)
@@ -308,11 +320,18 @@ void TF_Nota_Avulsa_Detalhe_Item::copiarImpostosNotaReferenciada(const QString& 
         for (const sales_invoices::ImpostoCopiado& c : sales_invoices::ImpostosCopiados())
             define(c.destino, de(c.origem));
     }
+    // The copied codes go through the exits of the showing tab's situation fields, so descriptions,
+    // the transfer note's zeroing, deferral and relief follow the copy as they follow typing.
     if (PageControl1->isTabVisible(PageControl1->indexOf(tsImpostos))) {
         DBEdit15Exit();
-        saidaSituacao();
+        DBEdit25Exit();
+        DBEdit18Exit();
+        DBEdit43Exit();
     } else if (PageControl1->isTabVisible(PageControl1->indexOf(tsComplemento))) {
-        saidaSituacao();
+        DBEdit25Exit();
+        DBEdit18Exit();
+        DBEdit29Exit();
+        DBEdit40Exit();
         edtRubroExit();
     }
 }

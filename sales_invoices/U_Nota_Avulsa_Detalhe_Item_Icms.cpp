@@ -33,7 +33,7 @@ void TF_Nota_Avulsa_Detalhe_Item::exibirCamposDesoneracao()
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), nota("CODIGO_EMPRESA").toDouble(), db::FieldType::Float);
     const db::Result empresa = cabecalho_.Q_Item_Servico->session()->execute(
-        QStringLiteral("SELECT NVL(EXIGE_BENEFICIO_FISCAL_ICMS, 0) FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"), p);
+        QStringLiteral("SELECT /*PRG# 4489*/ NVL(EXIGE_BENEFICIO_FISCAL_ICMS, 0) FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"), p);
     V_exige_beneficio_fiscal_icms = empresa.rowCount() > 0 ? empresa.value(0, 0).toInt() : 0;
     for (const char* nome : kCamposDesoneracao) {
         QLineEdit* campo = Campos.value(QString::fromLatin1(nome));

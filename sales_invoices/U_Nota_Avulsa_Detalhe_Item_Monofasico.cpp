@@ -186,7 +186,8 @@ void TF_Nota_Avulsa_Detalhe_Item::exibirTributacaoMonofasica(bool visivel)
     const bool monofasica = sales_invoices::CaptionsMonofasicas(valor("CODIGO_SITUACAO_TRIBUTARIA").toString());
     auto* form = static_cast<QFormLayout*>(PageControlImpostos->widget(0)->layout());
     const std::pair<const char*, std::pair<const char*, const char*>> rotulos[] = {
-        {"aliquotaIcms", {"Valor ad rem", "Alíquota ICMS"}}, {"baseIcms", {"Base ICMS Monofásico", "Base ICMS"}}};
+        {"aliquotaIcms", {"Valor ad rem", "Alíquota %"}}, {"baseIcms", {"Base ICMS Monofásico", "Base Cálculo"}},
+        {"valorIcms", {"Valor ICMS", "Valor Imposto"}}};
     for (const auto& [nome, textos] : rotulos)
         if (auto* rotulo = qobject_cast<QLabel*>(form->labelForField(Campos.value(QString::fromLatin1(nome)))))
             rotulo->setText(QString::fromUtf8(monofasica ? textos.first : textos.second));
@@ -196,7 +197,8 @@ void TF_Nota_Avulsa_Detalhe_Item::exibirTributacaoMonofasica(bool visivel)
 
 void TF_Nota_Avulsa_Detalhe_Item::habilitarCamposMonofasicos(const QString& digitos)
 {
-    const auto e = sales_invoices::HabilitarCamposMonofasicos(digitos, V_CSTTributacaoMonofasica);
+    // The register decides whether the code is single-phase, not the code's spelling alone.
+    const auto e = sales_invoices::HabilitarCamposMonofasicos(digitos, CSTMonofasica(valor("CODIGO_SITUACAO_TRIBUTARIA").toString()));
     const auto aplica = [this](const std::optional<bool>& estado, std::initializer_list<const char*> nomes) {
         if (!estado)
             return;
@@ -207,6 +209,7 @@ void TF_Nota_Avulsa_Detalhe_Item::habilitarCamposMonofasicos(const QString& digi
     aplica(e.aliquotaIcms, {"aliquotaIcms"});
     aplica(e.reducaoBase, {"reducaoIcms"});
     aplica(e.diferimento, {"diferimento"});
+    aplica(e.desoneracao, {"aliquotaDesoneracao", "valorDesoneracao"});
     aplica(e.adremReten, {"ADREMICMSRETEN"});
     aplica(e.adremRet, {"ADREMICMSRET"});
     aplica(e.outros, {"QBCMONORETEN", "VICMSMONORETEN", "QBCMONORET", "VICMSMONORET"});

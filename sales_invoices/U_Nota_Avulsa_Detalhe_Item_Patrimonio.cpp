@@ -42,7 +42,7 @@ enum PaginaPatrimonio { ppBens, ppBaixa, ppLocalizacao };
 
 void TF_Nota_Avulsa_Detalhe_Item::criaPatrimonio()
 {
-    dataset::Query* q = cabecalho_.Q_Item_Servico;
+    dataset::Query* q = cabecalho_.DS_Item_Servico();
     // The location, under the line's values.
     QWidget* cab = edtQuantidade->parentWidget()->parentWidget();
     edtAlmoxarifado = payables::desenho::edit(cab, "edtAlmoxarifado");

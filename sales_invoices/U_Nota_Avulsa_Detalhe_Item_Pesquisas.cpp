@@ -65,11 +65,12 @@ void TF_Nota_Avulsa_Detalhe_Item::ligaPesquisas()
     liga(SpeedButton9, &TF_Nota_Avulsa_Detalhe_Item::SpeedButton4Click);
     liga(b_situacao_pis, &TF_Nota_Avulsa_Detalhe_Item::b_situacao_pisClick);
     liga(b_situacao_cofins, &TF_Nota_Avulsa_Detalhe_Item::b_situacao_cofinsClick);
+    liga(SpeedButton7, &TF_Nota_Avulsa_Detalhe_Item::SpeedButton7Click);
     const auto sempre = [] { return true; };
     const std::pair<QLineEdit*, QPushButton*> f3[] = {
         {edtCodigo, b_produto},     {edtMaterial, b_produto},     {DBEdit15, b_NaturezaOperacao}, {DBEdit25, b_situacao},
         {DBEdit18, SpeedButton4},   {DBEdit29, b_situacao_pis},   {DBEdit40, b_situacao_cofins},  {DBEdit47, SpeedButton8},
-        {DBEdit48, SpeedButton9}};
+        {DBEdit48, SpeedButton9},   {DBEdit43, SpeedButton7}};
     for (const auto& [campo, botao] : f3)
         sales_invoices::TeclaF3(campo, botao, sempre);
     QPushButton* cfop = b_NaturezaOperacaoComplemento;
@@ -126,11 +127,6 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacaoClick()
     const QVariant escolhido = sales_invoices::EscolheNaLista(kSqlSituacaoIcms, 1, false);
     if (escolhido.isNull() || !editando())
         return;
-    if (PageControl1->currentWidget() == tsComplemento) {
-        define("CODIGO_SITUACAO_TRIBUTARIA", escolhido);
-        saidaSituacao();
-        return;
-    }
     DBEdit25Enter();
     define("CODIGO_SITUACAO_TRIBUTARIA", escolhido);
     DBEdit25Exit();
@@ -158,7 +154,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacao_pisClick()
     if (escolhido.isNull() || !editando())
         return;
     define("SITUACAO_TRIBUTARIA_PIS", escolhido);
-    DBEdit43Exit();
+    DBEdit29Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::b_situacao_cofinsClick()
@@ -169,6 +165,21 @@ void TF_Nota_Avulsa_Detalhe_Item::b_situacao_cofinsClick()
         return;
     define("SITUACAO_TRIBUTARIA_COFINS", escolhido);
     DBEdit40Exit();
+}
+
+void TF_Nota_Avulsa_Detalhe_Item::SpeedButton7Click()
+{
+    focaCampo(DBEdit43);
+    const QVariant escolhido =
+        F_PesquisaGlobal5().Open(QString::fromUtf8("SELECT /*PRG# 4489*/ codigo_situacao_pis_cofins \"Código\", descricao \"Descrição\"\n"
+                                                   "  FROM TRELM_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS\n"
+                                                   " WHERE operacao = 'S'\n"
+                                                   " ORDER BY 1"),
+                                 1, 2, 1, pgWordSearch, QString(), db::Params());
+    if (escolhido.isNull() || !editando())
+        return;
+    define("SITUACAO_TRIBUTARIA_PIS", escolhido);
+    DBEdit43Exit();
 }
 
 void TF_Nota_Avulsa_Detalhe_Item::btnRubroClick()

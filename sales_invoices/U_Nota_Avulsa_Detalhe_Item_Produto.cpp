@@ -116,11 +116,9 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
         return s.execute(sql, p);
     };
     if (valor("TIPO").toString() == QLatin1String("S")) {
-        const db::Result m = um(QStringLiteral("SELECT /*PRG# 4489*/ M.NOME MATERIAL, M.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO, M.ID_CLASSIFICACAO_FISCAL,\n"
-                                               "       CF.CODIGO_NCM\n"
+        const db::Result m = um(QStringLiteral("SELECT /*PRG# 4489*/ M.NOME MATERIAL, M.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO\n"
                                                "  FROM TRELM_MAT.MATERIAL M\n"
                                                "  LEFT JOIN TRELM_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA\n"
-                                               "  LEFT JOIN TRELM_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"
                                                " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
                                 "CODIGO_MATERIAL", valor("CODIGO_MATERIAL"), db::FieldType::Float);
         define("DESCRICAO", m.value(0, 0));
@@ -130,8 +128,15 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
         }
         define("CODIGO_UNIDADE_MEDIDA", m.value(0, 1));
         define("UNIDADE_MEDIDA", m.value(0, 2));
-        define("ID_CLASSIFICACAO_FISCAL", m.value(0, 3));
-        define("CODIGO_NCM", m.value(0, 4));
+        // The classification counts only for a material kept in a stock location.
+        const db::Result cf = um(QStringLiteral("SELECT /*PRG# 4489*/ CF.CODIGO_NCM, M.ID_CLASSIFICACAO_FISCAL\n"
+                                                "  FROM TRELM_MAT.MATERIAL M\n"
+                                                "  JOIN TRELM_MAT.V_ALMOXARIFADO AL ON AL.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO\n"
+                                                "  LEFT JOIN TRELM_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = M.ID_CLASSIFICACAO_FISCAL\n"
+                                                " WHERE M.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+                                 "CODIGO_MATERIAL", valor("CODIGO_MATERIAL"), db::FieldType::Float);
+        define("CODIGO_NCM", cf.rowCount() ? cf.value(0, 0) : QVariant());
+        define("ID_CLASSIFICACAO_FISCAL", cf.rowCount() ? cf.value(0, 1) : QVariant());
     } else if (old_produto != valor("CODIGO_PRODUTO").toString()) {
         // 1. The product.
         const db::Result pr = um(QStringLiteral("SELECT /*PRG# 4489*/ P.DESCRICAO PRODUTO, P.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO UNIDADE_MEDIDA,\n"
@@ -267,10 +272,24 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
         if (editando())
             calcularDesoneracao();
         exibirTributacaoMonofasica(produtoMonofasico());
-        // 7. Classification, NCM and material.
-        define("ID_CLASSIFICACAO_FISCAL", pr.value(0, 4));
-        define("CODIGO_NCM", pr.value(0, 5));
+        // 7. Classification, NCM, material and stock location: the classification counts only for a
+        // material kept in a stock location, and a changed product never keeps the previous location.
         define("CODIGO_MATERIAL", pr.value(0, 6));
+        const db::Result local = um(QStringLiteral("SELECT /*PRG# 4489*/ CF.CODIGO_NCM, PR.ID_CLASSIFICACAO_FISCAL, M.CODIGO_ALMOXARIFADO,\n"
+                                                   "       M.CODIGO_MATERIAL, AL.NOME\n"
+                                                   "  FROM TRELM_VEN.PRODUTO PR\n"
+                                                   "  JOIN TRELM_MAT.MATERIAL M ON M.CODIGO_MATERIAL = PR.CODIGO_MATERIAL\n"
+                                                   "  JOIN TRELM_MAT.V_ALMOXARIFADO AL ON AL.CODIGO_ALMOXARIFADO = M.CODIGO_ALMOXARIFADO\n"
+                                                   "  LEFT JOIN TRELM_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL\n"
+                                                   " WHERE PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"),
+                                    "CODIGO_PRODUTO", valor("CODIGO_PRODUTO").toString().trimmed().toDouble(), db::FieldType::Float);
+        const auto doLocal = [&](int coluna) { return local.rowCount() ? local.value(0, coluna) : QVariant(); };
+        define("CODIGO_NCM", doLocal(0));
+        define("ID_CLASSIFICACAO_FISCAL", doLocal(1));
+        define("CODIGO_ALMOXARIFADO", doLocal(2));
+        define("DESCRICAO_ALMOXARIFADO", doLocal(4));
+        if (local.rowCount())
+            define("CODIGO_MATERIAL", local.value(0, 3));
         // 8. The nature of the product, its IPI and the group's CFOP.
         if (BuscaConfig("calculo_faturamento").toString() != QLatin1String("METODO_C")) {
             const int cfop = naturezaOperacaoGrupoICMS(true);
@@ -297,9 +316,9 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
     if (!vazio(valor("CODIGO_PRODUTO")))
         V_SomaIpiBaseCalculoIcms = SomaIpiBaseIcms(valor("CODIGO_PRODUTO"), nota("SEQUENCIAL_CATEGORIA_PEDIDO").toDouble(),
                                                    nota("CODIGO_CLIENTE").toDouble()) == 1;
-    // 4. The PIS/COFINS rule when the code changed.
-    if (old_produto != valor("CODIGO_PRODUTO").toString()) {
-        old_produto = valor("CODIGO_PRODUTO").toString();
+    // 4. The PIS/COFINS rule when the code in the field changed (the material on a service line).
+    if (const QString codigo = codigoDoCampo(); old_produto != codigo) {
+        old_produto = codigo;
         parametros_pis_cofins_metodo_b();
         copiarImpostosNotaReferenciada(valor("CODIGO_PRODUTO").toString());
     }

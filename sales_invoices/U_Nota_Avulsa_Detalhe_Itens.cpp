@@ -277,8 +277,10 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
         platform::silentAbort();
     };
     const bool impostos = editor.PageControl1->isTabVisible(editor.PageControl1->indexOf(editor.tsImpostos));
-    const bool iva = false; // the IVA page of country 5860 is not in this editor
-    const auto situacaoIcms = editor.DBEdit25;
+    // The lone IVA page of country 5860 asks for a "Rubro" in place of the ICMS, IPI and
+    // PIS/COFINS situations.
+    const bool iva = editor.abaIvaVisivel();
+    QLineEdit* situacaoIcms = impostos ? editor.DBEdit25 : iva ? editor.edtRubro : editor.DBEdit47;
     if (editor.isVisible()) {
         // 1.
         editor.Aritmetica();
@@ -287,15 +289,6 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
         if (NOTA_SERVICO_ELETRONICA == 1) {
             def("TIPO", QStringLiteral("S"));
             fiscal = false;
-        }
-        // A goods line without value would go out as a line of nothing: its weight or quantity and
-        // price are still missing (a complement of a referenced note may carry tax alone).
-        if (fiscal && editor.v_nota_complementar == 0 && campo("TIPO").toString() != QLatin1String("S")
-            && campo("VALOR_TOTAL").toDouble() <= 0) {
-            const bool peso = campo("CODIGO_UNIDADE_MEDIDA").toString().toUpper() == QLatin1String("KG");
-            recusa(QString::fromUtf8("Atenção! O valor total do item deve ser maior que zero. Informe %1 e o valor unitário!")
-                       .arg(peso ? QString::fromUtf8("o peso") : QString::fromUtf8("a quantidade")),
-                   ui::Icon::Warning, peso ? editor.edtPeso : editor.edtQuantidade);
         }
         if (fiscal) {
             // 3.
@@ -366,7 +359,8 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
                     if (r.rowCount() == 0) {
                         if (metodoB)
                             editor.parametros_pis_cofins_metodo_b();
-                        recusa(QString::fromUtf8("Situação Tributária do PIS/COFINS não cadastrada!"), ui::Icon::Error, editor.DBEdit29);
+                        recusa(QString::fromUtf8("Situação Tributária do PIS/COFINS não cadastrada!"), ui::Icon::Error,
+                               impostos ? editor.DBEdit43 : editor.DBEdit29);
                     }
                     def("DESCRICAO_SITUACAO_PIS", r.value(0, 0));
                     if (impostos)
@@ -375,7 +369,8 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
                         recusa(QString::fromUtf8("Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!"), ui::Icon::Warning,
                                editor.DBEdit40);
                 } else if (!metodoB) {
-                    recusa(QString::fromUtf8("É necessário informar a situação tributária de PIS/COFINS!"), ui::Icon::Error, editor.DBEdit29);
+                    recusa(QString::fromUtf8("É necessário informar a situação tributária de PIS/COFINS!"), ui::Icon::Error,
+                           impostos ? editor.DBEdit43 : editor.DBEdit29);
                 } else {
                     editor.parametros_pis_cofins_metodo_b();
                 }

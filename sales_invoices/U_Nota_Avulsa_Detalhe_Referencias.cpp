@@ -3,7 +3,7 @@
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
 #include "framework/picklists/Pesquisas.h"
-#include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/U_PesquisaGlobal2.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Session.h"
@@ -140,7 +140,7 @@ bool TF_Nota_Avulsa_Detalhe::preencheReferencia(const QVariant& idNotaFiscal, bo
 void TF_Nota_Avulsa_Detalhe::B_Nota_ReferenciaClick()
 {
     foca(QStringLiteral("DBEdtNotaRef"));
-    TF_PesquisaGlobal& pesquisa = F_PesquisaGlobal();
+    TF_PesquisaGlobal2& pesquisa = F_PesquisaGlobal2();
     const QSize tamanho = pesquisa.size();
     const auto restaura = qScopeGuard([&pesquisa, tamanho] { pesquisa.resize(tamanho); });
     db::Params pc;
@@ -149,14 +149,11 @@ void TF_Nota_Avulsa_Detalhe::B_Nota_ReferenciaClick()
     LimpaClausulaIn(0);
     InsereClausulaIn(0, cnpj.rowCount() ? cnpj.value(0, 0).toString() : QString());
     const bool comSerie = !vazio(valor("SERIE_REFERENCIADA"));
-    pesquisa.Query.close();
-    pesquisa.Query.setSql(sales_invoices::SqlPesquisaNotaReferenciada(comSerie));
+    db::Params ps;
     if (comSerie)
-        pesquisa.Query.setParam(QStringLiteral("SERIE_REFERENCIADA"), valor("SERIE_REFERENCIADA").toString(), db::FieldType::String);
-    pesquisa.ResultField = 8;
-    pesquisa.WordSearch = false;
+        ps.set(QStringLiteral("SERIE_REFERENCIADA"), valor("SERIE_REFERENCIADA").toString(), db::FieldType::String);
     pesquisa.resize(693, 513);
-    const QVariant id = pesquisa.Open();
+    const QVariant id = pesquisa.Open(sales_invoices::SqlPesquisaNotaReferenciada(comSerie), 8, 3, 2, pgWordSearch, ps);
     if (id.isNull())
         return;
     if (!preencheReferencia(id, false)) {
@@ -244,13 +241,9 @@ void TF_Nota_Avulsa_Detalhe::B_ExcluiDocumentoClick()
 void TF_Nota_Avulsa_Detalhe::b_pdvClick()
 {
     foca(QStringLiteral("DBEdit26"));
-    TF_PesquisaGlobal& pesquisa = F_PesquisaGlobal();
-    pesquisa.Query.close();
-    pesquisa.Query.setSql(sales_invoices::SqlPesquisaPdv());
-    pesquisa.Query.setParam(QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);
-    pesquisa.ResultField = 1;
-    pesquisa.WordSearch = false;
-    const QVariant codigo = pesquisa.Open();
+    db::Params p;
+    p.set(QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);
+    const QVariant codigo = F_PesquisaGlobal2().Open(sales_invoices::SqlPesquisaPdv(), 1, 2, 1, pgWordSearch, p);
     if (codigo.isNull())
         return;
     if (!editando())
@@ -308,16 +301,12 @@ void TF_Nota_Avulsa_Detalhe::btnPesquisaCupomClick()
         ui::information(QString::fromUtf8("Informe a data de emissão realizar a pesquisa dos cupons!"), windowTitle());
         return;
     }
-    TF_PesquisaGlobal& pesquisa = F_PesquisaGlobal();
-    pesquisa.Query.close();
-    pesquisa.Query.setSql(sales_invoices::SqlCupons());
-    pesquisa.Query.setParam(QStringLiteral("SEQUENCIAL_PDV"), valor("SEQUENCIAL_PDV"), db::FieldType::Float);
-    pesquisa.Query.setParam(QStringLiteral("DATA"), valor("DATA_EMISSAO_CUPOM_FISCAL"), db::FieldType::DateTime);
-    pesquisa.Query.setParam(QStringLiteral("NUMERO"), 0, db::FieldType::Float);
-    pesquisa.Query.setParam(QStringLiteral("ID_NOTA"), 0, db::FieldType::Float);
-    pesquisa.ResultField = 6;
-    pesquisa.WordSearch = false;
-    const QVariant id = pesquisa.Open();
+    db::Params p;
+    p.set(QStringLiteral("SEQUENCIAL_PDV"), valor("SEQUENCIAL_PDV"), db::FieldType::Float);
+    p.set(QStringLiteral("DATA"), valor("DATA_EMISSAO_CUPOM_FISCAL"), db::FieldType::DateTime);
+    p.set(QStringLiteral("NUMERO"), 0, db::FieldType::Float);
+    p.set(QStringLiteral("ID_NOTA"), 0, db::FieldType::Float);
+    const QVariant id = F_PesquisaGlobal2().Open(sales_invoices::SqlCupons(), 6, 3, 2, pgWordSearch, p);
     if (!id.isNull())
         preencheReferencia(id, true);
 }

@@ -58,6 +58,9 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(QWidget* 
         return q;
     };
     Q_Nota = consulta("Q_Nota", sales_invoices::SqlNotaBoleto());
+    // The texts a caller gives Q_Nota for a manual note or a dealer's loading.
+    Q_Nota_Avulsa = consulta("Q_Nota_Avulsa", sales_invoices::SqlNotaBoletoAvulsa());
+    Q_NotaMarchant = consulta("Q_NotaMarchant", sales_invoices::SqlNotaBoletoMarchant());
     Q_Indice = consulta("Q_Indice", sales_invoices::SqlIndiceBoleto());
     Q_Impressao_Boleto = consulta(notaAvulsa ? "Q_Impressao_Boleto_Avulsa" : "Q_Impressao_Boleto",
                                   sales_invoices::SqlImpressaoBoleto(notaAvulsa));
@@ -363,7 +366,7 @@ void ImprimeBoletosNotaAvulsa(QWidget* dono, const QVariant& empresa, const QVar
     TF_Nota_Faturada_Detalhe_Impressao janela(dono, true);
     janela.Empresa = empresa.toDouble();
     janela.Q_Nota->close();
-    janela.Q_Nota->setSql(SqlNotaBoletoAvulsa());
+    janela.Q_Nota->setSql(janela.Q_Nota_Avulsa->sqlText());
     janela.Q_Nota->setParam(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), sequencialNotaSaida, db::FieldType::Float);
     janela.abreNotas();
     janela.verificaIndice(QStringLiteral("A"), sequencialNotaSaida);
@@ -376,7 +379,7 @@ void ImprimeBoletosRomaneio(QWidget* dono, const QVariant& empresa, const QVaria
     janela.Empresa = empresa.toDouble();
     janela.Q_Nota->close();
     if (marchant)
-        janela.Q_Nota->setSql(SqlNotaBoletoMarchant());
+        janela.Q_Nota->setSql(janela.Q_NotaMarchant->sqlText());
     janela.Q_Nota->setParam(QStringLiteral("ROMANEIO"), sequencialRomaneio, db::FieldType::Float);
     janela.abreNotas();
     janela.verificaIndice(QStringLiteral("F"), sequencialRomaneio);

@@ -39,6 +39,8 @@ public:
     QString sql_impressao_boleto;
 
     dataset::Query* Q_Nota = nullptr;
+    dataset::Query* Q_Nota_Avulsa = nullptr;  // one manual note (by its key)
+    dataset::Query* Q_NotaMarchant = nullptr; // a loading whose notes go to the notes' own clients
     dataset::Query* Q_Indice = nullptr;
     dataset::Query* Q_Impressao_Boleto = nullptr;
     report::MatrixPrinter RDprint;

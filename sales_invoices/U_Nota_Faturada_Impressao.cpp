@@ -55,8 +55,7 @@ QString extenso(double valor, int indice)
 void TF_Nota_Faturada::criaImpressoras()
 {
     using report::MatrixPitch;
-    // RDprint: 72 lines of 170 columns at 20 cpi, printed condensed (the narrowest pitch here).
-    RDprint = impressora(72, 170, 6, MatrixPitch::Cpi17);
+    RDprint = impressora(72, 170, 6, MatrixPitch::Cpi20);
     RDprint1 = impressora(64, 80, 8, MatrixPitch::Cpi17);
     RDPrintDup = impressora(36, 80, 6, MatrixPitch::Cpi10);
     RDprint2 = impressora(66, 80, 6, MatrixPitch::Cpi12);
@@ -90,6 +89,7 @@ void TF_Nota_Faturada::b_imprime_notaClick()
     const bool variante = sales_invoices::RamoFrigorifico(ramoNota());
     const bool trava = Q_Parametros->isActive() && Q_Parametros->fieldByName(QStringLiteral("TRAVAR_FAT_VALOR_DIVERGENTE")).asInteger() == 1;
     QStringList ids;
+    std::vector<QVariant> impressas;
     {
         // The grid is not repainted while the walk moves through the notes.
         const QSignalBlocker semPintura(DBGrid1->view());
@@ -105,6 +105,7 @@ void TF_Nota_Faturada::b_imprime_notaClick()
             if (descricao == QLatin1String("Cancelada") || descricao == QLatin1String("Denegada"))
                 continue;
             const QVariant id = campo("SEQUENCIAL_NOTA_SAIDA").value();
+            impressas.push_back(id);
             if (variante)
                 InsereClausulaIn(0, id);
             else
@@ -168,8 +169,14 @@ void TF_Nota_Faturada::b_imprime_notaClick()
                 sales_invoices::JanelaIndisponivel(QString::fromUtf8(sales_invoices::kTituloNFe).trimmed());
             else if (!nfe.empty())
                 gerar(this, nfe, controla_formulario > 0 ? numero_nota_inicial : -1);
-            if (semValidade)
+            if (semValidade) {
+                // The document reads and marks the notes of this walk under key 0, whatever the
+                // line of business (elsewhere the walk leaves key 0 empty).
+                LimpaClausulaIn(0);
+                for (const QVariant& id : impressas)
+                    InsereClausulaIn(0, id);
                 imprimeDocumentoSemValidade();
+            }
         }
         if (utiliza_nfe == 0 || (utiliza_nfe == 1 && tipo_ambiente == 2))
             sales_invoices::ImprimeRotinaConfig(QStringLiteral("imprime_nota_saida"), this,

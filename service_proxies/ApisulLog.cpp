@@ -49,10 +49,8 @@ std::unique_ptr<smp_retorno::RetornoCancelaSMP> ISMP::CancelaSMP(qint32 token,
 std::unique_ptr<ISMP> GetISMP(bool useWsdl, const QString& endereco, HttpTransport* transporte)
 {
     const QString destino = PortaSoap::enderecoOuConfigurado(endereco, kEnderecoSMP, QStringLiteral("serviço de SMP"));
-    auto porta = std::make_unique<ISMP>(ApisulLog::ISMP, destino, transporte);
-    if (useWsdl)
-        porta->wsdl = destino + QStringLiteral("?wsdl");
-    return porta;
+    return PortaSoap::porta<ISMP>(ApisulLog::ISMP, useWsdl, endereco, destino, transporte, QStringLiteral("?wsdl"),
+                                  QStringLiteral("SMP"), QStringLiteral("BasicHttpBinding_ISMP"));
 }
 
 } // namespace trelm::service_proxies

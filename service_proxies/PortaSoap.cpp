@@ -24,6 +24,11 @@ QString PortaSoap::enderecoOuConfigurado(const QString& endereco, const char* ch
     return configurado;
 }
 
+QString PortaSoap::semSufixoWsdl(const QString& wsdl)
+{
+    return wsdl.endsWith(QStringLiteral("?wsdl"), Qt::CaseInsensitive) ? wsdl.chopped(5) : wsdl;
+}
+
 soap::SoapAnswer PortaSoap::chama(const QString& operacao, const std::vector<soap::Argument>& argumentos)
 {
     // The services' operations carry their login and password, or a token.

@@ -20,8 +20,11 @@ public:
     PortaSoap& operator=(const PortaSoap&) = delete;
 
     const QString& endereco() const { return endereco_; }
-    // Set with use-wsdl: where the service's contract is read (the calls still go to endereco()).
+    // Set with use-wsdl: where the service's contract is read, and the service and port of it
+    // that the client binds to (the calls still go to endereco()).
     QString wsdl;
+    QString servicoWsdl;
+    QString portaWsdl;
     // Sees the text of every request before it is posted (null: nothing).
     std::function<void(const QString& pedido)> antesDeEnviar;
 
@@ -31,6 +34,25 @@ public:
     // `endereco`, or when empty the installation setting `chave`; none is an error naming the
     // service (`servico`) and the setting.
     static QString enderecoOuConfigurado(const QString& endereco, const char* chave, const QString& servico);
+
+    // A getter's port. With use-wsdl a given address is the contract's own location (only the
+    // configured address gets `sufixoWsdl`), the calls go to the service address it stands for,
+    // and the client names the contract's service and port.
+    template <class T>
+    static std::unique_ptr<T> porta(const soap::InterfaceDescriptor& iface, bool useWsdl, const QString& endereco,
+                                    const QString& destino, HttpTransport* transporte, const QString& sufixoWsdl,
+                                    const QString& servico, const QString& portaWsdl)
+    {
+        if (!useWsdl)
+            return std::make_unique<T>(iface, destino, transporte);
+        const QString wsdl = endereco.isEmpty() ? destino + sufixoWsdl : endereco;
+        auto p = std::make_unique<T>(iface, semSufixoWsdl(wsdl), transporte);
+        p->wsdl = wsdl;
+        p->servicoWsdl = servico;
+        p->portaWsdl = portaWsdl;
+        return p;
+    }
+    static QString semSufixoWsdl(const QString& wsdl);
 
     // The result as a contract of type T; null when the answer carried none (or a nil one).
     template <class T>

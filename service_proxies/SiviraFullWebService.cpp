@@ -120,10 +120,10 @@ std::unique_ptr<SiviraFullWebServiceSoap> GetSiviraFullWebServiceSoap(bool useWs
 {
     const QString destino = PortaSoap::enderecoOuConfigurado(endereco, kEnderecoViagem,
                                                              QStringLiteral("serviço de monitoramento de viagens"));
-    auto porta = std::make_unique<SiviraFullWebServiceSoap>(SiviraFullWebService::SiviraFullWebServiceSoap, destino, transporte);
-    if (useWsdl)
-        porta->wsdl = destino + QStringLiteral("?WSDL");
-    return porta;
+    return PortaSoap::porta<SiviraFullWebServiceSoap>(SiviraFullWebService::SiviraFullWebServiceSoap, useWsdl, endereco,
+                                                      destino, transporte, QStringLiteral("?WSDL"),
+                                                      QStringLiteral("SiviraFullWebService"),
+                                                      QStringLiteral("SiviraFullWebServiceSoap12"));
 }
 
 } // namespace trelm::service_proxies

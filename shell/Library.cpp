@@ -17,6 +17,7 @@
 #include "framework/errors/U_Erro.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/clock/Clock.h"
+#include "platform/dataset/QueriesOpen.h"
 #include "platform/dataset/Query.h"
 #include "platform/lang/Language.h"
 #include "platform/lang/QtTranslation.h"
@@ -115,11 +116,9 @@ void dbSync(void* hostConnection)
                 janela->Translate(erro, mensagem);
         });
         db::Session& db = estado().dataModule->Database1;
-        // Every open query of the windows on Database1 is closed before the session changes.
-        for (QWidget* janela : QApplication::topLevelWidgets())
-            for (dataset::Query* q : janela->findChildren<dataset::Query*>())
-                if (q->session() == &db && q->isActive())
-                    q->close();
+        // Every open query on Database1 is closed before the session changes: the windows',
+        // the ownerless ones and those held as members.
+        dataset::closeAllOn(db);
         db.close();
         auto* conexao = static_cast<PGconn*>(hostConnection);
         db.adopt(conexao);

@@ -24,8 +24,8 @@ select 12, 'N', 0 where not exists (select 1 from trelm_fin.representante where 
 update trelm_fin.representante set venda_padrao = 'N' where codigo_representante = 12 and venda_padrao is null;
 insert into trelm_fin.cliente_representante (codigo_cliente, codigo_representante)
 values (4101, 12) on conflict do nothing;
-insert into trelm_fin.regiao_venda (sequencial_regiao_venda, descricao)
-values (650, 'CAMPO GRANDE - CENTRO') on conflict do nothing;
+insert into trelm_fin.regiao_venda (sequencial_regiao_venda, nome, descricao)
+values (650, 'CAMPO GRANDE - CENTRO', 'REGIAO 650') on conflict do nothing;
 insert into trelm_fin.regiao_representante (sequencial_regiao_venda, codigo_representante)
 values (650, 12) on conflict do nothing;
 update trelm_fin.cliente set sequencial_regiao_venda = 650 where codigo_cliente = 4101 and sequencial_regiao_venda is null;

@@ -156,10 +156,14 @@ $$;
 revoke all on function trelm_fin.prepara_work_recebimento() from public;
 grant execute on function trelm_fin.prepara_work_recebimento() to trelm_user;
 
--- Open receivables as the liquidation lists them.
+-- Open receivables as the liquidation lists them. The species comes from the title's species key:
+-- installments and conversion titles carry only that.
 create or replace view trelm_fin.v_titulo_receber_aberto as
   select t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_empresa_local, t.codigo_cliente,
-         t.codigo_representante, t.codigo_especie, t.numero_titulo, t.numero_titulo_banco,
+         t.codigo_representante,
+         coalesce((select e.codigo_especie from trelm_fin.especie_titulo e
+                    where e.sequencial_especie_titulo = t.sequencial_especie_titulo), t.codigo_especie)::varchar(4000) as codigo_especie,
+         t.numero_titulo, t.numero_titulo_banco,
          c.razao_social as favorecido, t.data_vencimento, t.valor,
          greatest(coalesce(t.valor, 0) - coalesce(t.abatimento, 0) - coalesce(t.valor_recebido, 0), 0) as valor_aberto,
          (current_date - cast(t.data_vencimento as pg_catalog.date))::integer as dias_atraso,

@@ -21,6 +21,7 @@ const QString kOutOfPattern = QStringLiteral(
 // Status under which the log records a document that the API answered but did not accept
 // (refused, or an answer out of pattern): a pending client-side integration.
 constexpr int kStatusNaoAceito = 404;
+constexpr int kStatusRecusada = 10061;
 
 QString firstLetter(const QString& text)
 {
@@ -311,11 +312,14 @@ QString TConexao::RequestJson(const QString& nomeApi, const QString& operacao, c
             return answer;
         return QStringLiteral("OK");
     } catch (const Failure& f) {
+        // A refused connection keeps its number; any other failure (timeout, unreachable host,
+        // reset, a certificate, an answer out of pattern) is pending on the client's side.
+        const int status = f.status == kStatusRecusada ? kStatusRecusada : kStatusNaoAceito;
         if (f.transport)
-            statusCode = f.status;
+            statusCode = status;
         const bool kept = !answer.isEmpty();
         const QString result = kept ? answer : ObjetoErro(f.message);
-        logCall(api, servico, metodoLog, idIntegracao, f.status, jsonEnvio, result, kept ? f.message : QString());
+        logCall(api, servico, metodoLog, idIntegracao, status, jsonEnvio, result, kept ? f.message : QString());
         throw EIntegracaoAPI(f.message);
     }
 }

@@ -8,15 +8,55 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QResizeEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace trelm {
+
+namespace {
+
+// The window's own pictures, drawn here so that the module ships no image files: a white
+// background fading to a pale blue at the foot, with a navy band along the top, and a red
+// round sign with a white cross.
+QPixmap Fundo()
+{
+    QPixmap p(480, 220);
+    QPainter pintor(&p);
+    QLinearGradient degrade(0, 0, 0, p.height());
+    degrade.setColorAt(0.0, Qt::white);
+    degrade.setColorAt(0.6, Qt::white);
+    degrade.setColorAt(1.0, QColor(0xdc, 0xe6, 0xf5));
+    pintor.fillRect(p.rect(), degrade);
+    pintor.fillRect(QRect(0, 0, p.width(), 6), QColor(Qt::darkBlue));
+    return p;
+}
+
+QPixmap Icone()
+{
+    QPixmap p(48, 48);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(QColor(0x8b, 0, 0), 2));
+    pintor.setBrush(QColor(0xd0, 0x20, 0x20));
+    pintor.drawEllipse(QRectF(3, 3, 42, 42));
+    pintor.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+    pintor.drawLine(QPointF(16, 16), QPointF(32, 32));
+    pintor.drawLine(QPointF(32, 16), QPointF(16, 32));
+    return p;
+}
+
+} // namespace
 
 TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner)
 {
@@ -29,16 +69,25 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner)
     setPalette(pal);
     resize(480, 220);
 
-    auto* icone = new QLabel(this);
-    icone->setObjectName(QStringLiteral("Image2"));
-    icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
-    icone->setAlignment(Qt::AlignTop);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(Fundo());
+    Image1->setScaledContents(true);
+    Image1->lower();
+
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(Icone());
+    Image2->setAlignment(Qt::AlignTop);
+    auto* icone = Image2;
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: navy; background: white; }"));
+    // Transparent over the background picture.
+    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: navy; background: transparent; }"));
+    Memo1->viewport()->setAutoFillBackground(false);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 
     PopupMenu1 = new QMenu(this);
@@ -69,6 +118,12 @@ TF_Erro::TF_Erro(QWidget* owner) : QDialog(owner)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(topo, 1);
     layout->addLayout(base);
+}
+
+void TF_Erro::resizeEvent(QResizeEvent* evento)
+{
+    QDialog::resizeEvent(evento);
+    Image1->setGeometry(rect());
 }
 
 void TF_Erro::SpeedButton1Click() { done(ui::mrOk); }

@@ -10,6 +10,7 @@
 #include <exception>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -29,6 +30,8 @@ public:
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
 
+    QLabel* Image1 = nullptr; // the background picture, filling the window
+    QLabel* Image2 = nullptr; // the icon picture
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* SpeedButton1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
@@ -38,6 +41,9 @@ public:
 
     // Text of the clipboard command: the message shown and the technical message.
     QString InformacoesTecnicas() const;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void trata(const QString& mensagem);

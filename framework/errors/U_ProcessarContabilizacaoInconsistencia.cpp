@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QPrinter>
 #include <QTableWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,22 +38,18 @@ QString texto(const QVariant& v)
 }
 } // namespace
 
-TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner) : QDialog(owner)
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* owner)
+    : TF_Single_Form5(owner)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(900, 500);
 
-    auto* barra = new QToolBar(this);
-    B_Imprime = new QToolButton(this);
-    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Imprime->setText(QStringLiteral("&Imprime"));
-    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
-    barra->addWidget(B_Imprime);
-    connect(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
+    B_Imprime = NovoBotao(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                          QStringLiteral("Imprimir o relatório"), [this] { B_ImprimeClick(); });
 
-    cxGrid1 = new QTableWidget(this);
+    cxGrid1 = new QTableWidget(Corpo);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setColumnCount(int(std::size(kColunas)));
     QStringList titulos;
@@ -63,11 +58,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setHorizontalHeaderLabels(titulos);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    Rodape = new QLabel(this);
+    Rodape = new QLabel(Corpo);
     Rodape->setObjectName(QStringLiteral("Rodape"));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(barra);
+    auto* layout = new QVBoxLayout(Corpo);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cxGrid1, 1);
     layout->addWidget(Rodape);
     FormCreate();

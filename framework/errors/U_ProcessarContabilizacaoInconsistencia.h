@@ -2,10 +2,10 @@
 // "Inconsistências Contábeis": the inconsistencies that the online accounting found in a refused
 // posting, listed for the current session, with a printable report.
 
+#include "framework/forms/U_Single_Form5.h"
 #include "platform/db/Result.h"
 #include "platform/report/BandReport.h"
 
-#include <QDialog>
 #include <QString>
 
 class QLabel;
@@ -14,7 +14,8 @@ class QToolButton;
 
 namespace trelm {
 
-class TF_ProcessarContabilizacaoInconsistencia : public QDialog {
+// A single window: "&Sair" and its Esc menu item close it, Enter moves to the next control.
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* owner = nullptr);

@@ -9,8 +9,11 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 namespace trelm {
 
@@ -57,6 +60,32 @@ TFormulario::TratadorSaida TFormulario::DesligaOnExit(QWidget* controle)
     if (saidas_.contains(controle))
         saidas_[controle] = nullptr;
     return tratador;
+}
+
+void TFormulario::MoveFoco(QWidget* controle)
+{
+    if (!controle)
+        return;
+    if (emSaida_)
+        focoPedido_ = controle;
+    else
+        moveFocoDepois(controle);
+}
+
+void TFormulario::moveFocoDepois(QWidget* controle)
+{
+    QPointer<QWidget> destino(controle);
+    QPointer<TFormulario> janela(this);
+    QMetaObject::invokeMethod(
+        controle,
+        [destino, janela] {
+            if (!destino || !janela || !destino->isEnabled() || !destino->isVisible())
+                return;
+            janela->movendoFoco_ = true;
+            destino->setFocus(Qt::OtherFocusReason);
+            janela->movendoFoco_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormulario::LimpaControleAtivo()
@@ -182,20 +211,24 @@ bool TFormulario::eventFilter(QObject* objeto, QEvent* evento)
         // whichever of the two was installed first. A value the binding refused (message
         // shown, the user sent back) is not handled, nor the control the focus passes through
         // on its way back.
-        if (ui::FieldBinding::returningToRefused())
+        if (ui::FieldBinding::returningToRefused() || movendoFoco_)
             return false;
         if (it != saidas_.constEnd() && *it)
             ui::FieldBinding::writeOnExit(controle);
         if (it != saidas_.constEnd() && *it && !ui::FieldBinding::refusedOnExit(controle)) {
             const TratadorSaida tratador = *it;
+            QPointer<QWidget> saiu(controle);
+            const bool antes = std::exchange(emSaida_, true);
+            focoPedido_ = nullptr;
+            const bool aceito = ui::guard([&] { tratador(controle); });
+            emSaida_ = antes;
             // A handler that refused the value (an abort or an error) keeps the user in the
-            // control; the focus goes back once the focus change under way has ended.
-            if (!ui::guard([&] { tratador(controle); }) && controle) {
-                QPointer<QWidget> volta(controle);
-                QMetaObject::invokeMethod(
-                    controle, [volta] { if (volta && volta->isEnabled() && volta->isVisible()) volta->setFocus(Qt::OtherFocusReason); },
-                    Qt::QueuedConnection);
-            }
+            // control, unless it sent the user elsewhere; the focus moves once the focus change
+            // under way has ended.
+            QWidget* destino = focoPedido_ ? focoPedido_.data() : (aceito ? nullptr : saiu.data());
+            focoPedido_ = nullptr;
+            if (destino)
+                moveFocoDepois(destino);
         }
         return false;
     }

@@ -43,6 +43,11 @@ public:
     // Detaches and gives back a control's exit handler (what ExecutaOnExit does around posting).
     TratadorSaida DesligaOnExit(QWidget* controle);
 
+    // Puts the focus into `controle` once the focus change under way has ended; asked from an
+    // exit handler, in place of the return into the control left (also when the handler then
+    // refuses the value). The controls the focus passes through on its way run no exit handler.
+    void MoveFoco(QWidget* controle);
+
     // Takes the focus away from every control (so that a pending edit reaches its field).
     void LimpaControleAtivo();
 
@@ -80,8 +85,15 @@ protected:
     void contextMenuEvent(QContextMenuEvent* evento) override;
 
 private:
+    void moveFocoDepois(QWidget* controle);
+
     bool keyPreview_ = false;
     QHash<QWidget*, TratadorSaida> saidas_;
+    // While an exit handler runs: where it asked the focus to go.
+    bool emSaida_ = false;
+    QPointer<QWidget> focoPedido_;
+    // While the focus is moved for a handler: nothing it passes through is "left".
+    bool movendoFoco_ = false;
     QPointer<QMenu> menuPopup_;
 };
 

@@ -21,17 +21,25 @@ void ReabreOrdenado(dataset::Query& query, const QString& campo, dataset::OrderB
     query.open();
 }
 
-void ImprimeListagem(QTableView& grade, GridKind tipo, const QString& titulo, QWidget* dono)
+void ImprimeListagem(QTableView& grade, GridKind tipo, const QString& titulo, QWidget* dono, Listagem qual)
 {
     if (!grade.model())
         return;
     report::ModelData dados(grade.model());
-    TF_Listagem5 listagem;
-    listagem.LogotipoEmpresa = [] { return LogotipoEmpresa(); };
-    listagem.CriaRelatorio(ListingGrid::fromView(grade, &dados, tipo));
-    listagem.setTitle(titulo);
-    TF_Preview preview(dono);
-    preview.Execute(listagem.report);
+    const auto mostra = [&](auto& listagem) {
+        listagem.LogotipoEmpresa = [] { return LogotipoEmpresa(); };
+        listagem.CriaRelatorio(ListingGrid::fromView(grade, &dados, tipo));
+        listagem.setTitle(titulo);
+        TF_Preview preview(dono);
+        preview.Execute(listagem.report);
+    };
+    if (qual == Listagem::Antiga) {
+        TF_Listagem listagem;
+        mostra(listagem);
+    } else {
+        TF_Listagem5 listagem;
+        mostra(listagem);
+    }
 }
 
 } // namespace trelm

@@ -20,7 +20,11 @@ class Query;
 void ReabreOrdenado(dataset::Query& query, const QString& campo, dataset::OrderByStyle estilo,
                     const QString& direcao = QString());
 
-// Lists the grid's rows in a listing report titled `titulo` and previews it.
-void ImprimeListagem(QTableView& grade, GridKind tipo, const QString& titulo, QWidget* dono);
+// Lists the grid's rows in a listing report titled `titulo` and previews it. The older listing
+// (`TF_Listagem`, for the older browse's data-aware grid) prints the visible columns only, aligned
+// as the grid shows them, and prints nothing for an empty list.
+enum class Listagem { Atual, Antiga };
+void ImprimeListagem(QTableView& grade, GridKind tipo, const QString& titulo, QWidget* dono,
+                     Listagem qual = Listagem::Atual);
 
 } // namespace trelm

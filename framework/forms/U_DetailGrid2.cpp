@@ -18,7 +18,12 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent)
     SavedObjectsCount = 0;
 }
 
-void TF_DetailGrid2::ExcluiRegistro(dataset::Query& MTable) { TF_DetailGrid5::ExcluiRegistro(MTable, true, ui::mrNone); }
+void TF_DetailGrid2::ExcluiRegistro(dataset::Query& MTable)
+{
+    // The older editor asks in Portuguese whatever the interface language.
+    const int resposta = ui::messageBox(QStringLiteral("Deseja excluir registro?"), QString(), ui::Icon::Question, ui::Yes | ui::No);
+    TF_DetailGrid5::ExcluiRegistro(MTable, false, resposta);
+}
 
 void TF_DetailGrid2::ConsultaRegistro(dataset::Query& MTable)
 {

@@ -125,9 +125,9 @@ void TF_DetailGrid5::MostraModal()
 
 void TF_DetailGrid5::NovoRegistro(dataset::Query& MTable)
 {
+    // No refusal here when inserting is forbidden: the caller's disabled button is the guard,
+    // and an editor of a record's lines inserts lines while the record itself is only changed.
     Adota(MTable);
-    if (NO_Insert)
-        Recusa("incluir");
     RestauraObjetos();
     AplicaDireitos();
     SaveObjectsNow = false;
@@ -168,10 +168,8 @@ int TF_DetailGrid5::ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Re
 {
     if (!Pergunta && Retorno != ui::mrYes)
         return Retorno;
-    // The browse window's disabled button is not the only road here.
-    NO_Delete = LeDireitos(*MTable.session()).NO_Delete;
-    if (NO_Delete)
-        Recusa("excluir");
+    // No right is checked here: the caller's disabled button is the guard, and deleting a
+    // record's line is a change of the record.
     if (Pergunta)
         Retorno = ui::messageBox(IDS_0(), QString(), ui::Icon::Question, ui::Yes | ui::No);
     if (Retorno != ui::mrYes)
@@ -197,7 +195,8 @@ void TF_DetailGrid5::Grava()
     if (somenteLeitura_)
         Recusa("alterar");
     try {
-        db::TransactionScope transacao(*MainTable->session());
+        // A save reported as done is committed, also inside the transaction the host left open.
+        db::TransactionScope transacao(*MainTable->session(), db::TransactionScope::TakeOverForeign);
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);

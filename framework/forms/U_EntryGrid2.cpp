@@ -96,7 +96,9 @@ void TF_EntryGrid2::B_PrintClick()
     if (!grade)
         return;
     const GridKind tipo = grade == Grid ? GridKind::Plain : grade == cxGridTV ? GridKind::TableView : GridKind::BandedView;
-    ImprimeListagem(*grade->view(), tipo, QStringLiteral("Listagem ") + windowTitle(), this);
+    // The data-aware grid goes to the older listing; the grid views print as the current browse's.
+    ImprimeListagem(*grade->view(), tipo, QStringLiteral("Listagem ") + windowTitle(), this,
+                    grade == Grid ? Listagem::Antiga : Listagem::Atual);
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(dataset::Query& query, const QString& campo)

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -190,7 +191,17 @@ void TPesquisaBase::Pesquisa()
     novas << linhasExtras();
     for (int i = 0; i < novas.size(); ++i)
         linhas.insert(onde + i, novas[i]);
-    Query.setParam(QStringLiteral("WordSearch"), valor, db::FieldType::String);
+    // A date compared as a date is read here as the user types it (day first), not in whatever
+    // date order the host left on the connection.
+    QDateTime data;
+    if (!like && expressao == coluna && campo && campo->type() == db::FieldType::DateTime)
+        for (const char* formato : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"})
+            if (!data.isValid())
+                data = QDateTime::fromString(valor, QString::fromLatin1(formato));
+    if (data.isValid())
+        Query.setParam(QStringLiteral("WordSearch"), data, db::FieldType::DateTime);
+    else
+        Query.setParam(QStringLiteral("WordSearch"), valor, db::FieldType::String);
     Query.open();
     AlargaAteAsColunas(*this, *DBGrid1);
     aposPesquisa();

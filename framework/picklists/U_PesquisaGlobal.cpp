@@ -7,12 +7,14 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
@@ -70,6 +72,25 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(DBGrid1, 1);
+
+    // The keys themselves are the window's (keyPressEvent); the menu shows them and presses the
+    // same buttons.
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    auto* acaoPesquisa = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
+    acaoPesquisa->setShortcut(QKeySequence(Qt::Key_F3));
+    auto* acaoOk = PopupMenu1->addAction(QStringLiteral("OK"));
+    acaoOk->setShortcut(QKeySequence(Qt::Key_Return));
+    auto* acaoCancela = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    acaoCancela->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (QAction* a : {acaoPesquisa, acaoOk, acaoCancela})
+        a->setShortcutContext(Qt::WidgetShortcut);
+    DBGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->view()->viewport()->mapToGlobal(p)); });
+    ui::connectGuarded(acaoPesquisa, &QAction::triggered, this, [this] { B_Pesquisa->click(); });
+    ui::connectGuarded(acaoOk, &QAction::triggered, this, [this] { B_Ok->click(); });
+    ui::connectGuarded(acaoCancela, &QAction::triggered, this, [this] { B_Cancela->click(); });
 
     ui::connectGuarded(B_Ok, &QToolButton::clicked, this, [this] { accept(); });
     ui::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { reject(); });

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 class QLineEdit;
+class QMenu;
 class QRadioButton;
 class QTableView;
 class QToolButton;
@@ -37,6 +38,8 @@ public:
     QRadioButton* RB_Finalizado = nullptr;
     QLineEdit* Word_Search = nullptr;
     QToolButton* B_Pesquisa = nullptr;
+    // The grid's pop-up menu: "&Pesquisar" (F3), "OK" (Enter), "Cancela" (Esc).
+    QMenu* PopupMenu1 = nullptr;
 
     // The value of column ResultField of the chosen row, or Null when cancelled.
     QVariant Open();

@@ -24,11 +24,11 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                                  pgStyle Style)
+                                  pgStyle Style, const db::Params& Parametros)
 {
     usaSessaoCompartilhada();
     Query.close();
-    Query.params().clear();
+    Query.params() = Parametros;
     Query.setSql(EnvolveSelect(SQL, QStringLiteral("SELECT * FROM ("), QStringLiteral(")")));
     Query.open();
     montaColunas();

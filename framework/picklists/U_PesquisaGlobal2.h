@@ -13,7 +13,9 @@ public:
 
     // ResultField and DefaultField: 1-based columns of SQL; DefaultOperator: 1-based position in
     // "Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>".
-    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
+    // Parametros: the statement's own binds (kept through the searches).
+    QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const db::Params& Parametros = {});
 
 protected:
     void showEvent(QShowEvent* event) override;

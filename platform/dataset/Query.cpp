@@ -1,4 +1,5 @@
 #include "platform/dataset/Query.h"
+#include "platform/dataset/QueriesOpen.h"
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/OracleSql.h"
@@ -7,10 +8,14 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
 
 namespace trelm::dataset {
 
@@ -291,10 +296,48 @@ QString Field::editText() const
 
 // --- Query: basics -------------------------------------------------------------------------
 
-Query::Query(db::Session* session, QObject* parent) : QObject(parent), session_(session) {}
+namespace {
+// Every query alive, for closing them all when their session changes connection. Queries live
+// on the user-interface thread; the lock keeps one made elsewhere from corrupting the list.
+std::mutex& vivasLock()
+{
+    static std::mutex m;
+    return m;
+}
+std::unordered_set<Query*>& vivas()
+{
+    static std::unordered_set<Query*> s;
+    return s;
+}
+} // namespace
+
+void closeAllOn(const db::Session& session)
+{
+    std::vector<QPointer<Query>> abertas;
+    {
+        std::lock_guard lock(vivasLock());
+        for (Query* q : vivas())
+            if (q->session() == &session && q->isActive())
+                abertas.emplace_back(q);
+    }
+    // Outside the lock: closing may run handlers that make or free queries.
+    for (const QPointer<Query>& q : abertas)
+        if (q && q->isActive())
+            q->close();
+}
+
+Query::Query(db::Session* session, QObject* parent) : QObject(parent), session_(session)
+{
+    std::lock_guard lock(vivasLock());
+    vivas().insert(this);
+}
 
 Query::~Query()
 {
+    {
+        std::lock_guard lock(vivasLock());
+        vivas().erase(this);
+    }
     for (auto& c : masterLinks_)
         disconnect(c);
     releaseRows();

@@ -60,30 +60,30 @@ int digits(const char*& p, int n)
     return v;
 }
 
-// Date-times of a result, read from "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+zz]" as written by the
-// server with DateStyle ISO. Building one in a time zone costs far more than reading its text,
-// and a column's values repeat (dates without a time, one day's movements): equal texts share
-// one value, kept in a small table that forgets on collision.
+// Date-times of a result, read from the text the server writes in any of its date styles: ISO
+// "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+zz]", SQL "DD/MM/YYYY[ HH:MM:SS...]", German "DD.MM.YYYY...",
+// and Postgres "Www DD Mon HH:MM:SS[.ffffff] YYYY" (a date alone "DD-MM-YYYY"), the day before
+// the month or after it as the connection's order says. An adopted connection keeps the style
+// its host gave it. Building one in a time zone costs far more than reading its text, and a
+// column's values repeat (dates without a time, one day's movements): equal texts share one
+// value, kept in a small table that forgets on collision.
 class DateTimeReader {
 public:
-    explicit DateTimeReader(size_t values)
-        : slots_(std::bit_ceil(std::clamp<size_t>(values, 1, kMaxSlots))), mask_(slots_.size() - 1)
+    DateTimeReader(size_t values, bool dayFirst)
+        : slots_(std::bit_ceil(std::clamp<size_t>(values, 1, kMaxSlots))), mask_(slots_.size() - 1), dayFirst_(dayFirst)
     {
     }
 
     // The value as a QVariant, so that each row's copy is a plain share of the cached one.
     const QVariant& read(const char* p)
     {
-        const int y = digits(p, 4);
-        if (*p == '-')
-            ++p;
-        const int mo = digits(p, 2);
-        if (*p == '-')
-            ++p;
-        const int d = digits(p, 2);
+        int y = 0, mo = 0, d = 0;
         int h = 0, mi = 0, s = 0, ms = 0;
-        if (*p == ' ' || *p == 'T') {
-            ++p;
+        const auto skip = [&p] {
+            if (*p)
+                ++p;
+        };
+        const auto time = [&] {
             h = digits(p, 2);
             if (*p == ':')
                 ++p;
@@ -97,7 +97,53 @@ public:
                 ms = digits(p, 3);
                 for (int k = static_cast<int>(p - q); k < 3; ++k)
                     ms *= 10;
+                while (*p >= '0' && *p <= '9')
+                    ++p;
             }
+        };
+        if (*p >= '0' && *p <= '9') {
+            const char* start = p;
+            const int first = digits(p, 4);
+            if (p - start == 4) { // ISO
+                y = first;
+                if (*p == '-')
+                    ++p;
+                mo = digits(p, 2);
+                if (*p == '-')
+                    ++p;
+                d = digits(p, 2);
+            } else { // SQL, German, or a Postgres-style date: two numbers and the year
+                skip();
+                const int second = digits(p, 2);
+                skip();
+                y = digits(p, 4);
+                const bool german = start[2] == '.';
+                d = german || dayFirst_ ? first : second;
+                mo = german || dayFirst_ ? second : first;
+            }
+            if (*p == ' ' || *p == 'T') {
+                ++p;
+                time();
+            }
+        } else { // Postgres: "Wed 17 Dec 07:37:16.5 1997" or "Wed Dec 17 07:37:16.5 1997"
+            while (*p && *p != ' ')
+                ++p;
+            while (*p == ' ')
+                ++p;
+            if (*p >= '0' && *p <= '9') {
+                d = digits(p, 2);
+                skip();
+                mo = month(p);
+            } else {
+                mo = month(p);
+                skip();
+                d = digits(p, 2);
+            }
+            skip();
+            time();
+            while (*p == ' ')
+                ++p;
+            y = digits(p, 4);
         }
         // Every part fits its bits: 4 digits in 14, 3 in 10, 2 in 7.
         const quint64 key = quint64(y) << 45 | quint64(mo) << 38 | quint64(d) << 31 | quint64(h) << 24 |
@@ -119,9 +165,32 @@ private:
         quint64 key = ~quint64(0);
         QVariant value;
     };
+    // "Jan".."Dec" at p (p moves past it); 0 for another text.
+    static int month(const char*& p)
+    {
+        static const char names[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+        for (int m = 0; m < 12; ++m)
+            if (std::strncmp(p, names + 3 * m, 3) == 0) {
+                p += 3;
+                return m + 1;
+            }
+        while (*p && *p != ' ')
+            ++p;
+        return 0;
+    }
+
     std::vector<Slot> slots_;
     size_t mask_;
+    bool dayFirst_;
 };
+
+// Whether the connection's date style writes the day before the month (SQL and Postgres
+// styles; ISO and German fix the order themselves).
+bool dayFirstOf(const PGconn* conn)
+{
+    const char* style = conn ? PQparameterStatus(conn, "DateStyle") : nullptr;
+    return !style || std::strstr(style, "DMY") != nullptr;
+}
 
 // A number written by the server ("12.5", "-3", "+02", "NaN", "Infinity"), read alike whatever
 // the C locale's decimal point; *end (when given) is where it stops, p when there is none.
@@ -469,7 +538,11 @@ struct Session::Impl : BlockHost {
         preparedStatements.clear();
         catalog.clear();
         savepoints = 0;
-        ensureDateStyle();
+        // The module's own connection writes text dates day first, as the product's Brazilian
+        // settings have them; a host's connection keeps the style its host gave it (results are
+        // read in any style, and bound dates travel in ISO form, which every style accepts).
+        if (!foreign)
+            PQclear(PQexec(conn, "set datestyle = 'ISO, DMY'"));
         if (PQclientEncoding(conn) != 6 /* UTF8 */)
             PQsetClientEncoding(conn, "UTF8");
         PGresult* r = PQexec(conn, "select to_regtype('oracle.date')::oid");
@@ -514,17 +587,6 @@ struct Session::Impl : BlockHost {
     {
         if (!conn)
             self->open();
-        ensureDateStyle();
-    }
-
-    // Dates are read back in ISO form, and a date written as text ("01/02/2024", as the module
-    // binds it) is day/month/year, as the product's Brazilian settings have it. Checked before
-    // every statement: a host's rollback can undo the setting on an adopted session.
-    void ensureDateStyle()
-    {
-        const char* style = PQparameterStatus(conn, "DateStyle");
-        if (!style || std::strcmp(style, "ISO, DMY") != 0)
-            PQclear(PQexec(conn, "set datestyle = 'ISO, DMY'"));
     }
 
     // Runs a command without parameters (transaction control); throws on failure.
@@ -972,8 +1034,9 @@ struct Session::Impl : BlockHost {
         std::vector<Reader> readers;
         std::vector<QVariant> nulls;
         int dateColumns = 0;
+        bool dayFirst = true;  // the connection's date order, for the date-times' text
 
-        explicit Tipagem(const PGresult* r)
+        Tipagem(const PGresult* r, bool dayFirstOrder) : dayFirst(dayFirstOrder)
         {
             const int cols = PQnfields(r);
             columns.resize(static_cast<size_t>(cols));
@@ -1003,17 +1066,17 @@ struct Session::Impl : BlockHost {
         }
     };
 
-    static Result convert(PGresult* r)
+    static Result convert(PGresult* r, bool dayFirst)
     {
         Result out;
         const int rows = PQntuples(r);
-        Tipagem tipagem(r);
+        Tipagem tipagem(r, dayFirst);
         auto& data = out.rows();
         data.resize(static_cast<size_t>(rows));
         // Rows [from, to) into their places; each part reads the result (which libpq never
         // changes once made) and writes only its own rows.
         auto part = [&](int from, int to) {
-            DateTimeReader dates(size_t(to - from) * size_t(tipagem.dateColumns));
+            DateTimeReader dates(size_t(to - from) * size_t(tipagem.dateColumns), tipagem.dayFirst);
             for (int i = from; i < to; ++i)
                 tipagem.type(r, i, data[static_cast<size_t>(i)], dates);
         };
@@ -1040,7 +1103,7 @@ struct Session::Impl : BlockHost {
         ~LoteDeLinhas() { release(); }
         void type(const Tipagem& tipagem)
         {
-            DateTimeReader dates(received.size() * size_t(tipagem.dateColumns));
+            DateTimeReader dates(received.size() * size_t(tipagem.dateColumns), tipagem.dayFirst);
             rows.resize(received.size());
             for (size_t i = 0; i < received.size(); ++i)
                 tipagem.type(received[i], 0, rows[i], dates);
@@ -1084,7 +1147,7 @@ struct Session::Impl : BlockHost {
                 continue;
             }
             if (!tipagem) {
-                tipagem.emplace(r);
+                tipagem.emplace(r, dayFirstOf(conn));
                 perBatch = LinhasPorLote(tipagem->columns.size());
             }
             if (batches.empty() || batches.back()->received.size() >= perBatch) {
@@ -1140,7 +1203,7 @@ struct Session::Impl : BlockHost {
             PQclear(r);
             throw masked(e, params);
         }
-        Result out = convert(r);
+        Result out = convert(r, dayFirstOf(conn));
         PQclear(r);
         return out;
     }

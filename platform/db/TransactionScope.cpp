@@ -2,9 +2,15 @@
 
 namespace trelm::db {
 
-TransactionScope::TransactionScope(Session& session) : session_(session)
+TransactionScope::TransactionScope(Session& session, Mode mode) : session_(session)
 {
-    if (session_.inAnyTransaction()) {
+    if (mode == TakeOverForeign && session_.openScopes() == 0 && !session_.inTransaction() &&
+        session_.inAnyTransaction()) {
+        // The host's transaction: the session adopts it as its own (no BEGIN is sent on a
+        // connection already in one), so commit() below ends it.
+        session_.startTransaction();
+        tookOver_ = true;
+    } else if (session_.inAnyTransaction()) {
         // Nested scopes are strictly nested, so the depth names each savepoint apart.
         savepoint_ = "trl_scope" + std::to_string(session_.openScopes() + 1);
         session_.setSavepoint(savepoint_);

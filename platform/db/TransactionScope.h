@@ -22,9 +22,16 @@ namespace trelm::db {
 // An anonymous block run inside a scope leaves its COMMIT to the scope (its ROLLBACK undoes
 // only the block's own work); with no scope and no transaction open, a block commits as written.
 // Never throws from its destructor.
+//
+// A save the user is told of (the record editor's) is built with TakeOverForeign: a
+// transaction that neither this session nor any scope started, the one the host left open on
+// the connection it handed over, is then owned by the scope, committed by commit() and rolled
+// back when the scope is left without it. The save must not wait on a commit that may never
+// come. A transaction the session started, or an outer scope's, is joined as above.
 class TransactionScope {
 public:
-    explicit TransactionScope(Session& session);
+    enum Mode { JoinOpen, TakeOverForeign };
+    explicit TransactionScope(Session& session, Mode mode = JoinOpen);
     ~TransactionScope();
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
@@ -33,12 +40,15 @@ public:
     void commit();
     // Whether the scope joined an open transaction through a savepoint.
     bool joined() const { return !savepoint_.empty(); }
+    // Whether the scope took over a transaction left open by the host.
+    bool tookOver() const { return tookOver_; }
 
 private:
     Session& session_;
     std::string savepoint_;      // empty: the scope owns the transaction
     unsigned long long serial_;  // the session's transaction when the scope began
     bool done_ = false;
+    bool tookOver_ = false;
 };
 
 } // namespace trelm::db

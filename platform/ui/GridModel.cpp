@@ -211,6 +211,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
             return {};
         return !v.isNull() && field.stringOf(v) == col.checkedValue.toString() ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
+        if (col.alignment)
+            return int(col.alignment | Qt::AlignVCenter);
         if (field.type() == db::FieldType::Float || field.type() == db::FieldType::Integer)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);

@@ -32,6 +32,8 @@ struct GridColumn {
     // ButtonEdit: a text cell with a button at its right (a pick list, usually); the query is on
     // the cell's row when it runs.
     std::function<void()> onButton;
+    // The cell text's horizontal alignment; none: numbers to the right, the rest to the left.
+    Qt::Alignment alignment = {};
 };
 
 // A header band over adjacent columns (banded grids).

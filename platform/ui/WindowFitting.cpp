@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -30,6 +31,10 @@ const char* const kFitPending = "trelmFitPending";
 bool isOrdinaryWindow(const QWidget* w)
 {
     if (!w || !w->isWindow())
+        return false;
+    // A message box sizes itself to its screen as it shows, wrapping its text: moved into a
+    // scrolled page, it sized itself to the scroll area and showed only its icon.
+    if (qobject_cast<const QMessageBox*>(w))
         return false;
     const Qt::WindowType type = w->windowType();
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet;

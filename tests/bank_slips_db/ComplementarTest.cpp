@@ -170,18 +170,26 @@ TEST_F(ComplementarTest, GravarThenDesfazerAndUndoRefusedOnceStored)
     EXPECT_EQ(admin("select numero_titulo || ' ' || codigo_banco || ' ' || sequencial_conta_corrente || ' ' || id_especie_cobranca"
                     " from trelm_fin.titulo_receber where sequencial_titulo_receber = 121"),
               "1232 341 21 3");
+    db().adminExec("insert into trelm_fin.representante (codigo_representante, razao_social) values (32, 'AGENTE DO SUL');"
+                   "update trelm_fin.titulo_receber set codigo_cliente_emitente = 1500, codigo_representante = 32"
+                   " where sequencial_titulo_receber = 121");
     {
-        // The details of the new title.
+        // The details of the new title, with its issuer and agent.
         test::ScriptedDialogs dialogos;
-        QString numero;
+        QString numero, emitente, agente;
         dialogos.modal(
             [&](QDialog& w) {
-                numero = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza&>(w).Texto("Número");
+                auto& v = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza&>(w);
+                numero = v.Texto("Número");
+                emitente = v.Texto("Emitente");
+                agente = v.Texto("Agente");
                 w.reject();
             },
             "F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza");
         d->b_detalhe->click();
         EXPECT_EQ(numero, "1232");
+        EXPECT_EQ(emitente, "1500 - CLIENTE CARNES LTDA");
+        EXPECT_EQ(agente, "32 - AGENTE DO SUL");
     }
     db().adminExec("insert into trelm_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber) values (9, 121)");
     {
@@ -216,6 +224,37 @@ TEST_F(ComplementarTest, PrintWithAnAccountNotAdmittedOnlyWarns)
     d->b_imprime->click();
     EXPECT_EQ(dialogos.records().size(), 1u);
     EXPECT_EQ(dialogos.records().at(0).title, ".:: Advertência ::.");
+}
+
+// With the unified chart the accounting search offers only leaf accounts of the title's
+// company (or its branches).
+TEST_F(ComplementarTest, UnifiedChartSearchOffersTheCompanysLeafAccounts)
+{
+    db().adminExec("insert into trelm_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) values (1, 'RECEITAS', 'R');"
+                   "update trelm_ger.empenho set codigo_grupo_empenho = 1;"
+                   "insert into trelm_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho)"
+                   "  values (3100, 'CLIENTES GRUPO', 1, 1, 1), (3102, 'CLIENTES OUTRA EMPRESA', 1, 1, 1);"
+                   "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, conta_pai) values"
+                   "  (1, 1, 3100, null), (2, 1, 3101, 3100), (3, 2, 3102, 3100);");
+    auto d = abre();
+    const auto codigos = [&](int unificado) {
+        receber->plano_contas_unificado = unificado;
+        QStringList vistos;
+        test::ScriptedDialogs dialogos;
+        dialogos.modal(
+            [&](QDialog& w) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(w);
+                for (int i = 0; i < p.Query.recordCount(); ++i)
+                    vistos << p.Query.valueAt(i, QStringLiteral("Código")).toString();
+                w.reject();
+            },
+            "F_PesquisaGlobal");
+        d->btnContaContabil->click();
+        return vistos;
+    };
+    EXPECT_EQ(codigos(0), (QStringList{"3100", "3101", "3102"}));
+    EXPECT_EQ(codigos(1), (QStringList{"3101"}));
+    receber->plano_contas_unificado = 0;
 }
 
 TEST_F(ComplementarTest, FieldChecksKeepTheFocus)

@@ -151,6 +151,31 @@ TEST_F(ConsultaTitulosBoletoTest, TheServiceRegistersThePayersStreetWithItsNumbe
     EXPECT_EQ(LinhaBoleto::daConsulta(abre(SqlBoletoLaser(), false, 0), 0).texto("ENDERECO"), "RUA A");
 }
 
+// A title linked to its order alone registers the order's invoice, once; the correspondent
+// account's payment place is its agency's bank's.
+TEST_F(ConsultaTitulosBoletoTest, TheServiceFindsTheInvoiceThroughTheOrder)
+{
+    db().adminExec("update trelm_fin.banco set numero_documento_boleto = 'N', local_pagamento = 'PAGAVEL NO ITAU' where codigo_banco = 341;"
+                   "update trelm_fin.banco set local_pagamento = 'PAGAVEL NO BRADESCO' where codigo_banco = 237;"
+                   "update trelm_mat.nota_saida set sequencial_pedido = 800 where sequencial_nota_saida = 900;"
+                   "insert into trelm_mat.nota_saida (sequencial_nota_saida, nota_saida, codigo_empresa, sequencial_pedido)"
+                   "  values (901, 4712, 1, 800);"
+                   "update trelm_fin.relacionamento_titulo_receber set sequencial_nota_saida = null where sequencial_titulo_receber = 1;"
+                   // The correspondent account names bank 341 but belongs to an agency of 237.
+                   "update trelm_fin.conta_corrente set codigo_banco = 341 where sequencial_conta_corrente = 11;"
+                   "update trelm_fin.titulo_receber set seq_conta_correspondente = 11 where sequencial_titulo_receber = 1;");
+    const db::Result r = sessao().execute(
+        SqlParametrosPlugBoleto(),
+        db::Params().set("DATA_BASE", QDateTime(QDate(2027, 1, 4), QTime())).set("OPCAO_VALOR", 0).set("TITULO_RECEBER", 1));
+    ASSERT_EQ(r.rowCount(), 1);
+    const LinhaBoleto l = LinhaBoleto::daConsulta(r);
+    EXPECT_EQ(l.texto("NOTA_SAIDA"), "4711");
+    EXPECT_EQ(l.texto("SEQUENCIAL_NOTA_SAIDA"), "900");
+    EXPECT_EQ(l.texto("NUMERO_TITULO"), "4711");
+    EXPECT_EQ(l.texto("NUMERO_DOCUMENTO"), "4711");
+    EXPECT_EQ(l.texto("LOCAL_PAGAMENTO"), "PAGAVEL NO BRADESCO");
+}
+
 TEST_F(ConsultaTitulosBoletoTest, ParameterAgencyAndObservationQueries)
 {
     db().adminExec("update trelm_fin.conta_corrente set posto_agencia = '07', utiliza_observacao_boleto = 1,"

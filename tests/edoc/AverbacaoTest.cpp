@@ -129,7 +129,7 @@ TEST_F(AverbacaoEnvioTest, NoRequestWithoutAQualifyingRowOrAnInsurerOnTheService
         cte(id, c.tipoCte);
         if (c.comSeguro)
             seguro(id, id, c.seguradora, c.responsavel, c.situacao);
-        const edoc::TXMLAverbacao r = edoc::AverbarSeguroCTe(false, id);
+        const edoc::TXMLAverbacao r = edoc::AverbarCTe(false, id);
         EXPECT_EQ(r.tipoRetorno, c.esperado);
         EXPECT_TRUE(r.XML.isEmpty());
     }
@@ -139,7 +139,7 @@ TEST_F(AverbacaoEnvioTest, NoRequestWithoutAQualifyingRowOrAnInsurerOnTheService
     cte(200, 0);
     seguro(200, 200, 1, 4);
     platform::Settings::instance().setOverride("TRELM_AVERBACAO_URL", "");
-    EXPECT_THROW(edoc::AverbarSeguroCTe(false, 200), std::runtime_error);
+    EXPECT_THROW(edoc::AverbarCTe(false, 200), std::runtime_error);
     EXPECT_TRUE(fake_.requests().empty());
 }
 
@@ -153,12 +153,12 @@ TEST_F(AverbacaoEnvioTest, TheFirstRowsAccountAndTheCteGoInAnIso88591Envelope)
                            "&lt;PROTOCOLONUMERO&gt;P77&lt;/PROTOCOLONUMERO&gt;&lt;/PROTOCOLO&gt;&lt;/AVERBADO&gt;"
                            "&lt;/Retorno&gt;"));
 
-    const edoc::TXMLAverbacao r = edoc::AverbarSeguroCTe(false, 7);
+    const edoc::TXMLAverbacao r = edoc::AverbarCTe(false, 7);
     EXPECT_EQ(r.tipoRetorno, TTipoRetorno::trAverbado);
     EXPECT_EQ(r.NumDoc, "7");
     EXPECT_EQ(r.ProtocoloAverbacao, "P77");
 
-    (void)edoc::AverbarSeguroCTe(true, 7);
+    (void)edoc::AverbarCTe(true, 7);
     const auto pedidos = fake_.requests();
     ASSERT_EQ(pedidos.size(), 2u);
     const FakeSoapServer::Request& p = pedidos[0];

@@ -3,6 +3,7 @@
 // guard, the "nosso número" only for receivables without one, and no key list left behind.
 
 #include "bank_slips/JanelasBoleto.h"
+#include "edoc/JanelasEdoc.h"
 #include "edoc/Registro.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDocDialogos.h"
@@ -10,6 +11,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -18,6 +20,8 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace trelm;
 
@@ -302,6 +306,18 @@ TEST_F(DocumentosNotasTest, ReceiptsRefuseTypedNotesOfDocumentsWithFiscalValidit
     janela_->btnComprovantes->click();
     EXPECT_EQ(d.remaining(), 0);
     EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 13").value(0, 0).toInt(), 0);
+
+    // A failure of the receipts reaches the error window instead of ending without a word.
+    QStringList erros;
+    const ui::ErrorHandler anterior =
+        ui::setErrorHandler([&erros](const std::exception_ptr&, const QString& m) { erros << m; });
+    edoc::Janelas_Edoc().impressaoComprovantes = [](QWidget*) -> QDialog* {
+        throw std::runtime_error("Falha ao preparar os comprovantes");
+    };
+    janela_->btnComprovantes->click();
+    ui::setErrorHandler(anterior);
+    edoc::Registra();
+    EXPECT_EQ(erros, QStringList{"Falha ao preparar os comprovantes"});
 }
 
 TEST_F(DocumentosNotasTest, TheReceiptsOptionsPrintTheChosenReportsAndTheRunEndsWithTheVoucherAndThePallets)

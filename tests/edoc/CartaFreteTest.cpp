@@ -266,12 +266,15 @@ TEST_F(AbastecimentoViagemTest, ThreeOrdersPrintOnTwoSheetsWithTheDividerOnTheFi
     pedido(2, "13", 0, 350);
     pedido(3, "14", 0, 120);
     pedido(4, "15", 0, 99, true);
+    exec("UPDATE TRELM_VEN.ENTIDADE SET RG_INSCRICAO = '283456789'"
+         " WHERE ID_ENTIDADE = (SELECT ID_EMITENTE FROM TRELM_FIS.CTE_VIAGEM WHERE ID_CTE_VIAGEM = 70)");
     abre({1});
     test::ScriptedDialogs d;
     report::Document doc;
     preview(d, doc);
     janela_->previewAbastecimentoViagem(false);
     ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].textsContaining("Insc. Estadual: 28.345.678-9").size(), 2u) << "formatted, on each order";
     EXPECT_NE(doc.pages[0].findText("00012"), nullptr);
     EXPECT_NE(doc.pages[0].findText("COMPLETAR O TANQUE"), nullptr);
     EXPECT_NE(doc.pages[0].findText("350 LITROS"), nullptr);

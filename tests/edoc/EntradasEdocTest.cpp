@@ -165,6 +165,27 @@ TEST_F(EntradasEdocTest, LoadingEntryAsksBeforeMarkingMoreThanFiftyAndLetsKey14G
     EXPECT_EQ(exec("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 14").value(0, 0).toInt(), 0);
 }
 
+// A dealer loading: an order whose representative is the customer's own entity, with a commission
+// type of resale composition; the same representative on another composition is no dealer.
+TEST_F(EntradasEdocTest, ADealerLoadingIsAnOrderRepresentedByItsCustomerOnResaleCommission)
+{
+    romaneio(2);
+    exec("INSERT INTO TRELM_PEC.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (9701, 'REVENDA', 'R'),"
+         " (9702, 'VENDA', 'V')");
+    exec("INSERT INTO TRELM_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE) VALUES (97001, 97100), (97002, 97200)");
+    exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO)"
+         " VALUES (9701, 97100, 9702)");
+    exec("UPDATE TRELM_VEN.PEDIDO SET CODIGO_CLIENTE = 97001, CODIGO_REPRESENTANTE = 9701 WHERE SEQUENCIAL_PEDIDO = 70001");
+    exec("UPDATE TRELM_VEN.PEDIDO SET CODIGO_CLIENTE = 97002, CODIGO_REPRESENTANTE = 9701 WHERE SEQUENCIAL_PEDIDO = 70002");
+    const auto marchant = [this] {
+        const db::Result r = exec(edoc::SqlRomaneio().join('\n'));
+        return r.rowCount() ? r.value(0, QStringLiteral("MARCHANT")).toInt() : -1;
+    };
+    EXPECT_EQ(marchant(), 0) << "not on resale commission";
+    exec("UPDATE TRELM_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 9701 WHERE CODIGO_REPRESENTANTE = 9701");
+    EXPECT_EQ(marchant(), 1) << "only the order whose customer is the representative";
+}
+
 TEST_F(EntradasEdocTest, ALoadingOfATripOpensOnItsTrip)
 {
     romaneio(1);
@@ -178,18 +199,6 @@ TEST_F(EntradasEdocTest, ALoadingOfATripOpensOnItsTrip)
         janela.close();
     }, "F_eDoc");
     janela.gerenciarRomaneio();
-}
-
-TEST_F(EntradasEdocTest, TheMarchantCountTakesOnlyCustomersWhoAreTheirOwnRepresentativeOnResale)
-{
-    romaneio(1);
-    exec("INSERT INTO TRELM_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (901, 'V'), (902, 'R')");
-    exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_TIPO_COMISSAO) VALUES (70055, 901)");
-    exec("UPDATE TRELM_VEN.PEDIDO SET CODIGO_REPRESENTANTE = 70055, CODIGO_CLIENTE = 70055 WHERE SEQUENCIAL_PEDIDO = 70001");
-    const auto marchant = [&] { return exec(edoc::SqlRomaneio().join('\n')).value(0, "MARCHANT").toInt(); };
-    EXPECT_EQ(marchant(), 0); // their own representative, on another commission
-    exec("UPDATE TRELM_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 902 WHERE CODIGO_REPRESENTANTE = 70055");
-    EXPECT_EQ(marchant(), 1);
 }
 
 TEST_F(EntradasEdocTest, MarkingRestartsFromTheDefaultsInvertingDoesNotAndHiddenRowsStay)

@@ -384,8 +384,11 @@ TEST(RetornoMDFe, BatchAnswerKeysSkipContingencyAndServiceLines)
     const QString resposta = "12|52261222333444000181580010000000101000001101|Lote recebido\r\n"
                              "12|CONTINGÊNCIA|registrada\r\n"
                              "999|Servico em contingencia\r\n"
-                             "12||sem chave\r\n";
-    EXPECT_EQ(edoc::chavesLoteMDFe(resposta, "|"), QStringList{"52261222333444000181580010000000101000001101"});
+                             "12||sem chave\r\n"
+                             "13|52261222333444000181580010000009991000001102|Lote recebido\r\n";
+    // A key that holds "999" is still a manifest of the batch.
+    EXPECT_EQ(edoc::chavesLoteMDFe(resposta, "|"), (QStringList{"52261222333444000181580010000000101000001101",
+                                                               "52261222333444000181580010000009991000001102"}));
     const edoc::LinhaResultado a = edoc::resultadoMDFe([] {
         edoc::TRetornoManager r;
         r.situacao = "P";

@@ -168,6 +168,8 @@ TEST_F(EnvioNFeTest, ABatchOfTwoEndsAuthorisedWithXmlDateAndProtocol)
         EXPECT_EQ(valor("USUARIO_TRANSMISSAO", id).toString().isEmpty(), false) << id;
     }
     EXPECT_EQ(r.situacao, "A");
+    // No environment shown: each note's payload takes the one of the manager's NFC-e status.
+    EXPECT_EQ(pedidos("/nfce/status"), 2);
 }
 
 // A batch that fails before it is posted puts its notes back in typing with their mode, so that

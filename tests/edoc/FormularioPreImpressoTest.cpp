@@ -263,6 +263,10 @@ TEST_F(FormularioPreImpressoTest, TheDataOfAnOutgoingNoteAsTheLayoutsSeeIt)
     EXPECT_EQ(i.valueAt(1, "VALOR_UNITARIO_TXT").toString(), "19,35400");
     EXPECT_EQ(i.valueAt(0, "BASE_IVA_10").toString(), "1003,23");
     EXPECT_TRUE(i.valueAt(0, "BASE_IVA_5").isNull());
+    // Each line carries the note's totals of the bases.
+    EXPECT_EQ(i.valueAt(1, "TOTAL_BASE_IVA_10").toString(), "1003,23");
+    EXPECT_EQ(i.valueAt(0, "TOTAL_BASE_IVA_5").toString(), "96,77");
+    EXPECT_EQ(i.valueAt(0, "TOTAL_BASE_IVA_0").toString(), "0,00");
     EXPECT_EQ(i.valueAt(1, "SITUACAO_TRIBUTARIA").toString(), "041");
     EXPECT_EQ(i.valueAt(1, "PESO_TOTAL_NOTA").toDouble(), 45.129);
 

@@ -474,9 +474,11 @@ TEST_F(Tx2NFeSaidaTest, ExportAndFuelOriginOfAnItem)
               QStringList({"NDRAW_I51=20260001234", "NRE_I53=261234567001", "INCLUIRPARTE=detExport", "nDraw_I51=20260001234",
                            "SALVARPARTE=detExport"}));
 
-    // An export category: one group per incoming invoice of the material; then two fuel origins.
-    exec("INSERT INTO TRELM_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO) VALUES (990002, 'EXPORTACAO', 'EXP')");
-    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CATEGORIA = 990002 WHERE ID_NOTA_FISCAL = 990003");
+    // An authorised-origin note of an indirect-export category: one group per incoming invoice of
+    // the material; then two fuel origins.
+    exec("INSERT INTO TRELM_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO,"
+         " VENDA_EXPORTACAO_INDIRETA) VALUES (990002, 'EXPORTACAO', 'EXP', 1)");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CATEGORIA = 990002, ORIGEM = 'A' WHERE ID_NOTA_FISCAL = 990003");
     exec("INSERT INTO TRELM_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, CHAVE_ACESSO_NFE)"
          " VALUES (990011, 1, 10, '50261133444555000166550010000000101000000108')");
     exec("INSERT INTO TRELM_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA_ENTRADA,"
@@ -490,6 +492,16 @@ TEST_F(Tx2NFeSaidaTest, ExportAndFuelOriginOfAnItem)
                            "QEXPORT_I55=12.5000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
                            "INCLUIRPARTE=LA18", "INDIMPORT_LA19=0", "CUFORIG_LA20=35", "PORIG_LA21=60.0000", "SALVARPARTE=LA18",
                            "INCLUIRPARTE=LA18", "INDIMPORT_LA19=1", "CUFORIG_LA20=41", "PORIG_LA21=40.0000", "SALVARPARTE=LA18"}));
+
+    // The note's export rows are the indirect export of an authorised note only: a typed note, or
+    // a category exporting directly, has no such group.
+    const std::pair<const char*, int> semGrupo[] = {{"F", 1}, {"A", 0}};
+    for (const auto& [origem, indireta] : semGrupo) {
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET ORIGEM = :O WHERE ID_NOTA_FISCAL = 990003", db::Params().set("O", origem));
+        exec("UPDATE TRELM_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = :I WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 990002",
+             db::Params().set("I", indireta));
+        EXPECT_FALSE(fimDoItem(gerar(kNotaVenda)).contains("INCLUIRPARTE=ExportInd")) << origem << indireta;
+    }
 }
 
 // The other sources of the indirect-export groups: the order item's export rows (incoming invoices

@@ -390,10 +390,14 @@ TEST_F(ImpressaoEdocTest, AReceivedDocumentsXmlIsLoggedAsSavedOnlyWhenWritten)
     janela_->tratarDocumentoDFe(q);
     EXPECT_EQ(log(), "");
 
+    // "Exporta XML" of the incoming-invoice caller saves the received document's XML.
     QTemporaryDir pasta;
     const QString destino = pasta.filePath("saida.xml");
     d.saveFile(destino);
-    janela_->tratarDocumentoDFe(q);
+    janela_->vTipo.clear();
+    janela_->vIdentificador = "Ex_F_Nota_Entrada_Novo";
+    janela_->btnExporta->click();
+    EXPECT_EQ(janela_->vTipo, "Exportar");
     EXPECT_EQ(log(), "Documento eletrônico salvo na pasta selecionada...");
     QFile f(destino);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

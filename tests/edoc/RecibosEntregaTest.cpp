@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace trelm;
 using edoc::QuebraComprovante;
 
@@ -88,8 +90,8 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (7, 'REPRESENTACOES SUL')");
     exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (9901, 'BOLETO BANCARIO'), "
          "(9902, 'CARTEIRA')");
-    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA) "
-         "VALUES (901, 901, 7, 9901)");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,"
+         " ORDEM_CARREGAMENTO) VALUES (901, 901, 7, 9901, 37)");
     exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 9902 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
     InsereClausulaIn(1, 701);
     test::ScriptedDialogs d;
@@ -109,7 +111,7 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
         EXPECT_EQ(int(pagina.textsContaining("CORTE ").size()), 2 * linhas[p]) << "page " << p + 1;
         const bool ultima = p == 2;
         EXPECT_EQ(pagina.textsContaining("...............").size(), ultima ? 0u : 2u);
-        EXPECT_EQ(pagina.findText("RECIBO") != nullptr, ultima);
+        EXPECT_NE(pagina.findText("RECIBO"), nullptr) << "every receipt carries the payment receipt";
         EXPECT_EQ(pagina.findText("1.234,50") != nullptr, ultima) << "the note's total";
         const report::TextItem* primeira = pagina.findText("1a. Via");
         const report::TextItem* segunda = pagina.findText("2a. Via");
@@ -128,8 +130,9 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     EXPECT_NE(doc.pages[0].findText("41,15"), nullptr) << "10 kg at 4.115, to the cent";
     EXPECT_NE(doc.pages[0].findText("7 - REPRESENTACOES SUL"), nullptr);
     EXPECT_NE(doc.pages[0].findText("BOLETO BANCARIO"), nullptr) << "the order's collection kind";
+    EXPECT_NE(doc.pages[0].findText("37"), nullptr) << "the order's loading order under \"Ordem Embarque/Entrega:\"";
 
-    // A company that does not print the payment receipt keeps the totals only.
+    // A company that does not print the payment receipt loses it on the run's last page only.
     exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1");
     test::ScriptedDialogs d2;
     report::Document sem;
@@ -139,8 +142,70 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     });
     janela_->imprimeComprovante(13, true);
     ASSERT_EQ(sem.pageCount(), 3);
+    EXPECT_NE(sem.pages[1].findText("RECIBO"), nullptr);
     EXPECT_EQ(sem.pages[2].findText("RECIBO"), nullptr);
     EXPECT_NE(sem.pages[2].findText("1.234,50"), nullptr);
+}
+
+TEST_F(RecibosEntregaTest, EveryReceivableOfTheNoteIsListedUnderVencimentos)
+{
+    itens(2);
+    for (int t = 1; t <= 7; ++t)
+        exec("INSERT INTO TRELM_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, NUMERO_TITULO,"
+             " DATA_VENCIMENTO, VALOR) VALUES (:S, 801, :N, DATE '2027-01-01' + :D, 100 + :S)",
+             db::Params().set("S", 8800 + t).set("N", QString("4321/%1").arg(t)).set("D", 30 * t));
+    InsereClausulaIn(1, 701);
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->imprimeComprovante(13, true);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const report::Page& pagina = doc.pages[0];
+    for (int t = 1; t <= 7; ++t) {
+        EXPECT_EQ(pagina.textsContaining(QString("4321/%1").arg(t)).size(), 2u) << "receivable " << t << " on each copy";
+        EXPECT_EQ(pagina.textsContaining(QString("R$ 8.%1,00").arg(900 + t)).size(), 2u) << t;
+    }
+    // The seven lines stay inside the conditions block, above the signatures.
+    const report::TextItem* setima = pagina.findText("4321/7");
+    ASSERT_TRUE(setima);
+    double assinatura = 1e9;
+    for (const report::TextItem* t : pagina.textsContaining("Transportadora/Entregador"))
+        assinatura = std::min(assinatura, t->rect.top());
+    EXPECT_LT(setima->rect.bottom(), assinatura);
+}
+
+// A manual invoice prints its own lines, with the order's payment condition ahead of the invoice's.
+TEST_F(RecibosEntregaTest, AManualInvoicePrintsItsOwnLinesAndTheOrdersCondition)
+{
+    itens(1);
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ORIGEM = 'M', SEQUENCIAL_CONDICAO_PAGAMENTO = 9912 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
+    exec("INSERT INTO TRELM_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO,"
+         " DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES"
+         " (9801, 801, 'S1', 'COSTELA DIGITADA', 'KG', 12.5, 0, 20)");
+    exec("INSERT INTO TRELM_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO) VALUES"
+         " (9911, '30 DIAS PEDIDO'), (9912, 'A VISTA NOTA')");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (901, 901, 9911)");
+    // The order names no representative: the receivable's is the agent.
+    exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (8, 'AGENTE DO TITULO')");
+    exec("INSERT INTO TRELM_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, NUMERO_TITULO,"
+         " DATA_VENCIMENTO, VALOR, CODIGO_REPRESENTANTE) VALUES (8811, 801, '4321/1', DATE '2027-01-10', 250, 8)");
+    InsereClausulaIn(1, 701);
+    test::ScriptedDialogs d;
+    report::Document doc;
+    d.modal([&doc](QDialog& w) {
+        doc = static_cast<TF_Preview&>(w).document();
+        w.close();
+    });
+    janela_->imprimeComprovante(13, true);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.pages[0].textsContaining("COSTELA DIGITADA").size(), 2u);
+    EXPECT_TRUE(doc.pages[0].textsContaining("CORTE 1").empty()) << "not the NF-e's items";
+    EXPECT_NE(doc.pages[0].findText("250,00"), nullptr) << "12.5 kg at 20";
+    EXPECT_NE(doc.pages[0].findText("30 DIAS PEDIDO"), nullptr);
+    EXPECT_NE(doc.pages[0].findText("8 - AGENTE DO TITULO"), nullptr);
 }
 
 TEST_F(RecibosEntregaTest, TheTraceabilityPagesFollowTheReceiptsOnePerCustomerWithoutTheReceiptText)
@@ -297,6 +362,8 @@ TEST_F(RecibosEntregaTest, TheStubListHasAPagePerLoadingWithTheKeysInBars)
     exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
          "SITUACAO, SEQUENCIAL_NOTA_SAIDA, NOME_DEST, VALOR_TOTAL, CHAVE_ACESSO) VALUES (702, 1, 4322, '1', 'NFe', 'A', "
          "802, 'ACOUGUE BOM CORTE', 98765.4, '50261212345678000195550010000043221000043225')");
+    exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (9902, 'CARTEIRA')");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 9902 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
     InsereClausulaIn(1, 701);
     InsereClausulaIn(1, 702);
     test::ScriptedDialogs d;
@@ -307,6 +374,7 @@ TEST_F(RecibosEntregaTest, TheStubListHasAPagePerLoadingWithTheKeysInBars)
     });
     janela_->imprimeRelacaoCanhotos(true);
     ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_NE(doc.pages[0].findText("CARTEIRA"), nullptr) << "the collection kind by name";
     EXPECT_NE(doc.pages[0].findText("MERCADO CENTRAL"), nullptr);
     EXPECT_NE(doc.pages[0].findText("No. 4321"), nullptr);
     EXPECT_NE(doc.pages[1].findText("98.765,40"), nullptr);

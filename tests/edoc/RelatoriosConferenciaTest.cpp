@@ -224,6 +224,10 @@ TEST_F(RelatoriosConferenciaTest, TheDacteLeavesOutACTeWithoutDriverAndPrintsIns
     EXPECT_EQ(textosDe(p2, "NOME_SEGURADORA"), QStringList{"SEGURADORA CENTRAL"});
     EXPECT_EQ(textosDe(p2, "RESPONSAVEL_SEGURO_TEXTO"), QStringList{"Emitente do CT-e"});
     EXPECT_EQ(textosDe(p1, "CARGA_QUANTIDADE"), QStringList{"15000,0000"});
+    // A gross weight in kilos fills the gross-weight box alone.
+    EXPECT_EQ(textosDe(p1, "CARGA_PESO_BRUTO"), QStringList{"15000,0000"});
+    for (const char* caixa : {"CARGA_PESO_BASE", "CARGA_PESO_AFERIDO", "CARGA_CUBAGEM", "CARGA_VOLUMES"})
+        EXPECT_EQ(textosDe(p1, caixa), QStringList{""}) << caixa;
     // The components and the tariff: 1500 over 15 tons.
     EXPECT_EQ(textosDe(p1, "NOME"), QStringList({"FRETE PESO", "TARIFA"}));
     EXPECT_EQ(textosDe(p1, "VALOR"), QStringList({"1.500,00", "100,00"}));

@@ -24,7 +24,7 @@ TEST(RetornoCTe, StatusTextFillsTheLabelsAndChoosesTheModeItem)
 {
     const auto status = [](const QString& modo) {
         return QStringLiteral("[Geral]\r\nAMBIENTE=2 - Homologação|\r\nMODOATUAL=") + modo
-               + QStringLiteral("|\r\nSCAN=INATIVO|\r\nNORMAL=ATIVO|\r\n[Estatística]\r\nEnviadas=0\r\n");
+               + QStringLiteral("|\r\nSCAN=[1] INATIVO|\r\nNORMAL=[1] ATIVO|\r\n[Estatística]\r\nEnviadas=0\r\n");
     };
     const edoc::StatusCTe s = edoc::lerStatusCTe(status("SVCSP"));
     EXPECT_EQ(s.item, 3);

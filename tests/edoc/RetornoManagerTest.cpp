@@ -215,7 +215,7 @@ TEST(RetornoManager, ExceptionAnswers)
 TEST(RetornoManager, StatusConfigurationModeAndCertificate)
 {
     const StatusManager s = validarStatus(
-        "[Geral]\r\nAMBIENTE=2 - Homologação|\r\nMODOATUAL=FSDA;\r\nSCAN=INATIVO|\r\nNORMAL=ATIVO|\r\n[Estatística]\r\nX=1");
+        "[Geral]\r\nAMBIENTE=2 - Homologação|\r\nMODOATUAL=FSDA;\r\nSCAN=[1] INATIVO|\r\nNORMAL=[1] ATIVO|\r\n[Estatística]\r\nX=1");
     EXPECT_EQ(s.ambiente, "2 - Homologação");
     EXPECT_EQ(s.modoAtual, "FSDA");
     EXPECT_EQ(s.itemModo, 1);

@@ -167,6 +167,7 @@ TEST_F(SeguimentosNFeTest, CardPreAuthorisationChecks)
         double autorizado;
         const char* resposta;
         const char* linha; // empty: the note stays authorised
+        int historico = 1;  // 0 no history row, 2 a row without validity
     };
     const Caso casos[] = {
         {"valida", 5, 2, 1000.00, "OK", ""},
@@ -176,17 +177,23 @@ TEST_F(SeguimentosNFeTest, CardPreAuthorisationChecks)
         {"acima_do_autorizado", 5, 7, 999.99, "OK",
          "O Valor da Nota Fiscal (1.000,00) ultrapassa o valor Pré Autorizado no Cartão de Crédito (999,99)"},
         {"erro_do_servico", 5, 2, 1000.00, "Pedido não encontrado", "Pedido não encontrado"},
+        // No pre-authorisation to show is no valid one: the note is held like an expired one.
+        {"sem_historico", 5, 2, 1000.00, "OK", "A Pré Autorização do Cartão de Crédito do Pedido 99001 expirou!", 0},
+        {"sem_vigencia", 5, 2, 1000.00, "OK", "A Pré Autorização do Cartão de Crédito do Pedido 99001 expirou!", 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'A', VALOR_TOTAL = 1000 WHERE ID_NOTA_FISCAL = 990002");
         exec("DELETE FROM TRELM_VEN.HISTORICO_TRANSACAO_CARTAO");
-        q("INSERT INTO TRELM_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO,"
-          " DATA, VIGENCIA_AUTORIZACAO, VALOR, STATUS) VALUES (1, 99001, 'F', SYSDATE, SYSDATE + :D, :V, :S)",
-          db::Params().set("D", c.diasVigencia).set("V", c.autorizado).set("S", c.status));
-        // An older row of the order is not the one read.
-        q("INSERT INTO TRELM_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO,"
-          " DATA, VIGENCIA_AUTORIZACAO, VALOR, STATUS) VALUES (2, 99001, 'F', SYSDATE - 3, SYSDATE - 10, 1, 3)");
+        if (c.historico) {
+            q("INSERT INTO TRELM_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO,"
+              " DATA, VIGENCIA_AUTORIZACAO, VALOR, STATUS) VALUES (1, 99001, 'F', SYSDATE,"
+              " CASE WHEN :H = 2 THEN NULL ELSE SYSDATE + :D END, :V, :S)",
+              db::Params().set("H", c.historico).set("D", c.diasVigencia).set("V", c.autorizado).set("S", c.status));
+            // An older row of the order is not the one read.
+            q("INSERT INTO TRELM_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, OPERACAO,"
+              " DATA, VIGENCIA_AUTORIZACAO, VALOR, STATUS) VALUES (2, 99001, 'F', SYSDATE - 3, SYSDATE - 10, 1, 3)");
+        }
         respostaCartao = QString::fromUtf8(c.resposta);
         janela_->limparLog();
         seleciona({kVenda});

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QAction>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,10 @@ TEST_F(ErrorWindow, ShowsTheTranslationAndCopiesBothTexts)
     dialogos.modal(
         [&](QDialog& w) {
             mostrado = w.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+            // The background picture fills the window; the icon picture beside the text.
+            EXPECT_EQ(erro_->Image1->geometry(), w.rect());
+            EXPECT_FALSE(erro_->Image1->pixmap().isNull());
+            EXPECT_FALSE(erro_->Image2->pixmap().isNull());
             erro_->Copiarinformaestcnicas1->trigger();
             erro_->Fechar1->trigger();
         },
@@ -99,7 +105,10 @@ TEST_F(ErrorWindow, AccountingErrorListsTheInconsistenciesThenClearsThem)
                                                                           : janela.cxGrid1->item(1, 5)->text();
             total = janela.Rodape->text();
             relatorio = janela.Relatorio().pages.at(0).plainText();
-            w.accept();
+            // A single window: "&Sair" and its Esc item close it.
+            EXPECT_EQ(janela.B_Sair->text(), QStringLiteral("&Sair"));
+            EXPECT_EQ(janela.Sair1->shortcut(), QKeySequence(Qt::Key_Escape));
+            janela.B_Sair->click();
         },
         "F_ProcessarContabilizacaoInconsistencia");
     lanca("ORA-20010: CTB_ONLINE - contabilizacao recusada");

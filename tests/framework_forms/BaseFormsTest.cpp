@@ -166,6 +166,37 @@ TEST_F(FormsTest, OlderBrowseTitleClickTogglesAndWrapsAStatementWithoutMarker)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// The older browse lists its data-aware grid in the older listing: hidden columns are left out,
+// and an empty list prints no page.
+TEST_F(FormsTest, OlderBrowsePrintsTheVisibleColumnsAndNothingForAnEmptyList)
+{
+    for (const bool vazia : {false, true}) {
+        TBrowseAntigo browse;
+        if (vazia)
+            browse.MainTable->sql().insert(1, QStringLiteral("where 1 = 0"));
+        browse.show();
+        browse.Grid->view()->setColumnHidden(0, true);
+        int paginas = -1;
+        QString texto;
+        dialogos.modal([&](QDialog& w) {
+            auto& preview = static_cast<TF_Preview&>(w);
+            preview.NumEdit1Enter();
+            paginas = preview.pageCount();
+            if (paginas > 0)
+                texto = preview.document().pages[0].plainText();
+            preview.B_SairClick();
+        }, QStringLiteral("F_Preview"));
+        browse.B_PrintClick();
+        EXPECT_EQ(paginas == 0, vazia) << paginas;
+        if (!vazia) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("Listagem Clientes"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("Bruno"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Código"))) << texto.toStdString();
+        }
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 TEST_F(FormsTest, OlderBrowseFollowsOnlyTheRights)
 {
     direito("no_update", QStringLiteral("1"));

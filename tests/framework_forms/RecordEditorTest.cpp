@@ -98,6 +98,42 @@ TEST_F(FormsTest, FailedSaveInsideTheCallersTransactionKeepsTheCallersWork)
     EXPECT_EQ(nomeNoBanco(50), "Antes");
 }
 
+// The host stand-in keeps the transaction open on the connection it handed over: a save the
+// user is told of is committed with it (the host's earlier work as well), so the host rolling
+// back afterwards takes nothing back; a failed save rolls all of it back, leaving nothing
+// pending for a commit the user never asked for.
+TEST_F(FormsTest, SaveCommitsTheTransactionTheHostLeftOpen)
+{
+    for (const bool falha : {false, true}) {
+        TBrowseClientes browse;
+        browse.show();
+        if (falha)
+            browse.preparaEditor = [](TEditorCliente& editor) {
+                editor.OnCommit = [](bool) { throw std::runtime_error("Problemas ao gerar a nota"); };
+            };
+        PQclear(PQexec(conn(), "begin"));
+        PQclear(PQexec(conn(), "insert into trelm.teste_forms (id, nome) values (50, 'Antes')"));
+        dialogos.modal([falha](QDialog& w) {
+            auto& editor = static_cast<TEditorCliente&>(w);
+            editor.digitaNome(QStringLiteral("Carla"));
+            editor.B_Grava->click();
+            if (falha)
+                editor.B_Sair->click();
+        });
+        if (falha)
+            dialogos.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        browse.B_Altera->click(); // the first row, Carlos
+
+        EXPECT_EQ(erros, falha ? QStringList{QStringLiteral("Problemas ao gerar a nota")} : QStringList{});
+        EXPECT_FALSE(sessao().inAnyTransaction());
+        PQclear(PQexec(conn(), "rollback")); // the host's later rollback
+        EXPECT_EQ(nomeNoBanco(1), falha ? "Carlos" : "Carla");
+        EXPECT_EQ(nomeNoBanco(50), falha ? "" : "Antes");
+        db().adminExec("update trelm.teste_forms set nome = 'Carlos' where id = 1; delete from trelm.teste_forms where id = 50");
+        erros.clear();
+    }
+}
+
 TEST_F(FormsTest, OnCommitThatRaisesRollsBackAndReturnsToEdit)
 {
     TBrowseClientes browse;
@@ -301,8 +337,10 @@ TEST_F(FormsTest, UserWithoutUpdateRightGetsTheReadOnlyViewAndANewRecordRestores
     EXPECT_EQ(browse.MainTable->recordCount(), 3);
 }
 
-// Every road that would act against a right is refused, not only the browse window's disabled
-// buttons: each right on each generation of the record editor.
+// Each right on each generation of the record editor: the editor's own buttons and save hold
+// it; a new record and a delete called by the window's owner are not refused again (the
+// owner's disabled button is the guard, and an editor of a record's lines adds and deletes
+// lines while the record is only changed).
 TEST_F(FormsTest, EachRightHoldsOnEveryRoadOfBothEditorGenerations)
 {
     TBrowseClientes browse;
@@ -315,8 +353,8 @@ TEST_F(FormsTest, EachRightHoldsOnEveryRoadOfBothEditorGenerations)
     const auto cadaDireito = [&]<class Base>() {
         TEditorClienteDe<Base> editor(*browse.MainTable);
 
-        // No insert: "Novo" and its Insert key are off in the editor, and a forced click or a
-        // new record is refused.
+        // No insert: "Novo" and its Insert key are off in the editor, and a forced click is
+        // refused; a new record asked for by the owner is inserted.
         zera();
         direito("no_insert", QStringLiteral("1"));
         dialogos.modal([&](QDialog&) {
@@ -332,8 +370,13 @@ TEST_F(FormsTest, EachRightHoldsOnEveryRoadOfBothEditorGenerations)
         });
         editor.AlteraRegistro(*browse.MainTable);
         EXPECT_EQ(nomeNoBanco(1), "Alterado");
-        dialogos.ok(recusa + QStringLiteral(" incluir"));
-        EXPECT_THROW(editor.NovoRegistro(*browse.MainTable), platform::Abort);
+        dialogos.modal([&](QDialog&) {
+            EXPECT_EQ(editor.MainTable->state(), dataset::State::Insert);
+            EXPECT_FALSE(editor.B_Novo->isEnabled());
+            editor.B_Sair->click();
+        });
+        dialogos.no(QStringLiteral("Dados alterados"));
+        editor.NovoRegistro(*browse.MainTable);
         EXPECT_EQ(linhasNoBanco(), 3);
         // The right back: "Novo" is on again.
         zera();
@@ -354,19 +397,27 @@ TEST_F(FormsTest, EachRightHoldsOnEveryRoadOfBothEditorGenerations)
         editor.AlteraRegistro(*browse.MainTable);
         EXPECT_EQ(nomeNoBanco(1), "Alterado");
 
-        // No delete: refused before the question, and with the answer given.
+        // No delete: the owner's delete is asked and done as any other.
         zera();
         direito("no_delete", QStringLiteral("1"));
         TF_DetailGrid5& base = editor;
-        dialogos.ok(recusa + QStringLiteral(" excluir"));
-        EXPECT_THROW(base.ExcluiRegistro(*browse.MainTable, true, 0), platform::Abort);
-        dialogos.ok(recusa + QStringLiteral(" excluir"));
-        EXPECT_THROW(base.ExcluiRegistro(*browse.MainTable, false, ui::mrYes), platform::Abort);
-        EXPECT_EQ(base.ExcluiRegistro(*browse.MainTable, false, ui::mrNo), ui::mrNo); // nothing to refuse
+        dialogos.no(QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(base.ExcluiRegistro(*browse.MainTable, true, 0), ui::mrNo);
+        EXPECT_EQ(base.ExcluiRegistro(*browse.MainTable, false, ui::mrNo), ui::mrNo);
+        EXPECT_EQ(linhasNoBanco(), 3);
+        browse.MainTable->last();
+        EXPECT_EQ(base.ExcluiRegistro(*browse.MainTable, false, ui::mrYes), ui::mrYes);
+        EXPECT_EQ(linhasNoBanco(), 2);
         if constexpr (std::is_same_v<Base, TF_DetailGrid2>) {
-            dialogos.ok(recusa + QStringLiteral(" excluir"));
-            EXPECT_THROW(editor.ExcluiRegistro(*browse.MainTable), platform::Abort); // the one that always asks
+            // The older editor asks in Portuguese whatever the interface language.
+            lang::Dispatcher::instance().setLanguage(2);
+            dialogos.no(QStringLiteral("Deseja excluir registro?"));
+            editor.ExcluiRegistro(*browse.MainTable);
+            lang::Dispatcher::instance().setLanguage(1);
         }
+        db().adminExec("insert into trelm.teste_forms values (3, 'Bruno', null)");
+        browse.MainTable->close();
+        browse.MainTable->open();
         EXPECT_EQ(linhasNoBanco(), 3);
         EXPECT_FALSE(sessao().inTransaction());
         EXPECT_EQ(dialogos.remaining(), 0);

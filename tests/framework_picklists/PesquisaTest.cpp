@@ -7,7 +7,9 @@
 #include "platform/ui/Abort.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -305,6 +307,38 @@ TEST_F(PesquisaTest, OldestPickListBindsTheSearchAndTogglesTheSort)
     EXPECT_THROW(OrdenaPorTitulo(d.Query, QStringLiteral("Inexistente")), platform::Abort);
     EXPECT_EQ(d.Query.sqlText(), QStringLiteral("select nome \"Nome\" from trelm_ven.entidade"));
     EXPECT_TRUE(d.Query.isActive());
+}
+
+TEST_F(PesquisaTest, OldestPickListGridMenuPressesSearchOkAndCancel)
+{
+    ScriptedDialogs script;
+    TF_PesquisaGlobal& d = F_PesquisaGlobal();
+    d.Query.setSession(&sessao());
+    d.Query.setSql(QStringLiteral("select codigo_entidade \"Código\", nome \"Nome\" from trelm_ven.entidade\n"
+                                  "WHERE upper(nome) like :wordsearch and ativa = 1"));
+    d.ResultField = 2;
+    d.WordSearch = true;
+    ASSERT_NE(d.PopupMenu1, nullptr);
+    const QList<QAction*> itens = d.PopupMenu1->actions();
+    ASSERT_EQ(itens.size(), 3);
+    const std::pair<const char*, QKeySequence> esperados[] = {
+        {"&Pesquisar", QKeySequence(Qt::Key_F3)}, {"OK", QKeySequence(Qt::Key_Return)}, {"Cancela", QKeySequence(Qt::Key_Escape)}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(itens[i]->text(), QString::fromLatin1(esperados[i].first));
+        EXPECT_EQ(itens[i]->shortcut(), esperados[i].second);
+    }
+    EXPECT_EQ(d.DBGrid1->view()->contextMenuPolicy(), Qt::CustomContextMenu);
+    for (const bool ok : {true, false}) {
+        script.modal([&](QDialog&) {
+            d.Word_Search->setText(QStringLiteral("desconto"));
+            itens[0]->trigger();
+            ASSERT_EQ(d.Query.recordCount(), 1);
+            itens[ok ? 1 : 2]->trigger();
+        });
+        const QVariant escolhido = d.Open();
+        EXPECT_EQ(escolhido.toString(), ok ? QStringLiteral("Desconto 50%") : QString());
+        EXPECT_EQ(escolhido.isNull(), !ok);
+    }
 }
 
 } // namespace

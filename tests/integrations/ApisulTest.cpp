@@ -14,6 +14,8 @@
 #include "tests/support/fakes/FakeSoapServer.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QMap>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -174,6 +176,41 @@ TEST_F(Apisul, TheRequestOfARomaneioWithThreeCustomersGoesAsTheGoldenFile)
     EXPECT_TRUE(temLinha(QStringLiteral("Enviando Romaneio:7001"), kPreto));
     EXPECT_TRUE(temLinha(QStringLiteral("SMP Inserido"), kVerde));
     EXPECT_TRUE(l.vViagemFaturada);
+}
+
+// Each point declares the invoiced value of the orders delivered there: a customer with two
+// loading orders (one of them with two orders of equal value) adds all three up, a second
+// customer declares only its own note, a cancelled note and a customer without notes count
+// nothing, and the points together declare the romaneio's invoiced total once.
+TEST_F(Apisul, EachPointDeclaresTheValueOfItsOwnOrders)
+{
+    db().adminExec(R"SQL(
+insert into trelm_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, ordem_carregamento)
+  values (714, 1, 301, 7001, 1), (715, 1, 301, 7001, 4);
+insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, codigo_cliente, sequencial_pedido,
+                                  sequencial_romaneio, valor_total, situacao)
+  values (814, 1, 301, 714, 7001, 1234.5, 'I'), (815, 1, 301, 715, 7001, 10.25, 'I'),
+         (812, 1, 302, 712, 7001, 500, 'I'), (816, 1, 302, 712, 7001, 999, 'C');
+)SQL");
+    fake.respond(kAcao + "InsereSMP", aceita(mensagens("MensagensSucesso", {{1, "SMP recebida"}})));
+    apisul().btn_EnviaClick();
+
+    const auto pedidos = fake.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    static const QRegularExpression ponto(
+        QStringLiteral("<n1:ValorCarga>([^<]*)</n1:ValorCarga>.*?<n1:Identificador>(\\d+)</"));
+    QMap<QString, QString> valores;
+    for (auto it = ponto.globalMatch(QString::fromStdString(pedidos[0].body)); it.hasNext();) {
+        const auto m = it.next();
+        valores.insert(m.captured(2), m.captured(1));
+    }
+    const QMap<QString, QString> esperado{
+        {QStringLiteral("301"), QStringLiteral("2479.25")},
+        {QStringLiteral("302"), QStringLiteral("500")},
+        {QStringLiteral("303"), QStringLiteral("0")}};
+    EXPECT_EQ(valores, esperado);
+    EXPECT_EQ(admin("select sum(valor_total_contabil) from trelm_ven.v_relacao_faturamento where sequencial_romaneio = 7001"),
+              "2979.25");
 }
 
 TEST_F(Apisul, WhatEachAnswerOfTheSendLeavesOnTheRomaneioAndInTheLog)

@@ -205,6 +205,33 @@ TEST_F(NicePlanet, FailuresEndInTheRecordWithAWarning)
     }
 }
 
+// Errors other than the service's refusals end in the record and the failure row as well: a
+// database error of the offline lookup, an answer whose "error" member is not a boolean.
+TEST_F(NicePlanet, AnyErrorEndsInTheRecord)
+{
+    for (const char* caso : {"database", "answer"}) {
+        SCOPED_TRACE(caso);
+        db().adminExec("delete from trelm_mat.integracao_log");
+        const auto salvas = respostas;
+        if (std::string(caso) == "database")
+            db().adminExec("alter table trelm_pec.propriedade_rural rename column id_integracao_vinculo to vinculo_x");
+        else
+            respostas["POST /solicitacoes"] = R"({"error":0,"insert_id":4321})";
+        ScriptedDialogs dialogos;
+        dialogos.ok();
+        const auto m = pede("900", "10");
+        EXPECT_FALSE(m.smessage.isEmpty());
+        EXPECT_EQ(m.status_solicitacao, QStringLiteral("3"));
+        EXPECT_EQ(m.status_monitoramento, QStringLiteral("0"));
+        EXPECT_TRUE(m.idSolicitacao.isEmpty());
+        EXPECT_EQ(log("situacao"), "Falha");
+        EXPECT_EQ(log("mensagem_retorno"), m.smessage.toStdString());
+        if (std::string(caso) == "database")
+            db().adminExec("alter table trelm_pec.propriedade_rural rename column vinculo_x to id_integracao_vinculo");
+        respostas = salvas;
+    }
+}
+
 TEST_F(NicePlanet, AMissingResourceNeverCallsThePreviousOne)
 {
     // Without an API named "SMGEO" the missing resource still fails, before any request.

@@ -102,6 +102,23 @@ TEST_F(RavexRotasTest, RotaDeDoisPedidosViraRomaneio)
     semRestos();
 }
 
+// The plate is read like any member of the answer: its name without regard to case, a number as
+// its digits.
+TEST_F(RavexRotasTest, APlacaSeLeSemCaixaEComoNumero)
+{
+    rotas = R"({"success":true,"data":[{"id":"R9","veiculo":{"placa":1234567},"distanciaAjustadaemMetros":800}]})";
+    itens["R9"] = R"({"success":true,"data":[{"pedido":{"numero":611,"ordemCarregamento":1}}]})";
+    db().adminExec("update trelm_fro.equipamento set numero_placa = '1234567' where codigo_equipamento = 31");
+    MonitoramentoViagens& m = logica();
+    m.btnProcessaRetornoClick();
+    EXPECT_FALSE(temLinha(QStringLiteral("Atenção! Veículo não cadastrado, verifique no console de integração"), kVermelho));
+    EXPECT_EQ(admin("select codigo_veiculo from trelm_ven.romaneio where sequencial_romaneio = "
+                    + std::to_string(qlonglong(m.vSequencialRomaneio))),
+              "31");
+    EXPECT_EQ(admin("select string_agg(sequencial_pedido || ':' || placa, ',') from trelm_ven.retorno_roteirizador_pedido"),
+              "611:1234567");
+}
+
 TEST_F(RavexRotasTest, PlacaDesconhecidaGuardaAInconsistenciaEPara)
 {
     rotas = R"({"success":true,"data":[{"id":"R8","veiculo":{"Placa":"ZZZ-9999"},"distanciaAjustadaemMetros":1500}]})";

@@ -27,6 +27,13 @@ TEST(RegrasMonitoramento, CampoDaRespostaPelaChave)
         {R"({"ok":true})", "OK", "true"},
         {R"({"nome":"São"})", "nome", "S?o"},  // 7-bit ASCII, as the platforms' fields are read
         {R"({"codigo":"A","codigo2":"B"})", "codigo2", "B"},
+        // Numbers read as the platform wrote them, also inside arrays and beside escaped quotes.
+        {R"({"valor":1.50})", "valor", "1.50"},
+        {R"({"valor":1E2})", "valor", "1E2"},
+        {R"({"valor":-0.0e-3})", "valor", "-0.0e-3"},
+        {R"({"id":123456789012345678901234567890})", "id", "123456789012345678901234567890"},
+        {R"({"t":"a\"1,2","d":[{"peso":12.340}]})", "peso", "12.340"},
+        {R"({"valor":1.})", "valor", ""},  // still not JSON
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.json);

@@ -8,6 +8,7 @@
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/fakes/FakeHttpServer.h"
 
+#include <QThread>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ TEST_F(CheckoutConn, AnExpiredLinkAndTheFailures)
         {"no url", [] {}, 71, 500, "Integração Pendente (Servidor)"},
         {"refused", [this] { db().adminExec("update trelm_mat.integracao_api set url = 'http://127.0.0.1:1' "
                                             "where id_integracao_api = 70"); },
-         70, 10061, "Conexão Recusada (Servidor não está online)"},
+         70, 0, "ERRO DESCONHECIDO"},  // no answer: the caller's status stays
     };
     for (const auto& x : casos) {
         SCOPED_TRACE(x.nome);
@@ -143,6 +144,24 @@ TEST_F(CheckoutConn, AnExpiredLinkAndTheFailures)
         EXPECT_EQ(codigo, x.codigo);
         EXPECT_EQ(ultimo("situacao"), x.situacao);
     }
+}
+
+// The connector's own link, dropped by the server between two calls, is opened again by the
+// next call.
+TEST_F(CheckoutConn, ADroppedLinkReconnectsAtTheNextCall)
+{
+    TTolvemarCheckoutConn c(sessao());
+    ASSERT_EQ(chama(c, "G", "77"), QStringLiteral("OK"));
+    const std::string minha = sessao().execute(QStringLiteral("select pg_backend_pid()")).value(0, 0).toString().toStdString();
+    const std::string outras = "from pg_stat_activity where datname = current_database() and pid <> pg_backend_pid() "
+                               "and pid <> " + minha;
+    ASSERT_NE(admin("select count(pg_terminate_backend(pid)) " + outras), "0");
+    for (int i = 0; i < 100 && admin("select count(*) " + outras) != "0"; ++i)
+        QThread::msleep(20);
+    const QString r = chama(c, "G", "77");
+    EXPECT_EQ(r, QStringLiteral("OK")) << r.toStdString();
+    EXPECT_EQ(codigo, 200);
+    EXPECT_EQ(ultimo("situacao"), "Integração Concluida");
 }
 
 TEST_F(CheckoutConn, ResourcesAndALogThatFailsNeverFailsTheCall)

@@ -317,6 +317,22 @@ TEST_F(TrafegusTest, RecusasEFalhasDosCadastros)
               "Integração Pendente (Cliente) BuscarVeiculo Placa: ABC1D23 INCLUSÃO");
 }
 
+// The driver search alone hands a missing resource to the button handler as its error: the
+// message is shown once, in red, by the handler (whose row finds no resource and is not written),
+// and the chain stops there.
+TEST_F(TrafegusTest, BuscaDeMotoristaSemRecursoVaiAoTratadorComoErro)
+{
+    db().adminExec("delete from trelm_mat.integracao_recurso where nome_recurso = 'BuscarMotorista'");
+    logica().btn_EnviaClick();
+    const QString mensagem = QStringLiteral("Atenção, recurso BuscarMotorista não parametrizado na API 70, "
+                                            "verifique no console de Integração.");
+    EXPECT_EQ(textos().count(mensagem), 1);
+    EXPECT_FALSE(textos().contains(QString()));
+    EXPECT_TRUE(temLinha(mensagem, kVermelho));
+    EXPECT_EQ(fake.chamadas().back(), "POST /veiculos");
+    EXPECT_EQ(status(), "nulo");
+}
+
 TEST_F(TrafegusTest, ViagemRecusadaEEfeitoSem201)
 {
     FakeAnswer recusa;
@@ -466,10 +482,14 @@ TEST_F(MonitoramentoTest, TokenReutilizadoPorDuasHoras)
     ASSERT_TRUE(m.Autenticacao(80, QStringLiteral("Authenticate")));
     EXPECT_EQ(pathFind.requests().size(), 3u);
 
-    // A failed request: red line, failure row with 999, vErro; the stored token stays.
-    db().adminExec("update trelm_mat.integracao_api set token = null");
+    // A failed request once the token expired: red line, failure row with 999, vErro; the old
+    // token is cleared, since the failure row restarts the reuse period and must not revive it.
+    agora = agora.addSecs(121 * 60);
     pathFind.answer(401, R"({"erro":"uuid inválido"})");
     EXPECT_FALSE(m.Autenticacao(80, QStringLiteral("Authenticate")));
+    EXPECT_EQ(pathFind.requests().size(), 4u);
+    EXPECT_EQ(admin("select coalesce(token, 'nulo') from trelm_mat.integracao_api where id_integracao_api = 80"), "nulo");
+    EXPECT_TRUE(m.accessToken.isEmpty());
     EXPECT_TRUE(m.vErro);
     EXPECT_EQ(m.vIdentificador, QStringLiteral("Validação Token Pendente"));
     EXPECT_EQ(m.vJsonEnvio, QStringLiteral(R"({"operationCode":"OPX","userCode":"usr","uuid":""})"));

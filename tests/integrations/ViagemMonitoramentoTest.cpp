@@ -11,8 +11,13 @@
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/fakes/FakeSoapServer.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QTimeZone>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -34,13 +39,14 @@ std::string retorno(const std::string& operacao, int id, const std::string& mens
 }
 
 // The copies show date-times in the machine's local time, carry the endpoint (the fake's port
-// changes) and count the days of validity left from the server's today: the golden files hold the
-// date-times as UTC, the endpoint as "URL" and the days left to the demo batch's validity
-// (2024-09-01) as "DIAS".
+// changes) and count the days of validity left from now: the golden files hold the date-times as
+// UTC, the endpoint as "URL" and the days left to the demo batch's validity (2024-09-01 00:00,
+// whole days truncated toward zero, counted here from this machine's clock, the server's) as "DIAS".
 QString comoGravado(QString copia, const std::string& url)
 {
     copia.replace(QString::fromStdString(url), QStringLiteral("URL"));
-    const qint64 dias = trelm::DataServidor().date().daysTo(QDate(2024, 9, 1));
+    const double segundos = double(QDateTime::currentDateTime().secsTo(QDateTime(QDate(2024, 9, 1), QTime(0, 0))));
+    const qint64 dias = qint64(std::trunc(segundos / 86400.0));
     copia.replace(QStringLiteral("<DiasValidade>%1</DiasValidade>").arg(dias),
                   QStringLiteral("<DiasValidade>DIAS</DiasValidade>"));
     for (const char* utc : {"2024-03-06 00:00:00", "2024-03-01 00:00:00", "2024-09-01 00:00:00"}) {
@@ -149,6 +155,44 @@ insert into trelm_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, data_p
 
     FakeSoapServer fake;
 };
+
+// Whole days to the expiry, truncated: the expected values are counted by hand.
+TEST(DiasAteValidade, TruncatedFromNow)
+{
+    const QDateTime agora(QDate(2026, 3, 5), QTime(10, 0));
+    struct Caso {
+        QDateTime validade;
+        qint32 dias;
+    };
+    const Caso casos[] = {
+        {QDateTime(QDate(2026, 3, 6), QTime(0, 0)), 0},    // tomorrow at midnight, 14 hours away
+        {QDateTime(QDate(2026, 3, 15), QTime(0, 0)), 9},   // in ten days
+        {QDateTime(QDate(2026, 3, 5), QTime(0, 0)), 0},    // today
+        {QDateTime(QDate(2026, 3, 6), QTime(10, 0)), 1},   // exactly one day
+        {QDateTime(QDate(2026, 3, 3), QTime(0, 0)), -2},   // two days and ten hours ago
+        {QDateTime(), 0},                                  // no expiry
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(integrations::DiasAteValidade(agora, c.validade), c.dias) << c.validade.toString().toStdString();
+}
+
+// A progress line gives the log the focus when it can take it (shown and enabled).
+TEST(AdicionaLogMonitoramento, GivesTheLogTheFocusWhenItCanTakeIt)
+{
+    QWidget janela;
+    auto* outro = new QLineEdit(&janela);
+    auto* log = new QTextEdit(&janela);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    outro->setFocus();
+    log->setEnabled(false);
+    integrations::AdicionaLogMonitoramento(log, QStringLiteral("um"), Qt::black);
+    EXPECT_TRUE(outro->hasFocus());
+    log->setEnabled(true);
+    integrations::AdicionaLogMonitoramento(log, QStringLiteral("dois"), Qt::black);
+    EXPECT_TRUE(log->hasFocus());
+    EXPECT_EQ(log->toPlainText(), QStringLiteral("um\ndois"));
+}
 
 TEST_F(ViagemMonitoramento, DeliveriesPerPlaceOrClientWithOneDecimalSumsFromExactValues)
 {

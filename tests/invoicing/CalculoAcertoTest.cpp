@@ -186,6 +186,14 @@ TEST(CalculoAcerto, BonusDoLoteEAcumuloDeLotesAnteriores)
     EXPECT_DOUBLE_EQ(b.percQualidade, 0);
 }
 
+TEST(CalculoAcerto, CentsTakeAnExactHalfAwayFromZeroAsTheDatabaseDoes)
+{
+    // One price row worth 0.125 (price 0.125 × 1 kg): 0.13 as ROUND gives it, not 0.12.
+    const SubTotal r = CalculaSubTotalLinhas({LinhaPreco{1, 1, 0.125, 1, 1, 1}}, QStringLiteral("KG"), 0, false, 0);
+    EXPECT_DOUBLE_EQ(r.subtotalNota, 0.13);
+    EXPECT_DOUBLE_EQ(CalculaBonus(EntradaBonus{.base = 12.5, .fidelidade = 1, .participa = true}).fidelidade, 0.13);
+}
+
 TEST(CalculoAcerto, IncentivoEmDecimosDeMilesimo)
 {
     EXPECT_EQ((Incentivo::deTexto("0,1") + Incentivo::deTexto("0.2")), Incentivo::deTexto("0.3"));

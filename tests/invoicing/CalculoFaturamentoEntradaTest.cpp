@@ -3,11 +3,13 @@
 // at the configured 1.5 % Funrural): what an update writes, its refusals and its all-or-nothing
 // failure, and the window offscreen from the open settlement header.
 
+#include "platform/format/Format.h"
 #include "invoicing/AtualizacaoPauta.h"
 #include "invoicing/U_CalculoFaturamentoEntrada.h"
 #include "tests/invoicing/ItemDetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,6 +163,30 @@ TEST_F(CalculoJanelaTest, ListsTheTaxValuesAndUpdatesTheSettlementFromThem)
     EXPECT_TRUE(c.pauta);
 }
 
+TEST_F(CalculoJanelaTest, BatchModeTakesTheSettlementsClosedBatchesAndTheHeadersBatchSituation)
+{
+    // The batch situation the header's last batch step read decides which head the lists count.
+    abreFilial(2004);
+    ASSERT_TRUE(posicionaAcerto(204));
+    detalhe().integralSituacaoLote = 1;
+    {
+        TF_CalculoFaturamentoEntrada c(&detalhe(), principal_.get());
+        c.lote = 20041;
+        c.show();
+        EXPECT_EQ(c.situacao_atual, 0);
+        EXPECT_EQ(c.situacao, 1);
+        EXPECT_EQ(c.L_TotaisCalculo->text(), "");
+    }
+    // A batch of the settlement still open (not "C") is not in the batch mode's scope.
+    db().adminExec("update trelm_pec.lote_abate set situacao_lote = 'A' where id_lote_abate = 20041");
+    TF_CalculoFaturamentoEntrada c(&detalhe(), principal_.get());
+    c.lote = 20041;
+    c.show();
+    EXPECT_EQ(c.DBGrid1->rowCount(), 0);
+    c.RadioButton1->click();
+    EXPECT_EQ(c.DBGrid1->rowCount(), 1) << "the order mode takes every batch of the order";
+}
+
 TEST_F(CalculoJanelaTest, TheCalculatedUpdateNeedsARunAndEndsWithAPromissoryLine)
 {
     TF_CalculoFaturamentoEntrada& c = abreCalculo();
@@ -179,6 +205,8 @@ TEST_F(CalculoJanelaTest, TheCalculatedUpdateNeedsARunAndEndsWithAPromissoryLine
     c.SpeedButton1->click();
     ASSERT_TRUE(c.Calculo());
     const double np = c.Calculo()->np;
+    EXPECT_TRUE(c.L_TotaisCalculo->text().contains(QStringLiteral("Alíquota ICMS: ") + format::formatFloat(QStringLiteral("##,###,##0.00"), c.Calculo()->aliquotaIcms)))
+        << c.L_TotaisCalculo->text().toStdString();
 
     // The new line takes the note's value; the editor saves it as proposed.
     dialogos.modal([](QDialog& d) { dynamic_cast<TF_DetailGrid5&>(d).B_Grava->click(); }, "F_CalculoDetalheAcertoFormaPagamento");

@@ -10,6 +10,8 @@
 #include "platform/ui/DataGrid.h"
 #include "tests/invoicing/ItemDetalheFixture.h"
 
+#include <QTest>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -120,7 +122,13 @@ TEST_F(EditorNotaAcertoTest, TheProducerInvoiceSearchLeavesOutUsedComplementAndG
                 F_PesquisaGlobal5().B_Ok->click();
             },
             "F_PesquisaGlobal5");
-        e.b_NumeroNotaClick();
+        // F3 in the number field opens the search.
+        e.activateWindow();
+        e.DBEditNumero->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(e.DBEditNumero->hasFocus());
+        QTest::keyClick(e.DBEditNumero, Qt::Key_F3);
+        EXPECT_EQ(dialogos.remaining(), 0);
         EXPECT_EQ(campo(e, "ID_NOTA_FISCAL_PRODUTOR").toInt(), 9801);
         EXPECT_EQ(campo(e, "NUMERO_NOTA").toInt(), 801);
         EXPECT_DOUBLE_EQ(campo(e, "VALOR").toDouble(), 1000);

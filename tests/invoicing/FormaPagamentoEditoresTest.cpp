@@ -94,6 +94,17 @@ TEST_F(FormaPagamentoEditoresTest, DueDatesAndAccountsOfTheOtherMembers)
     }
 }
 
+TEST_F(FormaPagamentoEditoresTest, EachMemberTagsItsStatements)
+{
+    dataset::Query& q = *linhas_;
+    TF_DetalheAcertoFormaPagamentoSituacao real(&q, hospede_, nullptr);
+    TF_AcertoDetalheItem ordem(&q, hospede_, nullptr);
+    TF_CalculoDetalheAcertoFormaPagamento pauta(&q, hospede_, nullptr);
+    EXPECT_TRUE(real.Q_EspecieTitulo->sqlText().contains("/*PRG# 3313*/"));
+    EXPECT_TRUE(ordem.Q_EspecieTitulo->sqlText().contains("/*PRG# 7347*/"));
+    EXPECT_FALSE(pauta.Q_EspecieTitulo->sqlText().contains("PRG"));
+}
+
 TEST_F(FormaPagamentoEditoresTest, APaymentCodeTypedOnceAndLeftWithTabGivesItsDueDate)
 {
     dataset::Query& q = *linhas_;

@@ -3,6 +3,7 @@
 // a new settlement, the gross value cut to cents, the rancher's kind and the expense, removing
 // the last batch, the advances, the occurrences' net check and the account check.
 
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "invoicing/RegrasAcertoReal.h"
 #include "invoicing/U_FaturamentoDetalheDesconto.h"
 #include "invoicing/U_FaturamentoDetalheSituacao.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/Abort.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -323,6 +326,39 @@ TEST_F(DetalheRealTest, APaymentLineOnAnAccountOfNoLedgerOfTheCompanyIsRefused)
     real_->B_AlteraAcertoReal->click();
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
     EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = " + id), antes);
+}
+
+TEST_F(DetalheRealTest, AnOrderWithProducerInvoicesOfOneOwnerNamesTheRancherAndNarrowsTheSearches)
+{
+    sql("insert into trelm_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_entidade, id_ordem_compra_gado, id_propriedade_rural,"
+        " numero_nota_fiscal_produtor, valor_total) values (99301, 2, 1007, 2, 4521, 100)");
+    abreReal();
+    novoAcerto([&](TF_ItemFaturamentoDetalheSituacao& d) {
+        EXPECT_EQ(d.MainTable->fieldByName("CODIGO_ENTIDADE").asInteger(), 1002);
+        test::ScriptedDialogs dialogos;
+        QStringList colunas;
+        int linhas = -1;
+        auto anota = [&](QDialog&) {
+            dataset::Query& lista = F_PesquisaGlobal5().Query;
+            linhas = lista.recordCount();
+            colunas = lista.fieldNames();
+            F_PesquisaGlobal5().B_Cancela->click();
+        };
+        // F3 in the rancher field: only the owners with producer invoices of the order.
+        dialogos.modal(anota, "F_PesquisaGlobal5");
+        d.activateWindow();
+        d.DBEdit1->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(d.DBEdit1->hasFocus()) << d.DBEdit1->isEnabled();
+        QTest::keyClick(d.DBEdit1, Qt::Key_F3);
+        EXPECT_EQ(linhas, 1);
+        // The property search of such an order carries the tax number.
+        dialogos.modal(anota, "F_PesquisaGlobal5");
+        d.SpeedButton9->click();
+        EXPECT_EQ(colunas, (QStringList{"Propriedade Rural", "Descrição", "Cep", "CNPJ", "Endereço", "Telefone"}));
+        EXPECT_EQ(linhas, 1);
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // cases of company 2: the automatic road of order 2002, the two properties of order 2003, the
 // closed settlement 208, removing the last batch.
 
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "invoicing/DocumentosFinanceiros.h"
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/RegrasAcerto.h"
@@ -586,5 +587,67 @@ TEST_F(ItemFaturamentoDetalheTest, TfsaClosesAndUndoingReopensEditing)
     h.B_AlteraAcerto->click();
     EXPECT_EQ(dialogos.remaining(), 0);
 }
+
+// Batches 20021 and a copy of it, each with its own bonus row: every batch pays the bonus of its
+// own items (and of the returns); the stored bonus of the earlier batch carries over once.
+class BonusDoisLotesTest : public test::ItemDetalheTest {
+protected:
+    void confere(double devolucao)
+    {
+        db().adminExec("update trelm_pec.parametro_ordem_compra_gado set programa_bonus = 1 where codigo_empresa = 2");
+        db().adminExec("update trelm_pec.parametros set soma_devolucao_nota_entrada = 1 where codigo_empresa = 2");
+        db().adminExec("update trelm_pec.ordem_compra_gado set participa_programa_bonus = 1 where id_ordem_compra_gado = 2002");
+        db().adminExec("insert into trelm_pec.lote_abate select (jsonb_populate_record(null::trelm_pec.lote_abate,"
+                       " to_jsonb(l) || '{\"id_lote_abate\": 20029}')).* from trelm_pec.lote_abate l where id_lote_abate = 20021");
+        db().adminExec("insert into trelm_pec.lote_abate_preco select (jsonb_populate_record(null::trelm_pec.lote_abate_preco,"
+                       " to_jsonb(p) || jsonb_build_object('id_lote_abate', 20029, 'id_lote_abate_preco', p.id_lote_abate_preco + 900000))).*"
+                       " from trelm_pec.lote_abate_preco p where id_lote_abate = 20021");
+        db().adminExec("insert into trelm_pec.lote_abate_curral (id_item_recebimento_gado, id_lote_abate, quantidade)"
+                       " select id_item_recebimento_gado, 20029, quantidade from trelm_pec.lote_abate_curral where id_lote_abate = 20021");
+        db().adminExec("insert into trelm_pec.bonus_pecuarista (id_bonus_pecuarista, bonus_fidelidade, id_ordem_compra_gado) values (9920, 1, 2002)");
+        db().adminExec("insert into trelm_pec.bonus_pecuarista_lote (id_bonus_pecuarista_lote, id_bonus_pecuarista, id_lote_abate, bonus_peso)"
+                       " values (99201, 9920, 20021, 2), (99202, 9920, 20029, 2)");
+        // The copy is released after the first settlement, which takes the only open batch.
+        db().adminExec("update trelm_pec.lote_abate set data_liberacao_fat = null where id_lote_abate = 20029");
+        TF_FaturamentoDetalhe& h = abreFilial(2002);
+        comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+        const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+        ASSERT_FALSE(id.empty());
+        db().adminExec("update trelm_pec.lote_abate set data_liberacao_fat = current_date where id_lote_abate = 20029");
+        const std::string bonus = "select valor_bonus_fidelidade || '/' || valor_bonus_qualidade from trelm_pec.acerto where id_acerto = " + id;
+        const double fidelidade = std::stod(valor("select valor_bonus_fidelidade from trelm_pec.acerto where id_acerto = " + id));
+        const double qualidade = std::stod(valor("select valor_bonus_qualidade from trelm_pec.acerto where id_acerto = " + id));
+        ASSERT_GT(fidelidade, 0);
+        EXPECT_NEAR(qualidade, 2 * fidelidade, 0.011) << "2 % against 1 % of the same base";
+        if (devolucao > 0)
+            db().adminExec("insert into trelm_pec.acerto_devolucao (id_acerto_devolucao, id_acerto, id_especie_gado, quantidade, tipo,"
+                           " valor_unitario, valor_total) select 99203, " + id + ", min(id_especie_gado), 1, 'C', " +
+                           std::to_string(devolucao) + ", " + std::to_string(devolucao) + " from trelm_pec.especie_gado");
+        ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+            test::ScriptedDialogs dialogos;
+            dialogos.modal(
+                [&](QDialog&) {
+                    dataset::Query& lista = F_PesquisaGlobal5().Query;
+                    ASSERT_TRUE(lista.locate("Lote", 20029));
+                    F_PesquisaGlobal5().B_Ok->click();
+                },
+                "F_PesquisaGlobal5");
+            d.SpeedButton4->click();
+            EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+            EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
+        });
+        // The second batch's base is the first's (the same items) plus the returns.
+        const double fidelidade2 = Redonda(2, fidelidade + devolucao / 100);
+        const double qualidade2 = Redonda(2, qualidade + devolucao * 2 / 100);
+        EXPECT_NEAR(std::stod(valor("select valor_bonus_fidelidade from trelm_pec.acerto where id_acerto = " + id)),
+                    fidelidade + fidelidade2, 0.011) << valor(bonus);
+        EXPECT_NEAR(std::stod(valor("select valor_bonus_qualidade from trelm_pec.acerto where id_acerto = " + id)),
+                    qualidade + qualidade2, 0.011) << valor(bonus);
+    }
+};
+
+TEST_F(BonusDoisLotesTest, WithoutReturns) { confere(0); }
+TEST_F(BonusDoisLotesTest, WithReturns) { confere(500); }
 
 } // namespace

@@ -4,12 +4,14 @@
 // their payables; the producer invoices, the shared guards and the pending-advance close check.
 
 #include "framework/picklists/U_PesquisaGlobal5.h"
+#include "invoicing/NotasDevolucao.h"
 #include "invoicing/U_ItemFaturamentoDetalheJustificativaAdiantamento.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/invoicing/ItemDetalheFixture.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -295,6 +297,40 @@ TEST_F(NotasDetalheAcertoTest, PendingAdvancesAskForAJustificationBeforeClosing)
     EXPECT_EQ(valor("select justificativa from trelm_pec.log_adiantamento where id_acerto ="
                     " (select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021)"),
               "ok.");
+}
+
+TEST_F(NotasDetalheAcertoTest, ALegalEntitySettlementWithAnyInvoiceKeepsItsBatches)
+{
+    // Every invoice of settlement 206 worth nothing and its electronic document cancelled: they
+    // are still in the list, so the batches stay as they are.
+    db().adminExec("update trelm_pec.acerto_nota_fiscal set valor = 0 where id_acerto = 206");
+    db().adminExec("update trelm_nfe.nota_fiscal set situacao = 'C' where id_nota_fiscal in (select ne.id_nota_fiscal"
+                   " from trelm_mat.nota_entrada ne join trelm_pec.acerto_nota_fiscal anf"
+                   " on anf.sequencial_nota_entrada = ne.sequencial_nota_entrada where anf.id_acerto = 206)");
+    const QString aviso =
+        QStringLiteral("Atenção! Antes de remover/adicionar Lotes no Acerto é preciso excluir as Notas relacionadas no grupo NF PJ / NFe.");
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+        test::ScriptedDialogs dialogos;
+        dialogos.ok(aviso).ok(aviso);
+        d.SpeedButton6->click();
+        d.SpeedButton4->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+        EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+    });
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 206"), 1);
+}
+
+TEST_F(NotasDetalheAcertoTest, TheHeaderReadsTheLegalEntityInvoiceTypedInTheDetail)
+{
+    // The value return's remark looks the producer invoice up by the number and series typed here.
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        d.E_NotaEntrada->setText("4521");
+        d.E_SerieNota->setText("2");
+        const ContextoDevolucao c = ContextoDevolucaoDe(detalhe());
+        EXPECT_EQ(c.notaPJ, "4521");
+        EXPECT_EQ(c.seriePJ, "2");
+    });
 }
 
 } // namespace

@@ -205,6 +205,16 @@ TEST_F(NotasDevolucaoTest, OutgoingReturnInvoiceHeaderAndItems)
         EXPECT_EQ(q("SELECT COUNT(*) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 204"
                     " AND NVL(VALOR_ABATIMENTO_DEV, 0) <> 4500"), "0");
     }
+    // The property's state (MS, by its postal code's town) is the company's: the in-state nature.
+    {
+        db::TransactionScope t(sessao());
+        ContextoDevolucao c = contexto();
+        exec("UPDATE TRELM_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 2");
+        linha(9201, 2, 100);
+        GeraDevolucao(sessao(), c);
+        EXPECT_EQ(q("SELECT CODIGO_NATUREZA_OPERACAO FROM TRELM_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = " + saida()),
+                  q("SELECT NATUREZA_DEV_DENTRO_ESTADO FROM TRELM_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 2"));
+    }
 }
 
 TEST_F(NotasDevolucaoTest, ProximoNumeroNFSaidaCases)

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QTableView>
 
 using namespace trelm;
@@ -71,6 +72,16 @@ TEST_F(NotasFiscaisAcertoTest, GridListsTheDocumentsInTheirLegendColours)
     EXPECT_EQ(m.columnOf("TIPO_NOTA"), -1);
     EXPECT_EQ(nf.fieldByName("VALOR_TOTAL").displayFormat, "##,###,##0.00");
     EXPECT_TRUE(nf.fieldByName("NOTA").editMask.isEmpty());
+    // With the grid focused only its selected cell is drawn in white, over the highlight.
+    QTableView* v = h.DBGridDevolucoes->view();
+    h.activateWindow();
+    v->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(v->hasFocus());
+    nf.first();
+    v->setCurrentIndex(m.index(0, 2));
+    EXPECT_EQ(m.data(m.index(0, 2), Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::ForegroundRole).value<QColor>(), h.L_Emitidas->palette().color(QPalette::WindowText));
 }
 
 TEST_F(NotasFiscaisAcertoTest, DocumentNumbersTakeTheCompanyMaskInParaguay)

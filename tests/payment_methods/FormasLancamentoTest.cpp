@@ -157,6 +157,23 @@ TEST(FormaLancamento, RealContasComFgtsNovaLinhaFica22)
     EXPECT_EQ(l.v.value("FINALIDADE_DOC").toString(), QStringLiteral("22"));
 }
 
+TEST(FormaLancamento, HsbcValorAbertoOuComoEstava)
+{
+    // The amount opens for positions 0, 2 and 3; the others leave it as it is.
+    const std::pair<int, bool> casos[] = {{0, true}, {1, false}, {2, true}, {3, true}, {4, false}, {5, false}};
+    for (const auto& [posicao, abre] : casos) {
+        LinhaMemoria l = fixture(399);
+        const ResultadoForma r = AplicaFormaLancamento(PaginaForma::HSBC, posicao, l, {});
+        const auto it = r.tela.somenteLeitura.find(QStringLiteral("DBEdit3"));
+        if (abre) {
+            ASSERT_NE(it, r.tela.somenteLeitura.end()) << posicao;
+            EXPECT_FALSE(it->second) << posicao;
+        } else {
+            EXPECT_EQ(it, r.tela.somenteLeitura.end()) << posicao;
+        }
+    }
+}
+
 TEST(FormaLancamento, HsbcBanco399PorPadraoERetiradoDeOutrosBancos)
 {
     // Slip in HSBC: an empty slip bank becomes 399 and the exit rule runs; a filled one stays.

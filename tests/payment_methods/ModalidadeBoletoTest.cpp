@@ -3,11 +3,16 @@
 
 #include "tests/payment_methods/ModalidadeFixture.h"
 
+#include "payment_methods/CodigoBarras.h"
+#include "payment_methods/ContasTributos.h"
+#include "platform/ui/FieldBinding.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -234,6 +239,209 @@ TEST_F(ModalidadeBoletoTest, TipoDocumentoGpsDoUnibanco)
         EXPECT_EQ(campo("TIPO_DOCUMENTO").toString(), QStringLiteral("3"));
         EXPECT_EQ(campo("CODIGO_RECEITA_TRIBUTO"), receita);
     });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// F3 in a barcode-kind edit opens the kind search by its page's rule; Sicoob's takes none.
+TEST_F(ModalidadeBoletoTest, F3NoTipoDeCodigoDeBarras)
+{
+    itau([&](TF_Titulo_Pagar_Detalhe_Modalidade& j, QLineEdit*) {
+        dialogos.modal([](QDialog& w) { w.reject(); }, QStringLiteral("F_PesquisaGlobal"));
+        QTest::keyClick(j.Controle(QStringLiteral("dbtTipoCodBarItau")), Qt::Key_F3);
+        EXPECT_EQ(dialogos.remaining(), 0);
+        QTest::keyClick(j.Controle(QStringLiteral("DBEdTipoCodBarSicoob")), Qt::Key_F3); // no dialog
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The bills pages of Banrisul, Sofisa and Sicoob carry the FGTS seal and its digit; F3 in the
+// HSBC social-security code opens its search even with the button off.
+TEST_F(ModalidadeBoletoTest, LacreDoFgtsEF3DoHsbc)
+{
+    itau([&](TF_Titulo_Pagar_Detalhe_Modalidade& j, QLineEdit*) {
+        for (const int banco : {41, 637, 756}) {
+            const payment_methods::PaginaContas* p = payment_methods::PaginaContasDoBanco(banco, QString());
+            ASSERT_TRUE(p) << banco;
+            auto* lacre = j.C<QLineEdit>(p->pagina + QStringLiteral("_LacreFGTS"));
+            auto* digito = j.C<QLineEdit>(p->pagina + QStringLiteral("_DigitoLacreFGTS"));
+            ASSERT_TRUE(lacre && digito) << banco;
+            lacre->setText(QStringLiteral("12345%1").arg(banco));
+            emit lacre->textEdited(lacre->text());
+            ui::FieldBinding::writeOnExit(lacre);
+            EXPECT_EQ(campo("NUMERO_LACRE_CONECT_SOCIAL").toString(), QStringLiteral("12345%1").arg(banco));
+        }
+        j.Controle(QStringLiteral("SpeedButton9"))->setEnabled(false);
+        dialogos.modal([](QDialog& w) { w.reject(); }, QStringLiteral("F_PesquisaGlobal"));
+        QTest::keyClick(j.Controle(QStringLiteral("DBEdit11")), Qt::Key_F3);
+        EXPECT_EQ(dialogos.remaining(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Banrisul's bills page: a block left before block 1 is complete sends the user to the barcode
+// edit, and the focus stays there.
+TEST_F(ModalidadeBoletoTest, BlocoAntesDoPrimeiroLevaAoCodigoDeBarras)
+{
+    db().adminExec("update trelm_fin.titulo_pagar_modalidade set modalidade_pagamento = '11'"
+                   " where id_titulo_pagar_modalidade = 94007");
+    altera(94005, 94007, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        const payment_methods::PaginaContas* p = payment_methods::PaginaContasDoBanco(41, QString());
+        ASSERT_TRUE(p && p->moveFoco);
+        j.Grupo(p->leiaute)->button(1)->click();
+        auto* bloco3 = j.C<QLineEdit>(p->bloco(2));
+        QWidget* codigo = j.Controle(p->codBarra());
+        ASSERT_TRUE(bloco3 && codigo && bloco3->isVisible());
+        digita(j, bloco3, QStringLiteral("123456789012"));
+        ASSERT_EQ(QApplication::focusWidget(), bloco3);
+        dialogos.ok(QStringLiteral("O Bloco 1 deve ser preenchido antes de preencher os demais blocos"));
+        j.DBEdit2->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), codigo);
+        EXPECT_EQ(dialogos.remaining(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// F3 in each of the two GPS edits opens its own search and writes its own column.
+TEST_F(ModalidadeBoletoTest, F3NasPesquisasGpsDoUnibanco)
+{
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        linhas().fieldByName(QStringLiteral("TIPO_DOCUMENTO")).clear();
+        linhas().fieldByName(QStringLiteral("CODIGO_RECEITA_TRIBUTO")).clear();
+        const auto escolhe = [&](int codigo) {
+            dialogos.modal([codigo](QDialog& w) {
+                auto& p = static_cast<TF_PesquisaGlobal&>(w);
+                ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), codigo));
+                p.B_Ok->click();
+            }, QStringLiteral("F_PesquisaGlobal"));
+        };
+        escolhe(2208);
+        QTest::keyClick(j.Controle(QStringLiteral("pnlTipoDocumentoTribUnb_Edt")), Qt::Key_F3);
+        EXPECT_EQ(campo("TIPO_DOCUMENTO").toString(), QStringLiteral("6"));
+        EXPECT_TRUE(campo("CODIGO_RECEITA_TRIBUTO").isNull());
+        escolhe(2100);
+        QTest::keyClick(j.Controle(QStringLiteral("TabTributoUnb_Receita")), Qt::Key_F3);
+        EXPECT_EQ(campo("CODIGO_RECEITA_TRIBUTO").toString(), QStringLiteral("2100"));
+        EXPECT_EQ(campo("TIPO_DOCUMENTO").toString(), QStringLiteral("6"));
+        EXPECT_EQ(dialogos.remaining(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
+
+
+namespace trelm::test {
+namespace {
+
+// A row without a kind is cut by no layout, also when some bank's layout rows have no kind.
+TEST_F(ModalidadeBoletoTest, SemTipoDeCodigoDeBarrasNadaEDividido)
+{
+    db().adminExec("insert into trelm_fin.config_boleto (codigo_banco, tipo, ordem, nome_campo, posicao, tamanho, descricao)"
+                   " values (756, 0, 90, 'VALOR_DOCUMENTO', 10, 10, 'VALOR'), (756, 0, 91, 'NOSSO_NUMERO', 20, 8, 'NOSSO')");
+    itau([&](TF_Titulo_Pagar_Detalhe_Modalidade& j, QLineEdit* e) {
+        linhas().fieldByName(QStringLiteral("ID_TIPO_CODBAR")).clear();
+        const QVariant valor = campo("VALOR_DOCUMENTO");
+        const QVariant nosso = campo("NOSSO_NUMERO");
+        digita(j, e, kCodigoItau);
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(campo("VALOR_DOCUMENTO"), valor);
+        EXPECT_EQ(campo("NOSSO_NUMERO"), nosso);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A kind typed by hand shows its own description and field list; the caption above the entry
+// follows the layout chosen.
+TEST_F(ModalidadeBoletoTest, TipoDigitadoELegendaDaEntrada)
+{
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        linhas().fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).setValue(237);
+        linhas().fieldByName(QStringLiteral("ID_TIPO_CODBAR")).setValue(1);
+        auto* tipo = j.C<QLineEdit>(QStringLiteral("dbtTipoCodBarItau"));
+        digita(j, tipo, QStringLiteral("2"));
+        j.DBEdit2->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(campo("ID_TIPO_CODBAR").toInt(), 2);
+        EXPECT_EQ(j.C<QLabel>(QStringLiteral("lblTipoCodBarItau"))->text(), QStringLiteral("BRADESCO - CARTEIRA 09"));
+
+        auto* rotulo = j.C<QLabel>(QStringLiteral("lblCodBarItau"));
+        ASSERT_TRUE(rotulo);
+        EXPECT_EQ(rotulo->text(), QStringLiteral("Código de Barra"));
+        j.Grupo(QStringLiteral("rgTipoLayoutItau"))->button(1)->click();
+        EXPECT_EQ(rotulo->text(), QStringLiteral("Linha Digitável"));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A stored slip row opens with its field list; Santander's bills method opens for a barcode.
+TEST_F(ModalidadeBoletoTest, ArranjoRefazAListaEPoeContasNoCodigoDeBarras)
+{
+    db().adminExec("update trelm_fin.titulo_pagar_modalidade set codigo_banco_fornecedor = 341, id_tipo_codbar = 3,"
+                   " carteira = '109' where id_titulo_pagar_modalidade = 94003");
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade&) {
+        EXPECT_EQ(valorNaLista("CARTEIRA"), QStringLiteral("109"));
+    });
+    db().adminExec("update trelm_fin.titulo_pagar_modalidade set modalidade_pagamento = '11'"
+                   " where id_titulo_pagar_modalidade = 94006");
+    altera(94005, 94006, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        const payment_methods::PaginaContas* p = payment_methods::PaginaContasDoBanco(33, QString());
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(j.C<QLineEdit>(p->codBarra())->isReadOnly());
+        EXPECT_TRUE(j.C<QLineEdit>(p->bloco(0))->isReadOnly());
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Without the payee bank the entry and the kind edit send the user to the payee-bank edit once:
+// one message, and the focus stays there.
+TEST_F(ModalidadeBoletoTest, SemBancoDoFornecedorOFocoVaiAoBancoUmaVez)
+{
+    const std::pair<int, const char*> casos[] = {{41, "31"}, {422, "COB"}, {637, "31"}, {756, "31"}};
+    for (const auto& [banco, metodo] : casos) {
+        db().adminExec(QStringLiteral("update trelm_fin.titulo_pagar_modalidade set codigo_banco_modalidade = %1,"
+                                      " modalidade_pagamento = '%2', codigo_banco_fornecedor = null"
+                                      " where id_titulo_pagar_modalidade = 94007")
+                           .arg(banco)
+                           .arg(QLatin1String(metodo))
+                           .toStdString());
+        const payment_methods::PaginaBoleto* p = payment_methods::PaginaDoBanco(banco, QString());
+        ASSERT_TRUE(p && p->guarda) << banco;
+        // Left from the entry, then from the kind edit, each on a fresh showing.
+        for (const bool doTipo : {false, true})
+            altera(94005, 94007, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+                QWidget* bancoForn = j.Controle(p->bancoFornecedor);
+                QWidget* tipo = j.Controle(p->tipoCodBar);
+                auto* entrada = j.C<QLineEdit>(p->entrada);
+                for (QWidget* w = entrada; w && w != &j; w = w->parentWidget())
+                    if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                        t->setCurrentWidget(w);
+                ASSERT_TRUE(bancoForn && tipo && bancoForn->isVisible()) << banco;
+                ativa(j);
+                QWidget* sai = entrada;
+                if (doTipo) {
+                    if (!tipo->isEnabled())
+                        return;
+                    sai = tipo;
+                } else {
+                    entrada->setText(kCodigoItau);
+                }
+                sai->setFocus();
+                QApplication::processEvents();
+                // The supplier's bank filled in on showing is taken away.
+                linhas().fieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).clear();
+                ASSERT_TRUE(qobject_cast<QLineEdit*>(bancoForn)->text().isEmpty()) << banco;
+                ASSERT_EQ(QApplication::focusWidget(), sai) << banco;
+                dialogos.ok(payment_methods::kBancoFornecedorObrigatorio);
+                (doTipo ? static_cast<QWidget*>(entrada) : j.DBEdit2)->setFocus();
+                for (int i = 0; i < 5; ++i)
+                    QApplication::processEvents();
+                EXPECT_EQ(QApplication::focusWidget(), bancoForn) << banco << (doTipo ? " tipo" : " entrada");
+                EXPECT_EQ(dialogos.remaining(), 0) << banco;
+            });
+    }
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 

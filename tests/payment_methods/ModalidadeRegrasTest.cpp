@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <vector>
+
 namespace trelm::test {
 namespace {
 
@@ -393,6 +395,127 @@ TEST_F(ModalidadeTest, SofisaPixQrCode)
         EXPECT_TRUE(campo("CHAVE_PIX").isNull());
         EXPECT_TRUE(campo("CODIGO_BANCO_FORNECEDOR").isNull());
         EXPECT_EQ(campo("FINALIDADE_DOC").toString(), QStringLiteral("01"));
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// The PIX account type stores the code of its caption on every page; "Dados Bancários" is a
+// key type of the Banrisul page only.
+TEST_F(ModalidadeTest, ListasDoPixGuardamOCodigoDaLegenda)
+{
+    const char* const tipos[] = {"Conta Corrente", "Conta Pagamento", "Conta Poupança"};
+    struct Pagina {
+        qlonglong titulo, id;
+        const char* conta;
+        const char* chave;
+        int itensChave;
+    };
+    const Pagina paginas[] = {{94002, 94003, "rgTipoConta", "cxTipoChave", 4},
+                              {94001, 94002, "cxDBRG_tipo_conta", "cxDBRG_tipo_chave_pix", 4},
+                              {94005, 94007, "ckb_Banrisul_tipo_conta_pix", "ckb_Banrisul_tipo_chave_pix", 5}};
+    for (const Pagina& p : paginas)
+        altera(p.titulo, p.id, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+            QButtonGroup* g = j.Grupo(QLatin1String(p.conta));
+            ASSERT_TRUE(g) << p.conta;
+            ASSERT_EQ(g->buttons().size(), 3) << p.conta;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(g->button(i)->text(), QString::fromUtf8(tipos[i])) << p.conta;
+                for (QWidget* w = g->button(i); w && w != &j; w = w->parentWidget())
+                    w->setEnabled(true);
+                g->button(i)->click();
+                EXPECT_EQ(campo("TIPO_CONTA").toString(), QStringLiteral("0%1").arg(i + 1)) << p.conta;
+            }
+            EXPECT_EQ(j.Grupo(QLatin1String(p.chave))->buttons().size(), p.itensChave) << p.chave;
+        });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Transfer-detail lists: each caption stores its own code.
+TEST_F(ModalidadeTest, ListasDeTransferenciaGuardamOCodigoDaLegenda)
+{
+    struct Lista {
+        const char* grupo;
+        const char* coluna;
+        std::vector<std::pair<const char*, const char*>> itens; // code, caption
+    };
+    const Lista listas[] = {
+        {"cxDBRadioGroup29", "INDICATIVO_FORMA_PAGAMENTO",
+         {{"01", "Débito em Conta Corrente"}, {"02", "Débito Empréstimo/Financiamento"}, {"03", "Débito Cartão de Crédito"}}},
+        {"cxDBRadioGroup32", "INDICATIVO_FORMA_PAGAMENTO",
+         {{"01", "Débito em Conta Corrente"}, {"02", "Débito Empréstimo/Financiamento"}, {"03", "Débito Cartão de Crédito"}}},
+        {"rgpSafraCamaraCompensacao", "CODIGO_COMPENSACAO", {{"01", "DOC"}, {"02", "TED"}, {"03", "CC"}}},
+        {"cxDBRadioGroup21", "TIPO_CONTA", {{"CC", "1 - Conta Corrente"}, {"PP", "2 - Poupança"}}},
+        {"AdrockDBRadioGroup6", "TIPO_CONTA", {{"1", "1 - Conta Corrente"}, {"2", "2 - Poupança"}}},
+        {"AdrockRadioGroup2", "CAMPO_LIVRE", {{"C", "C (Outra Titularidade)"}, {"D", "D (Mesma Titularidade)"}}},
+        {"AdrockRadioGroup5", "TIPO_DOCUMENTO", {{"01", "01- Nota Fiscal / Fatura"}, {"05", "05 - Outros"}}},
+    };
+    altera(94001, 94001, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        EXPECT_TRUE(j.Controle(QStringLiteral("cmbBanrisulComplementoTipoServico")));
+        for (const Lista& l : listas) {
+            QButtonGroup* g = j.Grupo(QLatin1String(l.grupo));
+            ASSERT_TRUE(g) << l.grupo;
+            for (const auto& [codigo, legenda] : l.itens) {
+                QAbstractButton* b = nullptr;
+                for (QAbstractButton* x : g->buttons())
+                    if (x->text() == QString::fromUtf8(legenda))
+                        b = x;
+                ASSERT_TRUE(b) << l.grupo << " " << legenda;
+                for (QWidget* w = b; w && w != &j; w = w->parentWidget())
+                    w->setEnabled(true);
+                b->click();
+                EXPECT_EQ(campo(l.coluna).toString(), QLatin1String(codigo)) << l.grupo << " " << legenda;
+            }
+        }
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A QR code pasted over the stored one is the one saved, in capitals.
+TEST_F(ModalidadeTest, QRCodeColadoSobreOGuardadoEGravado)
+{
+    db().adminExec("update trelm_fin.titulo_pagar_modalidade set modalidade_pagamento = '47', pix_qrcode = 'QR ANTIGO'"
+                   " where id_titulo_pagar_modalidade = 94002");
+    altera(94001, 94002, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        ativa(j);
+        j.C<QTabWidget>("pgFormaLancBradesco")->setCurrentWidget(j.Controle("TabPix"));
+        auto* qr = j.C<QPlainTextEdit>("DBM_pix_qrcode");
+        ASSERT_EQ(qr->toPlainText(), QStringLiteral("QR ANTIGO"));
+        qr->setFocus();
+        qr->selectAll();
+        QTest::keyClicks(qr, QStringLiteral("00020126br.gov.bcb.pix0136abc"));
+        j.DBEdit2->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(campo("PIX_QRCODE").toString(), QStringLiteral("00020126BR.GOV.BCB.PIX0136ABC"));
+        EXPECT_EQ(qr->toPlainText(), QStringLiteral("00020126BR.GOV.BCB.PIX0136ABC"));
+        j.B_Grava->click();
+    });
+    EXPECT_EQ(db().adminValue("select pix_qrcode from trelm_fin.titulo_pagar_modalidade where id_titulo_pagar_modalidade = 94002"),
+              "00020126BR.GOV.BCB.PIX0136ABC");
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// The payee's name is typed in capitals.
+TEST_F(ModalidadeTest, NomeDoFavorecidoEmMaiusculas)
+{
+    altera(94001, 94001, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        QLineEdit* nome = nullptr;
+        for (QLineEdit* e : j.findChildren<QLineEdit*>())
+            if (e->isVisible() && !e->isReadOnly() && e->text() == QStringLiteral("AGROPECUARIA RIO VERDE LTDA"))
+                nome = e;
+        ASSERT_TRUE(nome);
+        ativa(j);
+        nome->setFocus();
+        nome->selectAll();
+        QTest::keyClicks(nome, QStringLiteral("Fazenda Boa Vista"));
+        EXPECT_EQ(nome->text(), QStringLiteral("FAZENDA BOA VISTA"));
+        j.DBEdit2->setFocus();
+        EXPECT_EQ(campo("RAZAO_SOCIAL_FAVORECIDO").toString(), QStringLiteral("FAZENDA BOA VISTA"));
     });
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }

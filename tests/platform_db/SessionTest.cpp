@@ -89,6 +89,30 @@ TEST_F(SessionTest, AnAdoptedHandleRunsInTheHostsTransaction)
     PQfinish(host);
 }
 
+// An adopted handle keeps the date style its host set; the session reads the dates of a result
+// and binds its own dates alike in each of the server's styles and orders.
+TEST_F(SessionTest, AnAdoptedHandleKeepsTheHostsDateStyleAndDatesReadTheSame)
+{
+    PGconn* host = db().connect();
+    const QDateTime esperado(QDate(2024, 3, 5), QTime(7, 8, 9, 120));
+    for (const char* estilo : {"ISO, MDY", "SQL, DMY", "SQL, MDY", "German, DMY", "Postgres, DMY", "Postgres, MDY"}) {
+        PQclear(PQexec(host, (std::string("set datestyle = '") + estilo + "'").c_str()));
+        Session s;
+        s.adopt(host);
+        Params p;
+        p.set("d", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), FieldType::DateTime);
+        const auto r = s.execute("select timestamp '2024-03-05 07:08:09.12' t, trunc(:d) d, "
+                                 "to_char(:d, 'DD/MM/YYYY') c from dual",
+                                 p);
+        EXPECT_EQ(r.value(0, "T").toDateTime(), esperado) << estilo << r.value(0, "T").toString().toStdString();
+        EXPECT_EQ(r.value(0, "D").toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0))) << estilo;
+        EXPECT_EQ(r.value(0, "C").toString(), QStringLiteral("05/03/2024")) << estilo;
+        EXPECT_STREQ(PQparameterStatus(host, "DateStyle"), estilo);
+        s.release();
+    }
+    PQfinish(host);
+}
+
 TEST_F(SessionTest, OpensItsOwnConnectionFromTheParameterLines)
 {
     Session s;

@@ -92,6 +92,60 @@ TEST_F(TransactionScopeTest, JoinsTheCallersOrTheHostsTransactionThroughASavepoi
     PQfinish(host);
 }
 
+// A save's scope (TakeOverForeign) owns the transaction the host left open on the connection:
+// its commit commits the host's earlier work with its own, its rollback undoes both, and the
+// host's rollback afterwards takes nothing back. Inside another scope, or in a transaction the
+// session started, it joins through a savepoint as any scope.
+TEST_F(TransactionScopeTest, ASaveTakesOverOnlyTheTransactionTheHostLeftOpen)
+{
+    PGconn* host = db().connect();
+    Session adotada;
+    adotada.adopt(host);
+    const auto hostAbre = [&](int id) {
+        PQclear(PQexec(host, "begin"));
+        PQclear(PQexec(host, ("insert into trelm.teste_db (id) values (" + std::to_string(id) + ")").c_str()));
+    };
+    hostAbre(1);
+    {
+        TransactionScope tx(adotada, TransactionScope::TakeOverForeign);
+        EXPECT_TRUE(tx.tookOver());
+        EXPECT_FALSE(tx.joined());
+        insere(adotada, 2);
+        {
+            TransactionScope dentro(adotada, TransactionScope::TakeOverForeign);
+            EXPECT_TRUE(dentro.joined());
+            insere(adotada, 3);
+        } // rolled back to its savepoint
+        tx.commit();
+    }
+    EXPECT_FALSE(adotada.inAnyTransaction());
+    PQclear(PQexec(host, "rollback"));
+    EXPECT_EQ(committed(), "1,2");
+
+    hostAbre(4);
+    {
+        TransactionScope falha(adotada, TransactionScope::TakeOverForeign);
+        insere(adotada, 5);
+    }
+    EXPECT_FALSE(adotada.inAnyTransaction());
+    EXPECT_EQ(committed(), "1,2");
+
+    // The session's own transaction decides, whoever opened the scope.
+    adotada.startTransaction();
+    {
+        TransactionScope tx(adotada, TransactionScope::TakeOverForeign);
+        EXPECT_FALSE(tx.tookOver());
+        EXPECT_TRUE(tx.joined());
+        insere(adotada, 6);
+        tx.commit();
+    }
+    EXPECT_TRUE(adotada.inTransaction());
+    adotada.rollback();
+    EXPECT_EQ(committed(), "1,2");
+    adotada.release();
+    PQfinish(host);
+}
+
 TEST_F(TransactionScopeTest, NestedScopesCommitOrUndoTheirOwnPart)
 {
     auto s = session();

@@ -10,9 +10,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -149,6 +151,33 @@ TEST(WindowFitting, ContentThatScrollsWidensItsWindowBeforeItScrollsSideways)
         EXPECT_GE(rolagem->viewport()->width(), pagina->minimumSizeHint().width());
         EXPECT_TRUE(area.contains(quadro(janela)));
     }
+    ui::removeWindowFitting();
+}
+
+// A message box sizes itself and wraps its text: a long message, as the refusals of a save say
+// it, is shown whole, not squeezed into a scrolled corner.
+TEST(WindowFitting, ALongMessageIsShownWhole)
+{
+    ui::installWindowFitting();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString texto = QString::fromUtf8("Atenção! Na aba exportação, a quantidade informada que será exportada está menor que a "
+                                            "quantidade do item da Nota! Quantidade exportada:120, Quantidade do item:200.  "
+                                            "Por Favor verifique!").repeated(3);
+    QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Erro"), texto, QMessageBox::Ok);
+    bool visto = false;
+    QTimer::singleShot(0, &caixa, [&] {
+        visto = true;
+        EXPECT_EQ(caixa.findChild<QScrollArea*>(), nullptr);
+        auto* rotulo = caixa.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(rotulo, nullptr);
+        EXPECT_TRUE(rotulo->isVisible());
+        EXPECT_GE(rotulo->height(), rotulo->heightForWidth(rotulo->width())) << "the whole text in sight";
+        EXPECT_GE(caixa.width(), 200);
+        EXPECT_TRUE(area.contains(quadro(caixa)));
+        caixa.accept();
+    });
+    caixa.exec();
+    EXPECT_TRUE(visto);
     ui::removeWindowFitting();
 }
 

@@ -366,28 +366,31 @@ TEST_F(AdiantamentosTest, PayeeAccountRegistersANewAccountUnaskedAndRefusesAnIna
     EXPECT_EQ(valor("select count(*) from trelm_pec.acerto_conta_bancaria where id_ordem_compra_gado = 3040"), "1");
 }
 
-// "Imprimir Acerto" and "Recibo Único" on the batches page open the settlement report window,
-// and only that: no leftover "not available" message before it.
-TEST_F(AdiantamentosTest, SettlementReportButtonsOpenTheReportWindow)
+// "Imprimir Acerto" on the batches page opens the settlement report window, and only that (no
+// leftover "not available" message before it): one receipt for all when "Imprimir recibo único"
+// is ticked.
+TEST_F(AdiantamentosTest, SettlementReportButtonOpensTheReportWindowWithTheSingleReceiptBox)
 {
-    int abertas = 0;
+    std::vector<double> recibos;
     edita(
         3300,
         [&](TF_OrdemCompraDetalhe& e) {
             e.PageControl2->setCurrentWidget(e.TabSheet12);
             e.btnImprimirAcerto->click();
-            e.btnImprimirReciboUnico->click();
+            e.ckbImprimirReciboUnico->setChecked(true);
+            e.btnImprimirAcerto->click();
             e.close();
         },
         [&](test::ScriptedDialogs& d) {
             for (int i = 0; i < 2; ++i)
                 d.modal([&](QDialog& w) {
-                    EXPECT_NE(dynamic_cast<TF_OrdemCompraDetalheRelAdiantamento*>(&w), nullptr);
-                    ++abertas;
+                    auto* janela = dynamic_cast<TF_OrdemCompraDetalheRelAdiantamento*>(&w);
+                    ASSERT_NE(janela, nullptr);
+                    recibos.push_back(janela->vIMPRIME_RECIBO_UNICO);
                     w.reject();
                 });
         });
-    EXPECT_EQ(abertas, 2);
+    EXPECT_EQ(recibos, (std::vector<double>{0, 1}));
 }
 
 } // namespace

@@ -200,6 +200,13 @@ TEST_F(GeracaoPesagemDbTest, WindowChecksItsParametersAndGeneratesAndUndoes)
         janela.B_Sair->click();
     }
     EXPECT_EQ(linhas(), "");
+    // The refused run left the undo button on, with nothing to undo: no success is claimed.
+    ASSERT_TRUE(janela.SpeedButton2->isEnabled());
+    {
+        test::ScriptedDialogs d;
+        d.yes("Deseja Desfazer").ok(QString::fromUtf8("Nenhuma pesagem gerada a desfazer."));
+        janela.SpeedButton2->click();
+    }
     janela.NumEdit1->setValue(4);
     {
         test::ScriptedDialogs d;

@@ -11,6 +11,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridModel.h"
 #include "purchase_orders/U_OrdemCompraDetalhe.h"
+#include "purchase_orders/U_ReclassificacaoPesagens.h"
 #include "tests/purchase_orders/OrdemCompraFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -21,6 +22,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace trelm;
 
@@ -183,6 +186,8 @@ TEST_F(LotesAbateTest, LiveWeightLineWithoutYieldIsRefusedAndWithItSavesItsNetWe
             ASSERT_TRUE(e.login_alteracao_LoteAbatePreco);
             dataset::Query& q = *e.Q_LoteAbatePreco;
             ASSERT_TRUE(q.locate("ID_LOTE_ABATE_PRECO", 330111));
+            // The list's production line 1 weighs the cattle at receiving: the gross weight is its.
+            EXPECT_FALSE(editavel(e, "PESO"));
             q.edit();
             q.fieldByName("VALOR_UNITARIO").setValue(305.0);
             executa([&] { q.post(); });
@@ -496,6 +501,29 @@ TEST_F(LotesAbateTest, ContractPricesHedgesAndTheSettlementRelease)
                 .ok("Acerto liberado!")
                 .yes(QString::fromUtf8("Confirma Desfazer a Liberação do Acerto?"));
         });
+}
+
+// Whether closing a batch asks for its dead animals is the order's company's setting, not the
+// session's working company's.
+TEST_F(LotesAbateTest, TheOrdersCompanyDecidesWhetherClosingABatchAsksForItsDeadAnimals)
+{
+    db().adminExec("update trelm_pec.parametros set informar_animais_mortos = case codigo_empresa when 1 then 1 else 0 end");
+    Database1().execute(QStringLiteral("select set_config('trelm__pkg_trelm.empresa', '2', false)"));
+    ASSERT_EQ(EmpresaAtual().toInt(), 2);
+    std::optional<bool> informa;
+    edita(3300, [&](TF_OrdemCompraDetalhe& e) {
+        e.PageControl2->setCurrentWidget(e.TabSheet12);
+        test::ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            informa = dynamic_cast<TF_ReclassificacaoPesagens&>(w).informaMortos();
+            w.reject();
+        });
+        MostraReclassificacaoPesagens(&e);
+        e.B_Sair->click();
+    });
+    Database1().execute(QStringLiteral("select set_config('trelm__pkg_trelm.empresa', '1', false)"));
+    ASSERT_TRUE(informa.has_value());
+    EXPECT_TRUE(*informa);
 }
 
 } // namespace

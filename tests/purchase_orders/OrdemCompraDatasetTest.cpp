@@ -51,6 +51,8 @@ TEST_F(OrdemCompraDatasetTest, NewOrderRoundTrip)
 
 TEST_F(OrdemCompraDatasetTest, ChangeWritesOnlyTheChangedColumns)
 {
+    // The stored total was left behind by item changes whose order edit was discarded.
+    db().adminExec("update trelm_pec.ordem_compra_gado set valor_total = 1 where id_ordem_compra_gado = 3000");
     dataset::Query& q = ordem(3000);
     q.edit();
     q.fieldByName("Observação").setValue("Alterada aqui");
@@ -65,10 +67,15 @@ TEST_F(OrdemCompraDatasetTest, ChangeWritesOnlyTheChangedColumns)
     };
     q.applyUpdates();
     q.commitUpdates();
-    // The calendar text the checks rebuilt is not a column; only the remark is written.
+    // The calendar text the checks rebuilt is not a column; of the changed columns only the remark.
     EXPECT_EQ(alteradas, QStringList{"OBSERVACAO"});
     EXPECT_EQ(valor("select km_frete || '|' || observacao from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3000"),
               "999|Alterada aqui");
+    // ...and the total of the items is written with it.
+    EXPECT_EQ(valor("select (o.valor_total = (select round(sum(i.peso_medio * i.valor_arroba * i.quantidade), 2)"
+                    " from trelm_pec.item_ordem_compra_gado i where i.id_ordem_compra_gado = o.id_ordem_compra_gado))::text"
+                    " from trelm_pec.ordem_compra_gado o where o.id_ordem_compra_gado = 3000"),
+              "true");
 
     // An order removed meanwhile is not silently lost.
     q.edit();

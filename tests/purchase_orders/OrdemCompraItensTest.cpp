@@ -13,6 +13,7 @@
 #include "tests/purchase_orders/OrdemCompraFixture.h"
 
 #include <QDateEdit>
+#include <QFont>
 #include <QLabel>
 #include <QProgressBar>
 #include <QLineEdit>
@@ -92,6 +93,7 @@ TEST_F(OrdemCompraItensTest, ItemSaveRefusesADuplicateSpeciesAndMovesTheDiscount
             d.modal([&](QDialog& w) {
                 auto& dlg = static_cast<TF_OrdemCompraItens&>(w);
                 EXPECT_EQ(dlg.windowTitle(), "Itens da Compra de Gado");
+                EXPECT_EQ(dlg.L_Unidade->text(), "@") << "the arroba, stored as A";
                 EXPECT_FALSE(dlg.mmJustificativa->isVisible());
                 preenche(dlg, "10", "1");
                 dlg.B_Grava->click();
@@ -138,6 +140,9 @@ TEST_F(OrdemCompraItensTest, ANewItemAfterApprovalNeedsItsJustificationAndARefus
             EXPECT_EQ(e.ModeloItens->data(e.ModeloItens->index(e.Q_Item_Ordem_Compra_Gado->recNo(), 0), Qt::ForegroundRole)
                           .value<QColor>(),
                       QColor(Qt::red));
+            const int quantidade = e.ModeloItens->columnOf(u("Quantidade"));
+            EXPECT_TRUE(e.ModeloItens->data(e.ModeloItens->index(0, quantidade), Qt::FontRole).value<QFont>().bold());
+            EXPECT_FALSE(e.ModeloItens->data(e.ModeloItens->index(0, 0), Qt::FontRole).value<QFont>().bold());
             e.B_Sair->click();
         },
         [&](test::ScriptedDialogs& d) {
@@ -425,6 +430,11 @@ TEST_F(OrdemCompraItensTest, TheCashLimitFreezesAClosedOrderAndTheWindowListsSev
     d.ok(u("A Data Base não pode ser menor que a data de hoje!"));
     janela.cxDatalInicioVigencia->setDate(QDate::currentDate().addDays(-1));
     EXPECT_EQ(janela.cxDatalInicioVigencia->date(), QDate::currentDate());
+    // The field's one button clears it, and a search needs a base date: today's comes back.
+    EXPECT_FALSE(janela.cxDatalInicioVigencia->calendarPopup());
+    d.ok(u("A Data Base não pode ser menor que a data de hoje!"));
+    janela.LimpaDataBase->click();
+    EXPECT_EQ(janela.cxDatalInicioVigencia->date(), QDate::currentDate());
 }
 
 } // namespace
@@ -488,6 +498,28 @@ TEST_F(OrdemCompraItensTest, AClosedSettlementOfTheBatchRefusesEveryPaymentRow)
         },
         [](test::ScriptedDialogs& d) { d.ok(u("Operação não Permitida!\nOrdem de Compra Faturada!")); });
     EXPECT_EQ(valor(linhas), antes);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrdemCompraItensTest, AFirstBatchReleasedForInvoicingLocksTheDiscountTablesOnOpening)
+{
+    // The demo does not generate invoicing from the order, so nothing else reopens the batches.
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set controle_desconto = 1 where codigo_empresa = 1;"
+                   "delete from trelm_pec.lote_abate where id_ordem_compra_gado = 3000;"
+                   "insert into trelm_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, sequencia, data)"
+                   " values (30001, 3000, 1, 1, current_date)");
+    for (const bool liberado : {false, true}) {
+        db().adminExec(std::string("update trelm_pec.lote_abate set data_liberacao_fat = ") +
+                       (liberado ? "current_date" : "null") + " where id_lote_abate = 30001");
+        edita(3000, [&](TF_OrdemCompraDetalhe& e) {
+            EXPECT_EQ(e.btnIncluirTabelaDesconto->isEnabled(), !liberado) << liberado;
+            EXPECT_EQ(e.btnAlterarTabelaDesconto->isEnabled(), !liberado) << liberado;
+            e.B_Sair->click();
+        });
+    }
 }
 
 } // namespace

@@ -203,6 +203,17 @@ TEST_F(ReclassificacaoDbTest, ClosingTheBatchWithItsDeadAnimals)
                   d.ok(QString::fromUtf8("mortos em sequestro não confere")).no("Dados alterados");
               }),
               "-/-");
+    // The right count whose write fails: the batch stays open without its dead animals.
+    exec("create function trelm_pec.t_falha_mortos() returns trigger language plpgsql as"
+         " $$ begin raise exception 'falha ao gravar'; end $$;"
+         "create trigger t_falha_mortos before update on trelm_pec.lote_abate for each row"
+         " execute function trelm_pec.t_falha_mortos()");
+    EXPECT_EQ(fecha([&](test::ScriptedDialogs& d) {
+                  d.modal(grava("1"));
+                  d.ok(QString::fromUtf8("falha ao gravar")).no("Dados alterados");
+              }),
+              "-/-");
+    exec("drop trigger t_falha_mortos on trelm_pec.lote_abate; drop function trelm_pec.t_falha_mortos()");
     const std::string fechado = fecha([&](test::ScriptedDialogs& d) { d.modal(grava("1")); });
     EXPECT_NE(fechado.substr(0, 1), "-");
     EXPECT_EQ(fechado.substr(fechado.size() - 2), "/1");

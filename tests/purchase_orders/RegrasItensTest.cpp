@@ -74,8 +74,9 @@ TEST(RegrasItens, TotalsRoundIcmsPerGroupAndFallBackToTheStoredPauta)
     // Two species with different ICMS discounts: each group's ICMS is rounded on its own.
     ItemTotais a{10, 18.5, 300.0, 1000.005, {}, 12.0, 1.5, 0};
     ItemTotais b{5, 17.0, 310.0, 1000.005, {}, 12.0, 1.5, 41.67};
-    // A species without a tax-list row: its stored pauta, no ICMS rate.
-    ItemTotais c{3, 16.0, 290.0, {}, 800.0, {}, 1.5, {}};
+    // A species without a tax-list row in the property's state: its stored pauta, and no ICMS
+    // although the state has a rate.
+    ItemTotais c{3, 16.0, 290.0, {}, 800.0, 12.0, 1.5, {}};
     const TotaisOrdem t = CalculaTotaisItens({a, b, c});
     EXPECT_DOUBLE_EQ(t.cabecas, 18);
     EXPECT_DOUBLE_EQ(t.valorCompra, 10 * 18.5 * 300 + 5 * 17.0 * 310 + 3 * 16.0 * 290);

@@ -3,6 +3,7 @@
 // settlement whose recorded funrural is split over its batches with the cents on the lowest one.
 
 #include "framework/trelm/U_TRELM.h"
+#include "purchase_orders/EmailAcerto.h"
 #include "purchase_orders/RegrasDetalhe.h"
 #include "purchase_orders/RelatorioAcerto.h"
 #include "purchase_orders/RelatorioAcertoB.h"
@@ -63,8 +64,9 @@ TEST(RelatorioAcertoFormato, GrossTotalByCurrency)
         const char* moeda;
         const char* texto;
     };
-    for (const Caso& c : {Caso{106996, "REAL", "106996,00"}, Caso{1234.56789, "REAL", "1234,5679"},
-                          Caso{1234.5, "DOLAR", "USD 1234,50"}, Caso{1234567.6, "GUARANI", "GS 1234568"}})
+    for (const Caso& c : {Caso{106996, "REAL", "106.996,00"}, Caso{1234.56789, "REAL", "1.234,5679"},
+                          Caso{1234.5, "DOLAR", "USD 1.234,50"}, Caso{1234567.6, "GUARANI", "GS 1.234.568"},
+                          Caso{12.3, "REAL", "12,30"}})
         EXPECT_EQ(FormataTotalAcerto(c.valor, QString::fromLatin1(c.moeda)), QString::fromUtf8(c.texto)) << c.moeda;
 }
 
@@ -189,6 +191,14 @@ TEST_F(RelatorioAcertoTest, SettledOrderDeductsTaxesLeviesAndTfsaAndAddsBonuses)
         EXPECT_NE(p.findText(QString::fromUtf8(texto)), nullptr) << texto;
     EXPECT_FALSE(p.textsContaining(br.toString(d.funruralImpresso(), 'f', 2)).empty());
     EXPECT_FALSE(p.textsContaining(br.toString(d.total, 'f', 2)).empty());
+
+    // The levies come from the settlement's own invoice for an individual, from the linked ones
+    // for a company, never from both.
+    db().adminExec("insert into trelm_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, quantidade_cabecas,"
+                   " valor_pauta) values (933101, 933101, 10, 1000)");
+    EXPECT_DOUBLE_EQ(DadosRelatorioA(o).fundeinfra, 380.0);
+    db().adminExec("update trelm_pec.acerto set acerto_pessoa_juridica = 1 where id_acerto = 933000");
+    EXPECT_DOUBLE_EQ(DadosRelatorioA(o).fundeinfra, 100.0); // 10 × 1000 × 1 %
 }
 
 TEST_F(RelatorioAcertoTest, UnsettledOrderTakesTheStatesPriceListAndAnEmptyStartedBatchIsLeftOut)
@@ -267,6 +277,29 @@ TEST_F(RelatorioAcertoTest, SummaryListsFetusWeighingsDueDatesRemarksAndBankAcco
     EXPECT_NE(p.findText(QString::fromUtf8("Conta Corrente: 55555-1")), nullptr);
 }
 
+TEST_F(RelatorioAcertoTest, LayoutANamesTheRancherAndPropertyOfTheFirstBatchsReceivingAlsoInTheEmail)
+{
+    // The first batch was received from another owner's property.
+    db().adminExec("update trelm_pec.recebimento_gado set id_entidade_proprietario = 11, id_propriedade_rural = 4"
+                   " where id_recebimento_gado = 3300");
+    const QString outro = QString::fromStdString(db().adminValue("select nome from trelm_ven.entidade where id_entidade = 11"));
+    const QString propriedade =
+        QString::fromStdString(db().adminValue("select descricao from trelm_pec.propriedade_rural where id_propriedade_rural = 4"));
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    const DadosAcertoA d = DadosRelatorioA(o);
+    EXPECT_EQ(d.pecuarista, outro);
+    EXPECT_EQ(d.propriedade, propriedade);
+    // Settlement layout "A" (company 1): the e-mail greets the same rancher.
+    db().adminExec("insert into trelm.processo_notificacao (id_processo_notificacao, remetente_default)"
+                   " select 8, 'acerto@frigorifico.example' where not exists"
+                   " (select 1 from trelm.processo_notificacao where id_processo_notificacao = 8);"
+                   "insert into trelm.auto_texto (id_auto_texto, id_processo_notificacao, assunto, mensagem)"
+                   " select 99801, 8, 'Acerto', 'Prezado(a) <NOME_PECUARISTA>,' where not exists"
+                   " (select 1 from trelm.auto_texto where id_processo_notificacao = 8)");
+    EXPECT_TRUE(MontaEmailAcerto(3300).mensagem.contains(outro)) << MontaEmailAcerto(3300).mensagem.toStdString();
+}
+
 TEST_F(RelatorioAcertoTest, LayoutBOneReceiptPerBatchOrOneForAllWithTheSettlementsRate)
 {
     acerto(2139.97);
@@ -284,7 +317,8 @@ TEST_F(RelatorioAcertoTest, LayoutBOneReceiptPerBatchOrOneForAllWithTheSettlemen
         double valor, funrural, liquido;
         const char* lote;
     };
-    const Caso casos[] = {{59000, 1180.00, 59000 - 1180.00 - 500}, {47996, 959.92, 47996 - 959.92 - 500}};
+    // The order's advance is deducted once, on the first receipt.
+    const Caso casos[] = {{59000, 1180.00, 59000 - 1180.00 - 500}, {47996, 959.92, 47996 - 959.92}};
     for (int i = 0; i < 2; ++i) {
         EXPECT_DOUBLE_EQ(d.grupos[i].valor, casos[i].valor) << i;
         EXPECT_DOUBLE_EQ(d.grupos[i].funrural, casos[i].funrural) << i;
@@ -313,6 +347,14 @@ TEST_F(RelatorioAcertoTest, LayoutBOneReceiptPerBatchOrOneForAllWithTheSettlemen
     EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[0].percentual, 79.0);
     EXPECT_DOUBLE_EQ(d.grupos[0].qualidades[1].percentual, 21.0);
     EXPECT_EQ(RelatorioB(d).render().pageCount(), 1);
+
+    // Bought by the kilogram: the settlement's rate is charged on net weight × unit value.
+    db().adminExec("update trelm_pec.parametro_ordem_compra_gado set unidade_compra = 'K' where codigo_empresa = 1");
+    o.reciboUnico = false;
+    d = DadosRelatorioB(o, false);
+    ASSERT_EQ(d.grupos.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.grupos[0].funrural, 17700.00);
+    EXPECT_DOUBLE_EQ(d.grupos[1].funrural, 14398.80);
 }
 
 TEST_F(RelatorioAcertoTest, LayoutBSummarisesTheSlaughterRegistrationsByAgeBandYoungestFirst)

@@ -3,6 +3,7 @@
 // classification prices.
 
 #include "framework/trelm/Database1.h"
+#include "purchase_orders/RomaneioDados.h"
 #include "purchase_orders/RomaneioLaser.h"
 #include "purchase_orders/RomaneioMatricial.h"
 #include "tests/purchase_orders/RomaneioFixture.h"
@@ -91,6 +92,38 @@ TEST_F(RomaneioTest, PageBreakAtLine64RemarksAndSingleWeighingNumbers)
     EXPECT_EQ(l[12].left(47), QStringLiteral("0001    110,00                                ="));
     EXPECT_TRUE(l[13].startsWith(QStringLiteral("0002    095,00 ")));
     EXPECT_TRUE(l[9].startsWith(QStringLiteral("0001    140,50                 0002    141,00 = 281,50")));
+}
+
+TEST_F(RomaneioTest, HeaderNamesTheInvoicedSupplierAndCountsTheHeadsOfItsProperty)
+{
+    // Another property's receiving put 4 more heads into the batch's pens: not this property's.
+    db().adminExec("insert into trelm_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado,"
+                   " id_entidade_proprietario, id_propriedade_rural) values (47002, 47000, 2, 4);"
+                   "insert into trelm_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado,"
+                   " id_especie_gado) values (47002, 47002, 1);"
+                   "insert into trelm_pec.lote_abate_curral (id_item_recebimento_gado, id_lote_abate, quantidade,"
+                   " quantidade_morto, numero_curral) values (47002, 47001, 4, 0, 32)");
+    const QString dono = LeCabecalhoRomaneio(kLote).pecuarista;
+    EXPECT_EQ(LeCabecalhoRomaneio(kLote).cabecas.toInt(), 9);
+    // Settled on an invoice of supplier 47900, registered as the entity 11 (whose id is no
+    // supplier code).
+    const QString fornecedor =
+        QString::fromStdString(db().adminValue("select nome from trelm_ven.entidade where id_entidade = 11"));
+    ASSERT_NE(fornecedor, dono);
+    db().adminExec("insert into trelm_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social)"
+                   " values (47900, 11, 'OUTRO NOME');"
+                   "insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_fornecedor, tipo, situacao)"
+                   " values (47900, 47900, 'N', 'A');"
+                   "insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, sequencial_nota_entrada, cancelado)"
+                   " values (47900, 47000, 47900, 0);"
+                   "insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (47900, 47900, 47001)");
+    EXPECT_EQ(LeCabecalhoRomaneio(kLote).pecuarista, fornecedor);
+    // An invoice of type "C" or cancelled does not count: the owner again.
+    for (const char* mudanca : {"tipo = 'C'", "situacao = 'C'"}) {
+        db().adminExec("update trelm_mat.nota_entrada set tipo = 'N', situacao = 'A' where sequencial_nota_entrada = 47900");
+        db().adminExec(std::string("update trelm_mat.nota_entrada set ") + mudanca + " where sequencial_nota_entrada = 47900");
+        EXPECT_EQ(LeCabecalhoRomaneio(kLote).pecuarista, dono) << mudanca;
+    }
 }
 
 TEST_F(RomaneioTest, LayoutLCountsACarcassOncePerUnitPriceOfItsClass)
@@ -218,6 +251,8 @@ TEST_F(RomaneioTest, LayoutHSplitsHalvesWhenEachHalfIsClassified)
     db().adminExec("update trelm_pec.parametros set utiliza_desclassificacao_banda = 1 where codigo_empresa = 1");
     const DadosLayoutH bandas = purchase_orders::LeDadosLayoutH(kLote);
     EXPECT_EQ(linhasDe(bandas, "BOI LEVE"), "C/0.5/130 N/0.5/128.5");
+    // Second halves without their own typing stay apart, not under the first half's.
+    EXPECT_TRUE(linhasDe(bandas, "BOI PESADO").contains("/1.5/426.75")) << linhasDe(bandas, "BOI PESADO").toStdString();
     const report::Document doc =
         purchase_orders::RelatorioLayoutH(bandas, QImage(), QStringLiteral("OPERADOR"), QDateTime(QDate(2026, 11, 21), QTime(8, 5)))
             .render();

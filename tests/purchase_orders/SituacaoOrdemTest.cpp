@@ -98,7 +98,7 @@ TEST(SituacaoOrdemRegras, EditorButtonsBySituationModificationAndRights)
         {"PE", QVariant(), nenhum, true, true, true, false, std::nullopt, true, true, Negociacao::Liberada},
         {"FE", QVariant(), todos, true, true, true, true, false, true, false, Negociacao::Inalterada},
         {"FE", QVariant(), nenhum, true, true, false, false, false, false, false, Negociacao::Inalterada},
-        {"FE", QVariant(12), todos, true, false, true, true, false, true, false, Negociacao::Liberada},
+        {"FE", QVariant(12), todos, true, false, true, true, false, true, false, Negociacao::Modificacao},
         {"FE", QVariant(0), todos, false, false, false, false, std::nullopt, false, false, Negociacao::Inalterada},
         {"CA", QVariant(), todos, true, false, true, false, false, true, false, Negociacao::Inalterada},
         {"AC", QVariant(), todos, true, false, false, false, false, true, false, Negociacao::Inalterada},

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace trelm::test {
 namespace {
 
@@ -160,22 +162,30 @@ TEST_F(ConversaoTituloTest, ProposalsThenOkWritesTheConversionAndSettlesTheOrigi
               "2 400.50");
 }
 
-TEST_F(ConversaoTituloTest, CancelRemovesTheSavedDestinations)
+TEST_F(ConversaoTituloTest, CancelOrTheCloseBoxRemovesTheSavedDestinations)
 {
-    ScriptedDialogs dialogos;
-    auto& j = liquidacao();
-    const std::string antes = valor("select count(*) from trelm_fin.titulo_receber");
-    dialogos.modal([&](QDialog& d) {
-        auto& c = dynamic_cast<TF_Recebimento_Titulo_Conversao&>(d);
-        adiciona(dialogos, c, 400.50, 200.00);
-        adiciona(dialogos, c, 200.50, std::nullopt);
-        EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber"), std::to_string(std::stoi(antes) + 2));
-        c.B_Cancela->click();
-    }, QStringLiteral("F_Recebimento_Titulo_Conversao"));
-    j.b_baixarClick();
-    EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber"), antes);
-    EXPECT_EQ(valor("select count(*) from trelm_fin.conversao_receber"), "0");
-    EXPECT_TRUE(receivables::LeLinhas(sessao()).empty());
+    const std::pair<const char*, std::function<void(TF_Recebimento_Titulo_Conversao&)>> saidas[] = {
+        {"Cancela", [](TF_Recebimento_Titulo_Conversao& c) { c.B_Cancela->click(); }},
+        {"close box", [](TF_Recebimento_Titulo_Conversao& c) { c.close(); }},
+    };
+    for (const auto& [nome, sai] : saidas) {
+        SCOPED_TRACE(nome);
+        ScriptedDialogs dialogos;
+        auto& j = liquidacao();
+        const std::string antes = valor("select count(*) from trelm_fin.titulo_receber");
+        dialogos.modal([&, &sai = sai](QDialog& d) {
+            auto& c = dynamic_cast<TF_Recebimento_Titulo_Conversao&>(d);
+            adiciona(dialogos, c, 400.50, 200.00);
+            adiciona(dialogos, c, 200.50, std::nullopt);
+            EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber"), std::to_string(std::stoi(antes) + 2));
+            sai(c);
+        }, QStringLiteral("F_Recebimento_Titulo_Conversao"));
+        j.b_baixarClick();
+        EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber"), antes);
+        EXPECT_EQ(valor("select count(*) from trelm_fin.conversao_receber"), "0");
+        EXPECT_TRUE(receivables::LeLinhas(sessao()).empty());
+        EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber in (6, 7) and data_baixa is null"), "2");
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // What a settlement is worth, in every kind: three titles of one client, one overdue with fine and
 // interest, one inside its discount date, one with an abatement, settled through the liquidation
 // window by bank, cash, cheque and conversion. The net of each receipt is gross + surcharges -
-// discounts, the money that came in (movement, cheque, new title) adds up the nets, and every title
-// leaves the open list with nothing left open. Then the records a cheque and a new title may not be
+// discounts, the money that came in (movement, cheque) adds up the nets, a conversion's new title
+// takes the open values as they stand, and every title leaves the open list with nothing left open. Then the records a cheque and a new title may not be
 // stored without.
 #include "tests/receivables/TituloReceberFixture.h"
 
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,10 @@ TEST_F(LiquidacaoValoresTest, NetOfEveryKindFollowsSurchargesDiscountsAndAbateme
         std::function<void(LiquidacaoValoresTest&, TF_Recebimento_Titulo&, ScriptedDialogs&)> baixa;
         const char* dinheiro;      // what came in, by this kind's own record
         const char* esperado;
+        // Receipts (gross:surcharge 1:discount 1:discount 2:net) and titles (received:settled:open)
+        // where this kind differs from the money kinds.
+        const char* recibos = "21:1000:35:0:0:1035 22:800:0:24:0:776 23:450:0:0:25:425";
+        const char* titulos = "21:1000:true:0 22:800:true:0 23:450:true:0";
     };
     const Caso casos[] = {
         {"bank: one movement of the three nets", "1", "recebimento_titulo",
@@ -138,16 +143,20 @@ TEST_F(LiquidacaoValoresTest, NetOfEveryKindFollowsSurchargesDiscountsAndAbateme
              j.b_baixarClick();
          },
          "select count(*) || ' ' || sum(valor) from trelm_fin.cheque_pre", "1 2236"},
-        {"conversion: the new title takes the three nets", "5", "recebimento_fatura",
+        // A conversion carries over what is open, as it stands: no fine, interest or discount
+        // is charged or granted on the way, and the abatement stays granted.
+        {"conversion: the new title takes the three open values", "5", "recebimento_fatura",
          [](LiquidacaoValoresTest&, TF_Recebimento_Titulo& j, ScriptedDialogs& d) {
              d.modal([&](QDialog& w) {
                  auto& c = dynamic_cast<TF_Recebimento_Titulo_Conversao&>(w);
-                 EXPECT_EQ(c.LbTotalOrigem->text(), QStringLiteral("2.236,00"));
+                 EXPECT_EQ(c.LbTotalOrigem->text(), QStringLiteral("2.225,00"));
+                 EXPECT_EQ(c.DBGrid1->item(2, 5)->text(), QStringLiteral("425,00"));
                  d.modal([](QDialog& e) {
                      auto& det = dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(e);
                      dataset::Query& q = *det.MainTable;
-                     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), 2236.00);
+                     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).asFloat(), 2225.00);
                      preencheDestino(q);
+                     q.fieldByName(QStringLiteral("VALOR")).setValue(2225.00);
                      det.B_Grava->click();
                  }, QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"));
                  c.b_adiciona->click();
@@ -157,7 +166,7 @@ TEST_F(LiquidacaoValoresTest, NetOfEveryKindFollowsSurchargesDiscountsAndAbateme
          },
          "select count(*) || ' ' || sum(valor) || ' ' || min(situacao) from trelm_fin.titulo_receber "
          "where sequencial_titulo_receber in (select sequencial_titulo_receber from trelm_fin.item_conversao_receber where tipo = 'D')",
-         "1 2236 A"},
+         "1 2225 A", "21:1000:0:0:0:1000 22:800:0:0:0:800 23:425:0:0:0:425", "21:1000:true:0 22:800:true:0 23:425:true:0"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -174,13 +183,13 @@ TEST_F(LiquidacaoValoresTest, NetOfEveryKindFollowsSurchargesDiscountsAndAbateme
         EXPECT_EQ(valor(std::string("select string_agg(sequencial_titulo_receber || ':' || valor_bruto || ':' || acrescimo1 || ':' || "
                                     "desconto1 || ':' || desconto2 || ':' || valor_liquido, ' ' order by sequencial_titulo_receber) from trelm_fin.")
                         + c.recebimentos),
-                  "21:1000:35:0:0:1035 22:800:0:24:0:776 23:450:0:0:25:425");
+                  c.recibos);
         EXPECT_EQ(valor(c.dinheiro), c.esperado);
         // Each title is settled for its whole value and nothing of it stays open.
         EXPECT_EQ(valor("select string_agg(sequencial_titulo_receber || ':' || valor_recebido || ':' || (data_baixa is not null) || ':' || "
                         "trelm_fin__pkg_titulo_receber.valor_aberto(sequencial_titulo_receber), ' ' order by sequencial_titulo_receber) "
                         "from trelm_fin.titulo_receber where sequencial_titulo_receber in (21, 22, 23)"),
-                  "21:1000:true:0 22:800:true:0 23:450:true:0");
+                  c.titulos);
         EXPECT_EQ(j.Q_Titulo_Aberto->recordCount(), 0);
     }
 }

@@ -125,8 +125,27 @@ TEST_F(LoteBoletoTest, DezTitulosOitoNovosEDoisReimpressos)
         EXPECT_FALSE(l.B_Novo->isVisible());
         l.close();
     }, QStringLiteral("F_Titulo_Receber_Inconsistencias"));
-    j.MostraInconsistencias();
+    // Through the grid: the button at the right of the "Gerado" cell of the refused row; the row of
+    // a slip that was made shows none.
+    QTableView* grade = j.view_TituloReceber->view();
+    int gerado = -1;
+    for (int c = 0; c < int(j.Modelo->columns().size()); ++c)
+        if (j.Modelo->column(c).fieldName == QLatin1String("GERADO"))
+            gerado = c;
+    ASSERT_GE(gerado, 0);
+    const auto clicaBotao = [&](int chave) {
+        ASSERT_TRUE(q.locate(QStringLiteral("CHAVE"), chave));
+        const QModelIndex celula = j.Modelo->index(q.recNo(), gerado);
+        grade->scrollTo(celula);
+        const QRect r = grade->visualRect(celula);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 8, r.center().y()));
+    };
+    clicaBotao(107);
     EXPECT_EQ(d.remaining(), 0);
+    const size_t vistos = d.records().size();
+    ASSERT_TRUE(q.locate(QStringLiteral("GERADO"), QStringLiteral("Sim")));
+    clicaBotao(q.fieldByName(QStringLiteral("CHAVE")).value().toInt());
+    EXPECT_EQ(d.records().size(), vistos);
 }
 
 TEST_F(LoteBoletoTest, UmTituloSemPluralENenhumSoAvisa)

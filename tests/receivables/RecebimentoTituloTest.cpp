@@ -8,6 +8,7 @@
 #include "receivables/U_Recebimento_Titulo.h"
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -255,6 +257,36 @@ TEST_F(RecebimentoTituloTest, KeysAreGatheredOneByOne)
     digita(j.Edit1, QStringLiteral("7"));
     EXPECT_EQ(chaves(j), (QList<qlonglong>{6, 7}));
     EXPECT_TRUE(j.b_detalhes->isEnabled());
+}
+
+// "&Detalhes" shows the title as a view: after the editor's own show and after a tab change
+// nothing can be typed or pressed but "Sair", and leaving asks nothing and writes nothing.
+TEST_F(RecebimentoTituloTest, DetailsShowTheTitleWithoutLettingItChange)
+{
+    ScriptedDialogs dialogos;
+    auto& j = liquidacao();
+    digita(j.Edit1, QStringLiteral("6"));
+    const std::string antes = valor("select numero_titulo || ' ' || valor from trelm_fin.titulo_receber where sequencial_titulo_receber = 6");
+    dialogos.modal([](QDialog& d) {
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(d);
+        for (int aba : {0, 1, 0}) {
+            SCOPED_TRACE(aba);
+            e.PageControl1->setCurrentIndex(aba);
+            for (QLineEdit* campo : {e.edtNumero, e.edtValor}) {
+                QTest::keyClicks(campo, QStringLiteral("99"));
+                EXPECT_TRUE(campo->isReadOnly());
+            }
+            EXPECT_FALSE(e.B_Grava->isEnabled());
+            EXPECT_FALSE(e.Grava1->isEnabled());
+            EXPECT_TRUE(e.B_Sair->isEnabled());
+        }
+        e.B_Grava->click();
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+    j.b_detalhes->click();
+    for (const QString& t : dialogos.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("Dados alterados"))) << t.toStdString();
+    EXPECT_EQ(valor("select numero_titulo || ' ' || valor from trelm_fin.titulo_receber where sequencial_titulo_receber = 6"), antes);
 }
 
 TEST_F(RecebimentoTituloTest, ClientCriterionByDueMonth)
@@ -517,6 +549,46 @@ TEST_F(RecebimentoTituloTest, BankSettlementIsOneUnit)
         EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8("Falta Conta Acréscimo 1 !\nTítulo: DUP 1001"));
     }
     EXPECT_EQ(valor("select count(*) from trelm_fin.movimento_bancario"), "1");
+}
+
+// An installment carries only its species key and may have a blank in its number: the list shows
+// its species, and the bank movement's document is the whole number.
+TEST_F(RecebimentoTituloTest, OneTitleBankDocumentIsItsNumberAndItsSpeciesComesFromItsKey)
+{
+    db().adminExec("update trelm_fin.titulo_receber set codigo_especie = null, numero_titulo = 'NF 3001/2' "
+                   "where sequencial_titulo_receber = 6");
+    ScriptedDialogs dialogos;
+    auto& j = liquidacao();
+    digita(j.Edit1, QStringLiteral("6"));
+    EXPECT_EQ(j.Q_Titulo_Aberto->fieldByName(QStringLiteral("CODIGO_ESPECIE")).asString(), QStringLiteral("DUP"));
+    digita(j.Edit3, QStringLiteral("1"));
+    selecionaTodos(j);
+    dialogos.modal([](QDialog& d) {
+        auto& b = dynamic_cast<TF_Recebimento_Titulo_Banco&>(d);
+        EXPECT_EQ(b.Edit7->text(), QStringLiteral("NF 3001/2"));
+        b.B_OK->click();
+    }, QStringLiteral("F_Recebimento_Titulo_Banco"));
+    j.b_baixarClick();
+    EXPECT_EQ(valor("select documento from trelm_fin.movimento_bancario"), "NF 3001/2");
+}
+
+// "Sair" of a cash line, even after saving the change it asked about, settles nothing.
+TEST_F(RecebimentoTituloTest, CashLineLeftBySairWritesNoReceipt)
+{
+    ScriptedDialogs dialogos;
+    auto& j = liquidacao();
+    digita(j.Edit1, QStringLiteral("6"));
+    digita(j.Edit3, QStringLiteral("2"));
+    selecionaTodos(j);
+    dialogos.modal([&](QDialog& e) {
+        auto& d = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(e);
+        d.DBMemo1->setPlainText(QStringLiteral("PAGO NO CAIXA"));
+        dialogos.yes(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        d.B_Sair->click();
+    }, QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"));
+    j.b_baixarClick();
+    EXPECT_EQ(valor("select count(*) from trelm_fin.recebimento_fatura"), "0");
+    EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber = 6 and data_baixa is null"), "1");
 }
 
 TEST_F(RecebimentoTituloTest, BankDialogReservedDocumentAndItsRefusals)

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <QPlainTextEdit>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -334,6 +336,72 @@ TEST_F(TituloReceberDetalheTest, ContaDoBancoCorrespondenteInativaOuDeOutroBanco
     j.B_AlteraClick();
 }
 
+// The editor is kept between openings: each title shows its own client's CNPJ, and a registered
+// collection of a miscellaneous title keeps its bank locked from the start.
+TEST_F(TituloReceberDetalheTest, CadaAberturaMostraOCnpjDoSeuClienteEOBancoDaCobranca)
+{
+    db().adminExec("update trelm_fin.cliente set cgc = '11.111.111/0001-11' where codigo_cliente = 10;"
+                   "update trelm_fin.cliente set cgc = null where codigo_cliente = 14");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = abre();
+    j.Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), 0);
+    for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        j.Q_Titulo_Receber->setParam(QString::fromLatin1(s), QStringLiteral("S"));
+    j.AbreTitulos(false);
+    const std::pair<int, const char*> casos[] = {{1, "11.111.111/0001-11"}, {5, ""}, {2, "11.111.111/0001-11"}};
+    for (const auto& [chave, cnpj] : casos) {
+        SCOPED_TRACE(chave);
+        ASSERT_TRUE(j.Q_Titulo_Receber->locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), chave));
+        d.modal([&, cnpj = cnpj, chave = chave](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+            EXPECT_EQ(e.lblCNPJ->text(), QString::fromLatin1(cnpj));
+            // Titles 1 and 5 are collected as registered slips ("CO"), title 2 has no species.
+            EXPECT_EQ(e.edtBanco->isEnabled(), chave == 2);
+            e.MainTable->cancel();
+            e.B_SairClick();
+        }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+        j.B_AlteraClick();
+    }
+}
+
+// "Objeto de Custo" is offered where the company requires one, or where the title has one.
+TEST_F(TituloReceberDetalheTest, ObjetoDeCustoSoOndeAEmpresaExigeOuOTituloTem)
+{
+    db().adminExec("insert into trelm_fin.parametros (codigo_empresa, obrigatorio_objeto_custo) values (1, 0)");
+    const struct {
+        const char* sql;
+        bool visivel;
+    } casos[] = {{"select 1", false},
+                 {"update trelm_fin.parametros set obrigatorio_objeto_custo = 1 where codigo_empresa = 1", true},
+                 {"update trelm_fin.parametros set obrigatorio_objeto_custo = 0 where codigo_empresa = 1;"
+                  "update trelm_fin.titulo_receber set codigo_objeto_custo = 7 where sequencial_titulo_receber = 2", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        db().adminExec(c.sql);
+        lista_.reset();
+        ScriptedDialogs d;
+        edita(2, d, [&c](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_EQ(e.edtObjetoCusto->isVisibleTo(&e), c.visivel);
+        }).B_AlteraClick();
+    }
+}
+
+// The title's remark is typed on the Documento tab and saved with it, at most 1024 characters.
+TEST_F(TituloReceberDetalheTest, ObservacaoDigitadaEGravadaAte1024)
+{
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(2, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.mObservacao->setFocus();
+        e.mObservacao->setPlainText(QStringLiteral("COBRAR NA ENTREGA ") + QString(1100, QLatin1Char('X')));
+        EXPECT_EQ(e.mObservacao->toPlainText().size(), 1024);
+        e.B_Grava->click();
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(valor("select length(observacao) || ' ' || substr(observacao, 1, 17) from trelm_fin.titulo_receber "
+                    "where sequencial_titulo_receber = 2"),
+              "1024 COBRAR NA ENTREGA");
+}
+
 TEST_F(TituloReceberDetalheTest, ReaberturaAbreUmNovoTituloDoAnterior)
 {
     ScriptedDialogs d;
@@ -426,6 +494,24 @@ TEST_F(AprovacaoTituloReceberTest, EscondidoSemExigenciaOuForaDeManualDiversos)
     db().adminExec("update trelm_fin.titulo_receber set manual = 0 where sequencial_titulo_receber = 1");
     ScriptedDialogs m;
     edita(1, m, [](TF_Titulo_Receber_Novo_Detalhe& e) { EXPECT_TRUE(e.b_EnviarAprovacao->isHidden()); }).B_AlteraClick();
+}
+
+// A new title taken from "Diversos" to "Previsões" loses the approval request at once.
+TEST_F(AprovacaoTituloReceberTest, NovoTituloForaDeDiversosPerdeOPedido)
+{
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = sobre(-1);
+    d.modal([](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+        EXPECT_FALSE(e.b_EnviarAprovacao->isHidden());
+        e.ItensOrigem[1]->click();
+        EXPECT_TRUE(e.b_EnviarAprovacao->isHidden());
+        e.ItensOrigem[0]->click();
+        EXPECT_FALSE(e.b_EnviarAprovacao->isHidden());
+        e.MainTable->cancel();
+        e.B_SairClick();
+    }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+    j.B_NovoClick();
 }
 
 TEST_F(TituloReceberDetalheTest, NumeroDaParcelaDividido)
@@ -643,6 +729,8 @@ TEST_F(TituloReceberDetalheTest, EspecieDeCobrancaRegistradaTrazBancoETaxas)
     db().adminExec("insert into trelm_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_banco, percentual_mora_diaria, multa) "
                    "values (5, 'REGISTRADA', 'CO', 341, 2, 2)");
     db().adminExec("update trelm.config_trelm set calculo_mora = 'METODO_C', calculo_multa = 'METODO_C'");
+    // Not yet collected as a registered slip, so its bank is free to choose.
+    db().adminExec("update trelm_fin.titulo_receber set id_especie_cobranca = null where sequencial_titulo_receber = 1");
     ScriptedDialogs d;
     TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
         dataset::Query& q = *e.MainTable;

@@ -4,10 +4,14 @@
 
 #include "tests/returns/ReturnsFixture.h"
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinding.h"
+#include "platform/ui/GridModel.h"
 #include "returns/ContextoDemo.h"
 #include "returns/U_DevolucaoDigitacaoPedido.h"
 #include "returns/U_DevolucaoMercadoriaAssistente.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QTest>
@@ -95,6 +99,8 @@ TEST_F(DigitacaoPedidoTest, TypedPricedSavedAndClosedWithItsLoading)
         dataset::Query& p = *e.MainTable;
         EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).asInteger(), 12);
         EXPECT_EQ(e.L_Agente->text(), QStringLiteral("ZE CARLOS"));
+        digita(e, e.DBEdit7, QStringLiteral("650"), &Entrada::DBEdit7Exit);
+        EXPECT_EQ(e.L_Regiao->text(), QStringLiteral("CAMPO GRANDE - CENTRO")); // the region's name
         EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_CLIENTE")).asInteger(), 4102);
         // One allowed condition and one default species: both filled.
         EXPECT_EQ(p.fieldByName(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO")).asInteger(), 650);
@@ -163,6 +169,64 @@ TEST_F(DigitacaoPedidoTest, ClosingDeletesAnOrderWithoutItemsOrWithAnUnpricedOne
     EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = " + pedidoNovo()), "0");
     EXPECT_EQ(admin("select count(*) from trelm_ven.devolucao_pedido_refaturado"), "0");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A new order typed and abandoned unsaved ("Dados alterados…" answered No) leaves the list on the
+// returned order: closing must neither ask about nor delete that order, though it has an item
+// priced 0.
+// The item grid: a title click sorts by that column (again: the other way), and its own delete
+// (Ctrl+Del) asks first and deletes as the button does.
+TEST_F(DigitacaoPedidoTest, ItemGridSortsByTitleAndDeletesAfterAsking)
+{
+    novoPedido([this](Entrada& e) {
+        cabecalho(e);
+        e.b_adiciona->click();
+        dataset::Query& i = *e.Q_Item_Pedido;
+        ASSERT_EQ(i.recordCount(), 2);
+        const auto produtos = [&i] {
+            QStringList r;
+            for (int n = 0; n < i.recordCount(); ++n)
+                r << i.valueAt(n, QStringLiteral("CODIGO_PRODUTO")).toString();
+            return r;
+        };
+        e.ModeloItens->clickTitle(0);
+        const QStringList subindo = produtos();
+        e.ModeloItens->clickTitle(0);
+        QStringList descendo = produtos();
+        std::reverse(descendo.begin(), descendo.end());
+        EXPECT_EQ(subindo, descendo);
+        EXPECT_NE(subindo, produtos());
+
+        QWidget* grade = e.DBGrid1->view();
+        grade->setFocus();
+        dialogos.no(QStringLiteral("Deseja excluir registro?"));
+        QTest::keyClick(grade, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(i.recordCount(), 2);
+        dialogos.yes(QStringLiteral("Deseja excluir registro?"));
+        QTest::keyClick(grade, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(i.recordCount(), 1);
+        EXPECT_TRUE(e.b_adiciona->isEnabled());
+        EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = " + pedidoNovo()), "1");
+        dialogos.yes(QStringLiteral("Há produto(s) com valor unitário zerado!"));
+        e.close();
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+TEST_F(DigitacaoPedidoTest, AnAbandonedNewOrderNeverDeletesTheReturnedOne)
+{
+    db().adminExec("update trelm_ven.item_pedido set valor_unitario = 0 where sequencial_pedido = 650");
+    const std::string antes = admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = 650");
+    ASSERT_NE(antes, "0");
+    novoPedido([this](Entrada& e) {
+        cabecalho(e);
+        dialogos.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        e.close();
+    });
+    EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = 650"), "1");
+    EXPECT_EQ(admin("select count(*) from trelm_ven.item_pedido where sequencial_pedido = 650"), antes);
+    EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = " + pedidoNovo()), "0");
+    EXPECT_FALSE(dialogos.texts().join('|').contains(QStringLiteral("valor unitário zerado")));
 }
 
 TEST_F(DigitacaoPedidoTest, TypistAgentPresetAndLockedAndAnotherAgentsCustomerRefused)

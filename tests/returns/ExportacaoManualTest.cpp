@@ -3,11 +3,14 @@
 #include "tests/returns/ReturnsFixture.h"
 
 #include "framework/trelm/U_TRELM.h"
+#include "platform/ui/DataGrid.h"
 #include "returns/U_DevolucaoExportacaoProdutosManual.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 
 namespace trelm::test {
 namespace {
@@ -34,6 +37,10 @@ TEST_F(ExportacaoManualTest, EverySavedRowInvoicesItsShippedQuantity)
     dataset::Query& q = *w.Q_Item_Pedido;
     ASSERT_EQ(q.recordCount(), 2);
     EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_PRODUTO")).value().toInt(), 10650);
+    // "Quantidade" and "Peso", the editable columns, on a highlighted background.
+    const QAbstractItemModel* m = w.DBGrid1->view()->model();
+    for (const int coluna : {0, 1, 2, 3})
+        EXPECT_EQ(m->index(0, coluna).data(Qt::BackgroundRole).isValid(), coluna >= 2) << coluna;
 
     // A typed quantity and weight are written as soon as the row is left.
     q.edit();

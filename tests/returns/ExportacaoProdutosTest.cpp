@@ -52,6 +52,38 @@ TEST_F(ExportacaoProdutosTest, OrderChecks)
     EXPECT_EQ(dialogos.remaining(), 0);
 }
 
+// The destination field: emptied while the origin is set it shows "-" and lets the clerk go; both
+// empty is refused as equal orders; a value typed again after a 0 is looked up again; an order
+// without items answers for any product on the destination side.
+TEST_F(ExportacaoProdutosTest, DestinationFieldZeroRememberedAndAnOrderWithoutItems)
+{
+    db().adminExec("insert into trelm_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, situacao)"
+                   " select 6599, codigo_empresa, codigo_cliente, 'A' from trelm_ven.pedido where sequencial_pedido = 655");
+    TF_ExportacaoProdutosExpedidos w;
+    w.executandoDevolucao = true;
+    w.show();
+    QApplication::processEvents();
+    dialogos.ok(QStringLiteral("Pedido de Origem e Destino iguais, verifique!"));
+    digita(w.nedtPedDestino, QString(), [&] { ui::guard([&] { w.nedtPedDestinoExit(); }); });
+    EXPECT_EQ(dialogos.remaining(), 0);
+
+    digita(w.nedtPedOrigem, QStringLiteral("650"), [&] { w.nedtPedOrigemExit(); });
+    digita(w.nedtPedDestino, QStringLiteral("655"), [&] { w.nedtPedDestinoExit(); });
+    const QString cliente = w.lblClienteDestino->text();
+    EXPECT_EQ(cliente, QStringLiteral("CASA DE CARNES BOI GORDO LTDA"));
+    digita(w.nedtPedDestino, QStringLiteral("0"), [&] { w.nedtPedDestinoExit(); });
+    EXPECT_EQ(w.lblClienteDestino->text(), QStringLiteral("-"));
+    digita(w.nedtPedDestino, QStringLiteral("655"), [&] { w.nedtPedDestinoExit(); });
+    EXPECT_EQ(w.lblClienteDestino->text(), cliente);
+
+    digita(w.nedtPedDestino, QStringLiteral("6599"), [&] { w.nedtPedDestinoExit(); });
+    digita(w.Edt_ItemDestino, QStringLiteral("10651"), [&] { w.Edt_ItemDestinoExit(); });
+    EXPECT_FALSE(w.lblItemDestino->text().isEmpty());
+    EXPECT_TRUE(w.Q_Destino->isActive());
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 TEST_F(ExportacaoProdutosTest, ReturnMovesTheSelectedBoxes)
 {
     TF_ExportacaoProdutosExpedidos w;

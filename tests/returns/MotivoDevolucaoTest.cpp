@@ -2,14 +2,17 @@
 
 #include "tests/returns/ReturnsFixture.h"
 
+#include "platform/ui/DataGrid.h"
 #include "returns/U_MotivoDevolucao.h"
 #include "returns/U_MotivoDevolucaoDetalhe.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 
 namespace trelm::test {
@@ -34,6 +37,11 @@ TEST_F(MotivoDevolucaoTest, ListsActiveOrInactiveAndCreatesActiveReasons)
     motivos.Q_MotivoDevolucao->locate(QStringLiteral("CODIGO_MOTIVO_DEVOLUCAO_VENDA"), 652);
     EXPECT_EQ(motivos.Q_MotivoDevolucao->fieldByName(QStringLiteral("DESCRICAO_QUEBRA_PESO")).value().toString(), QStringLiteral("Sim"));
     EXPECT_EQ(motivos.Q_MotivoDevolucao->fieldByName(QStringLiteral("DESCRICAO_CONFIRMAR")).value().toString(), QStringLiteral("Não"));
+    // "Quebra de Peso" and "Confirmar Motivo" are centred, the description is not.
+    const QAbstractItemModel* m = motivos.DBGrid1->view()->model();
+    for (const int coluna : {1, 2, 3})
+        EXPECT_EQ(m->index(0, coluna).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+                  coluna == 1 ? int(Qt::AlignLeft) : int(Qt::AlignHCenter)) << coluna;
     motivos.rbInativo->click();
     EXPECT_EQ(codigos(*motivos.Q_MotivoDevolucao), QStringList({"653"}));
 

@@ -61,9 +61,12 @@ struct PagarFalso : payables::TituloPagarDetalhe {
 struct ReceberFalso : receivables::TituloReceberDetalhe {
     explicit ReceberFalso(QStringList& registro) : registro_(registro) {}
     QStringList& registro_;
-    void NovoRegistro(dataset::Query&) override
+    void NovoRegistro(dataset::Query& lista) override
     {
         registro_ << (receivables::TituloDevolucaoAtivo() ? QStringLiteral("novo da devolução") : QStringLiteral("novo"));
+        // The list the new title is typed from: its company and title.
+        registro_ << lista.param(QStringLiteral("EMPRESA")).toString() + QLatin1Char('/')
+                         + lista.param(QStringLiteral("CHAVE")).toString();
     }
     void AlteraRegistro(dataset::Query&) override {}
     void ExcluiRegistro(dataset::Query&) override {}
@@ -320,10 +323,43 @@ TEST_F(PassosAssistenteTest, ReceivableTypedForTheReturnAndFullReinvoicingTransf
     EXPECT_EQ(admin(caixas), antes);
 
     janela->B_TituloReceber->click();
-    EXPECT_EQ(receber, QStringList{QStringLiteral("novo da devolução")});
+    // The list opens on the first company of its chooser and on no title.
+    EXPECT_EQ(receber, (QStringList{QStringLiteral("novo da devolução"), QStringLiteral("1/0")}));
     EXPECT_FALSE(receivables::TituloDevolucaoAtivo() && !janela->titulo_devolucao);
     EXPECT_TRUE(janela->titulo_devolucao);
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// A full re-invoicing's box step answered Yes moves every box of a plain order to the new order;
+// an origin with a composite product ends in its item-by-item refusal and moves nothing.
+TEST_F(PassosAssistenteTest, FullReinvoicingTransferAnsweredYes)
+{
+    const std::string caixas = "select string_agg(l.numero_caixa, ',' order by l.numero_caixa) from trelm_ven.item_pedido_lote l"
+                               " join trelm_ven.item_pedido i on i.sequencial_item_pedido = l.sequencial_item_pedido"
+                               " where i.sequencial_pedido = ";
+    for (const bool composto : {true, false}) {
+        SCOPED_TRACE(composto ? "composite origin" : "plain origin");
+        db().adminExec(std::string("update trelm_ven.produto set romaneio_composicao = ") + (composto ? "1" : "0")
+                       + " where sequencial_produto = 650");
+        registrada(650, 1, 1);
+        janela->pedido = 655; // the new order, stored
+        const std::string antes = admin(caixas + "650");
+        dialogos.yes(QStringLiteral("Deseja exportar todas as caixas do pedido origem (650) para o pedido destino (655) gerado?"));
+        if (composto)
+            dialogos.ok(QStringLiteral("O Pedido Origem possui itens com produto composto! É necessário transferir item a item!"));
+        else
+            dialogos.yes(QStringLiteral("Deseja transferir todas caixas"));
+        ui::guard([&] { janela->B_ExportacaoProdutos->click(); });
+        EXPECT_EQ(dialogos.remaining(), 0);
+        if (composto) {
+            EXPECT_EQ(admin(caixas + "650"), "CX0650001,CX0650002,CX0650003");
+            EXPECT_EQ(admin(caixas + "650"), antes);
+        } else {
+            EXPECT_EQ(admin(caixas + "650"), "");
+            EXPECT_EQ(admin(caixas + "655"), "CX0650001,CX0650002,CX0650003");
+            EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        }
+    }
 }
 
 // A full return of invoice 9650 (4,250.00 of goods, no ST, sold 170.00 above the table price): its

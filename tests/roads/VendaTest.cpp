@@ -51,7 +51,7 @@ TEST_F(VendaTest, NotaManualDoItemAoBoletoPassandoPelaNFeAutorizada)
                     digita(i, i.edtPeso, QStringLiteral("1000"));
                     digita(i, i.edtValorUnitario, QStringLiteral("20"));
                     // PIS and COFINS on the sale, at the basic rates.
-                    digita(i, i.DBEdit29, QStringLiteral("01"));
+                    digita(i, i.DBEdit43, QStringLiteral("01"));
                     digita(i, i.findChild<QLineEdit*>(QStringLiteral("aliquotaPis")), QStringLiteral("1,65"));
                     digita(i, i.findChild<QLineEdit*>(QStringLiteral("aliquotaCofins")), QStringLiteral("7,6"));
                     i.B_Grava->click();

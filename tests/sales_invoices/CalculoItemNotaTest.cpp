@@ -30,9 +30,9 @@ using CalculoItemNotaBanco = NotaAvulsaTest;
 
 TEST_F(CalculoItemNotaBanco, ArredondamentoDoBancoNasCasasDaMoeda)
 {
-    EXPECT_DOUBLE_EQ(sales_invoices::ArredondarValorMoeda(sessao(), 1234.5, 2), 1234.5);
-    EXPECT_DOUBLE_EQ(sales_invoices::ArredondarValorMoeda(sessao(), 12.5, 0), 13);
-    EXPECT_DOUBLE_EQ(sales_invoices::ArredondarValorMoeda(sessao(), 2.675, 2), 2.68);
+    EXPECT_DOUBLE_EQ(sales_invoices::arredondarValorMoeda(sessao(), 1234.5, 2), 1234.5);
+    EXPECT_DOUBLE_EQ(sales_invoices::arredondarValorMoeda(sessao(), 12.5, 0), 13);
+    EXPECT_DOUBLE_EQ(sales_invoices::arredondarValorMoeda(sessao(), 2.675, 2), 2.68);
 }
 
 struct CasoLinha {

@@ -88,5 +88,25 @@ TEST_F(DifalItemJanelaTest, ContribuinteFinalComGrupoSemDifalAvisa)
     });
 }
 
+// A changed quantity puts the destination base back at the full base, doubled for a taxpayer
+// buying as final consumer (the recipient read from the note, not typed anywhere).
+TEST_F(DifalItemJanelaTest, BaseDeDestinoDuplaDoContribuinteConsumidorFinal)
+{
+    for (const auto& [consumidorFinal, base] : {std::pair{0, 200.0}, std::pair{1, 176 / 0.8}}) {
+        db().adminExec("update trelm_ven.entidade set rg_inscricao = '1020304' where id_entidade = 10;"
+                       "update trelm_fin.cliente set consumidor_final = " +
+                       std::to_string(consumidorFinal) + " where codigo_cliente = 10");
+        item([&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            for (const auto& [c, v] : std::initializer_list<std::pair<const char*, double>>{
+                     {"ICMS", 12}, {"BASE_CALCULO_ICMS_UF_DESTINO", 80}, {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18},
+                     {"PERCENTUAL_COMBATE_POBREZA", 2}, {"QUANTIDADE", 2}})
+                defineLinha(i, c, v);
+            i.edtQuantidadeExit();
+            EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_NFE").toDouble(), 24);
+            EXPECT_DOUBLE_EQ(linha(i, "BASE_CALCULO_ICMS_UF_DESTINO").toDouble(), base) << consumidorFinal;
+        });
+    }
+}
+
 } // namespace
 } // namespace trelm::test

@@ -494,6 +494,38 @@ TEST_F(FretesEditorTest, ValidacaoEmOrdemEGravacao)
               "1PCARGA VIVA1 true");
 }
 
+// A stored document shows the names its row carries; its insurer and unit are chosen from their
+// lists by caption and stored by position.
+TEST_F(FretesEditorTest, DocumentoGravadoMostraOsNomesEListasFixas)
+{
+    db().adminExec("insert into trelm_ven.transportadora (sequencial_transportadora, razao_social) values (5, 'TRANSPORTES RAPIDO');"
+                   "insert into trelm_rh.funcionario (codigo_funcionario, nome) values (901, 'JOAO MOTORISTA');"
+                   "update trelm_pec.frete_ctrc set transportadora = 5, id_entidade_consignatario = 21, responsavel_seguro = 3,"
+                   " unidade_medida = 1, codigo_motorista = 901"
+                   " where id_frete_ctrc = 2;");
+    abre();
+    ScriptedDialogs d;
+    seleciona({102});
+    editor(d, [](TF_Fretes_CTRC_Detalhe& e) {
+        const auto exibido = [&e](const char* n) { return e.Exibicoes.value(QString::fromLatin1(n))->text(); };
+        EXPECT_EQ(exibido("RAZAO_SOCIAL_TRANSPORTADORA_E"), QStringLiteral("TRANSPORTES RAPIDO"));
+        EXPECT_EQ(exibido("NOME_MOTORISTA_E"), QStringLiteral("JOAO MOTORISTA"));
+        EXPECT_EQ(exibido("NOME_CONSIGNATARIO_E"), QStringLiteral("TERCEIRO LTDA"));
+        EXPECT_EQ(exibido("CPF_CNPJ_CONSIGNATARIO_E"), QStringLiteral("33.333.333/0001-33"));
+        QComboBox* seguro = e.Listas.value(QStringLiteral("RESPONSAVEL_SEGURO"));
+        QComboBox* unidade = e.Listas.value(QStringLiteral("UNIDADE_MEDIDA"));
+        EXPECT_EQ(seguro->currentText(), QString::fromUtf8("Destinatário"));
+        EXPECT_EQ(unidade->currentText(), QStringLiteral("KG"));
+        for (const auto& [lista, item] : {std::pair{seguro, QStringLiteral("Tomador de Serviços")}, std::pair{unidade, QStringLiteral("LITROS")}}) {
+            lista->setCurrentIndex(lista->findText(item));
+            emit lista->activated(lista->currentIndex());
+        }
+        e.B_GravaClick();
+    });
+    janela_->B_AlteraClick();
+    EXPECT_EQ(valor("select responsavel_seguro || ' ' || unidade_medida from trelm_pec.frete_ctrc where id_frete_ctrc = 2"), "5 4");
+}
+
 TEST_F(FretesEditorTest, DocumentoLiberadoEVeiculo)
 {
     db().adminExec("insert into trelm_fro.marca (codigo_marca, descricao) values (1, 'VOLVO CAMINHOES DO BRASIL LTDA');"

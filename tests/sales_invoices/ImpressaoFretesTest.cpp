@@ -112,6 +112,13 @@ TEST(ImpressaoFretesTest, RemarkCarriesInsuranceWordsAndIsCutAt390)
     EXPECT_EQ(raw.mid(oito, seis - oito).count("\r\n"), 7);
 }
 
+TEST(ImpressaoFretesTest, VolumeWithADecimalComma)
+{
+    Registro f = documento();
+    f[QStringLiteral("M3_LITROS")] = 12.5;
+    EXPECT_EQ(linhasPagina(formulario(f), 0)[26].mid(56, 4), QStringLiteral("12,5"));
+}
+
 TEST(ImpressaoFretesTest, RuralSenderTakesItsPropertyLines)
 {
     Registro f = documento();

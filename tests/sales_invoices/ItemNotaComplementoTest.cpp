@@ -109,6 +109,22 @@ TEST_F(ItemNotaComplementoTest, LinhaNovaDaNotaComplementarCopiaOsImpostosDoItem
     });
 }
 
+// On an ICMS-transfer note the copied situation goes through the ICMS situation exit: the copied
+// rate and value are cleared, as they would be had the code been typed.
+TEST_F(ItemNotaComplementoTest, CopiaNaNotaDeTransferenciaZeraOIcms)
+{
+    db().adminExec("update trelm_ven.categoria_pedido set nota_transferencia_icms = 1 where sequencial_categoria_pedido = 21");
+    categoria(21);
+    novoItem([&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        i.edtCodigoExit();
+        EXPECT_EQ(linha(i, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("020"));
+        EXPECT_DOUBLE_EQ(linha(i, "ICMS").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_NFE").toDouble(), 0);
+        EXPECT_EQ(linha(i, "DESCRICAO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("COM REDUCAO DE BASE"));
+    });
+}
+
 // The complement's PIS and COFINS values follow their base and rate unrounded; its ICMS base
 // follows the reduction; the ICMS-ST reduction must be filled before saving from that tab.
 TEST_F(ItemNotaComplementoTest, ValoresDoComplementoERecusaDoIcmsSt)
@@ -196,6 +212,17 @@ TEST_F(ItemNotaComplementoTest, PaginaIvaERubro)
         EXPECT_EQ(linha(i, "CODIGO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("020"));
         EXPECT_EQ(linha(i, "DESCRICAO_SITUACAO_TRIBUTARIA").toString(), QStringLiteral("COM REDUCAO DE BASE"));
     }, [this] { d_.ok(QString::fromUtf8("Rubro inválido ou não cadastrado!")); });
+
+    // The line saves with its rubro alone; without one the save names the rubro.
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "CODIGO_SITUACAO_TRIBUTARIA", QVariant());
+        EXPECT_THROW(i.B_GravaClick(), platform::Abort);
+        defineLinha(i, "CODIGO_SITUACAO_TRIBUTARIA", QStringLiteral("020"));
+        i.B_GravaClick();
+    }, [this] { d_.ok(QString::fromUtf8("Rubro não informado ou inválido!")); });
+    EXPECT_EQ(valor("select codigo_situacao_tributaria || '|' || coalesce(situacao_tributaria_ipi, '-') || '|' ||"
+                    " coalesce(situacao_tributaria_pis, '-') from trelm_mat.item_nota_servico where sequencial_item_nota_servico = 3051"),
+              "020|-|-");
 }
 
 // Pick lists write their choice and run the field's exit; F3 opens them; Enter alone does not
@@ -257,8 +284,8 @@ TEST_F(ItemNotaComplementoTest, PainelMonofasicoPelaSituacao)
 {
     db().adminExec("update trelm_ven.produto set codigo_produto_anp = '210203001' where sequencial_produto = 901;"
                    "insert into trelm_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao,"
-                   " codigo_tipo_reducao, substituicao_tributaria) values ('061', 'MONOFASICA RETIDA', 1, 0, 0),"
-                   " ('015', 'MONOFASICA COM RETENCAO', 1, 0, 0)");
+                   " codigo_tipo_reducao, substituicao_tributaria, tributacao_monofasica) values ('061', 'MONOFASICA RETIDA', 1, 0, 0, 1),"
+                   " ('015', 'MONOFASICA COM RETENCAO', 1, 0, 0, 1)");
     struct Caso {
         const char* situacao;
         int produto;
@@ -273,6 +300,9 @@ TEST_F(ItemNotaComplementoTest, PainelMonofasicoPelaSituacao)
                 EXPECT_EQ(i.Campos.value(QStringLiteral("ADREMICMSRETEN"))->isEnabled(), c.retencao) << c.situacao;
                 EXPECT_EQ(i.Campos.value(QStringLiteral("ADREMICMSRET"))->isEnabled(), c.retidoAntes) << c.situacao;
                 EXPECT_FALSE(i.Campos.value(QStringLiteral("QBCMONORETEN"))->isEnabled());
+                // A single-phase situation takes no relief.
+                EXPECT_FALSE(i.Campos.value(QStringLiteral("aliquotaDesoneracao"))->isEnabled()) << c.situacao;
+                EXPECT_FALSE(i.Campos.value(QStringLiteral("valorDesoneracao"))->isEnabled()) << c.situacao;
             }
             EXPECT_EQ(i.Campos.value(QStringLiteral("aliquotaIcms"))->isEnabled(), c.aliquota) << c.situacao << ' ' << c.produto;
         });
@@ -382,6 +412,24 @@ TEST_F(ItemNotaComplementoTest, SituacoesIpiPisCofinsComDescricao)
         EXPECT_THROW(i.DBEdit43Exit(), platform::Abort);
         EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_COFINS").toString(), QStringLiteral("01"));
     });
+}
+
+// Under method B an ordinary note's PIS/COFINS situation is filled by the rule, not typed: the
+// fields and their pick buttons are locked; method A, or none, opens them.
+TEST_F(ItemNotaComplementoTest, MetodoBTravaASituacaoPisCofins)
+{
+    for (const char* metodo : {"METODO_B", "METODO_A", ""}) {
+        db().adminExec(std::string("update trelm.config_trelm set metodo_pis_cofins = '") + metodo + "'");
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            const bool aberto = std::string(metodo) != "METODO_B";
+            EXPECT_EQ(i.DBEdit43->isEnabled(), aberto) << metodo;
+            EXPECT_EQ(i.SpeedButton7->isEnabled(), aberto) << metodo;
+            if (!aberto)
+                for (QWidget* w : std::initializer_list<QWidget*>{i.DBEdit29, i.b_situacao_pis, i.DBEdit40, i.b_situacao_cofins,
+                                                                  i.Campos.value(QStringLiteral("aliquotaPis"))})
+                    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        });
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Item.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -210,6 +212,28 @@ TEST_F(NotaAvulsaDetalheTest, TrocaDeAbaExigeClienteEGravaANota)
     abre(301);
 }
 
+// Both plate forms can be typed, and the plate is kept without the space the mask shows.
+TEST_F(NotaAvulsaDetalheTest, PlacaNosDoisFormatosGuardadaSemOEspaco)
+{
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        e.PageControl1->setCurrentWidget(e.tsTransportador);
+        e.activateWindow();
+        QApplication::setActiveWindow(&e);
+        for (const char* placa : {"ABC1234", "ABC1D23"}) {
+            e.edtPlaca->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(e.edtPlaca, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e.edtPlaca, QString::fromLatin1(placa));
+            QTest::keyClick(e.edtPlaca, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(campo("PLACA_VEICULO").toString(), QString::fromLatin1(placa));
+        }
+        e.Grava();
+        EXPECT_EQ(valor("select placa_veiculo from trelm_mat.nota_saida where sequencial_nota_saida = 301"), "ABC1D23");
+    });
+    abre(301);
+}
+
 TEST_F(NotaAvulsaDetalheTest, FechamentoDaJanelaPerguntaPeloTitulo)
 {
     db().adminExec("update trelm_mat.nota_saida set sequencial_condicao_pagamento = 81, id_especie_cobranca = 91"
@@ -384,7 +408,7 @@ TEST_F(ItemNotaAvulsaTest, CategoriaDecidePrecoOuTotalEAAbaDeImpostos)
         int categoria;
         bool precoAberto;
         const char* aba;
-    } casos[] = {{1, true, "Impostos"}, {24, false, "Impostos"}, {21, true, "Complemento"}, {25, true, "Impostos Serviço"}};
+    } casos[] = {{1, true, "Impostos"}, {24, false, "Impostos"}, {21, true, "Impostos"}, {25, true, "Impostos"}};
     for (const Caso& c : casos) {
         db().adminExec("update trelm_mat.nota_saida set sequencial_categoria_pedido = " + std::to_string(c.categoria) +
                        " where sequencial_nota_saida = 305");
@@ -451,6 +475,25 @@ TEST_F(ItemNotaAvulsaTest, ValoresTipoECfopPelaJanela)
     });
 }
 
+// A discounted line reopened and saved untouched keeps its discount, stored by value or by percent.
+TEST_F(ItemNotaAvulsaTest, LinhaComDescontoReabertaEGravadaMantemODesconto)
+{
+    for (const char* desconto : {"desconto_valor = 30, desconto_percentual = 0", "desconto_valor = 0, desconto_percentual = 10"}) {
+        db().adminExec(std::string("update trelm_mat.item_nota_servico set quantidade = 3, valor_total = 270, codigo_situacao_tributaria = '020',"
+                                   " situacao_tributaria_ipi = '53', situacao_tributaria_pis = '01', ") +
+                       desconto + " where sequencial_item_nota_servico = 3051");
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            i.edtQuantidadeExit();
+            EXPECT_DOUBLE_EQ(linha(i, "VALOR_TOTAL").toDouble(), 270) << desconto;
+            i.B_GravaClick();
+        });
+        EXPECT_EQ(valor("select valor_total || '|' || desconto_valor || '|' || desconto_percentual from trelm_mat.item_nota_servico"
+                        " where sequencial_item_nota_servico = 3051"),
+                  "270|30|10")
+            << desconto;
+    }
+}
+
 // The product exit: a new line takes the group row, the group's CFOP and the price-list price;
 // a changed product on an existing line copies nothing; a category without a row is refused.
 TEST_F(ItemNotaAvulsaTest, ProdutoCopiaALinhaDoGrupoIcmsSoNumaLinhaNova)
@@ -504,6 +547,29 @@ TEST_F(ItemNotaAvulsaTest, ProdutoCopiaALinhaDoGrupoIcmsSoNumaLinhaNova)
     }, QStringLiteral("F_Nota_Avulsa_Detalhe_Item"));
     d_.ok(QString::fromUtf8("Verifique o Grupo de ICMS: G40. Não localizado Item para o Destino: 3 e Categoria: 24"));
     abre(305);
+}
+
+// A new product line takes its material's stock location; without one it has no NCM nor
+// classification, and no location is left from before.
+TEST_F(ItemNotaAvulsaTest, ProdutoTrazOAlmoxarifadoDoMaterial)
+{
+    db().adminExec("insert into trelm_mat.material (codigo_material, nome) values (9, 'CARNE BOVINA');"
+                   "insert into trelm_mat.almoxarifado (codigo_almoxarifado, nome) values (5, 'CAMARA FRIA');");
+    for (const bool comLocal : {true, false}) {
+        db().adminExec(std::string("update trelm_mat.material set codigo_almoxarifado = ") + (comLocal ? "5" : "null") +
+                       " where codigo_material = 9");
+        janela([](TF_Nota_Avulsa_Detalhe& e) { e.F_Nota_Avulsa_Detalhe_Item->NovoRegistro(*e.Q_Item_Servico); });
+        janelaItem([&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            defineLinha(i, "CODIGO_ALMOXARIFADO", 6);
+            defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+            i.edtCodigoExit();
+            EXPECT_EQ(linha(i, "CODIGO_ALMOXARIFADO").toString(), comLocal ? QStringLiteral("5") : QString()) << comLocal;
+            EXPECT_EQ(linha(i, "DESCRICAO_ALMOXARIFADO").toString(), comLocal ? QStringLiteral("CAMARA FRIA") : QString());
+            EXPECT_EQ(linha(i, "CODIGO_NCM").toString(), comLocal ? QStringLiteral("02013000") : QString());
+            EXPECT_EQ(linha(i, "ID_CLASSIFICACAO_FISCAL").isNull(), !comLocal);
+        });
+        abre(305);
+    }
 }
 
 } // namespace

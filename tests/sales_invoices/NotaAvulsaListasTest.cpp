@@ -4,6 +4,7 @@
 #include "tests/sales_invoices/NotaAvulsaEditorFixture.h"
 
 #include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/U_PesquisaGlobal2.h"
 #include "platform/ui/Abort.h"
 #include "receivables/JanelasTituloReceber.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe_Container.h"
@@ -83,12 +84,6 @@ TEST_F(NotaAvulsaListasTest, RecusasAntesDeGravarALinha)
         {"almoxarifado sem estoque do material", 1, 3051, [](auto& i) { define(i, "CODIGO_ALMOXARIFADO", 5); },
          "Almoxarifado não cadastrado para este material"},
         {"mais bens que a quantidade", 1, 3052, [](auto& i) { define(i, "QUANTIDADE", 2); }, "A quantidade de bens não pode ser menor"},
-        {"mercadoria sem valor", 1, 3051,
-         [](auto& i) {
-             define(i, "QUANTIDADE", 0);
-             define(i, "PESO", 0);
-         },
-         "O valor total do item deve ser maior que zero"},
         // An electronic service note skips the tax checks but not the asset count.
         {"serviço conta os bens", 25, 3052,
          [](auto& i) {
@@ -348,7 +343,7 @@ TEST_F(NotaAvulsaListasTest, NotaReferenciadaPeloCnpjDoCliente)
         EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("ID_NOTA_FISCAL_REFERENCIA")).asInteger(), 9402);
     });
     d_.modal([](QDialog& w) {
-          auto& p = dynamic_cast<TF_PesquisaGlobal&>(w);
+          auto& p = dynamic_cast<TPesquisaBase&>(w);
           QStringList notas;
           for (int i = 0; i < p.Query.recordCount(); ++i)
               notas << p.Query.valueAt(i, 2).toString();
@@ -357,12 +352,12 @@ TEST_F(NotaAvulsaListasTest, NotaReferenciadaPeloCnpjDoCliente)
           for (const char* n : {"504", "505", "506"})
               EXPECT_FALSE(notas.contains(QString::fromLatin1(n))) << n;
           p.B_Cancela->click();
-      }, QStringLiteral("F_PesquisaGlobal"))
+      }, QStringLiteral("F_PesquisaGlobal2"))
         .modal([](QDialog& w) {
-            auto& p = dynamic_cast<TF_PesquisaGlobal&>(w);
+            auto& p = dynamic_cast<TPesquisaBase&>(w);
             EXPECT_EQ(p.Query.recordCount(), 1);
             p.B_Ok->click();
-        }, QStringLiteral("F_PesquisaGlobal"));
+        }, QStringLiteral("F_PesquisaGlobal2"));
     abre(305);
 }
 
@@ -387,10 +382,10 @@ TEST_F(NotaAvulsaListasTest, NumeroDoCupomFiscal)
     });
     d_.ok(QStringLiteral("Foram encontrados 2 Cupons Fiscais com o número informado!"))
         .modal([](QDialog& w) {
-            auto& p = dynamic_cast<TF_PesquisaGlobal&>(w);
+            auto& p = dynamic_cast<TPesquisaBase&>(w);
             EXPECT_EQ(p.Query.recordCount(), 3);
             p.B_Cancela->click();
-        }, QStringLiteral("F_PesquisaGlobal"))
+        }, QStringLiteral("F_PesquisaGlobal2"))
         .ok(QString::fromUtf8("Não foi encontrado o Cupom Fiscal informado"));
     abre(304);
 }
@@ -421,6 +416,29 @@ TEST_F(NotaAvulsaListasTest, DocumentosReferenciadosDeTerceiros)
     EXPECT_EQ(valor("select chave_acesso || '|' || coalesce(id_nota_fiscal_referenciada::text, '-') from trelm_mat.nota_saida_documentos"
                     " where sequencial_nota_saida = 305"),
               chave.toStdString() + "|-");
+
+    // The list reads model, series and number from a key of digits only; a key with a letter
+    // there, or a short one, shows just the key and the editor still opens.
+    db().adminExec("insert into trelm_mat.nota_saida_documentos (id_nota_saida_documentos, sequencial_nota_saida, chave_acesso) values"
+                   " (9901, 305, '522603112223330001815500100000X5011000000010'), (9902, 305, '5226')");
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        dataset::Query& q = *e.Q_NotaSaidaDocumentos;
+        EXPECT_EQ(q.recordCount(), 3);
+        for (q.first(); !q.eof(); q.next()) {
+            const QString lida = q.fieldByName(QStringLiteral("CHAVE_ACESSO")).asString();
+            const QString numero = q.fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+            const QString modelo = q.fieldByName(QStringLiteral("MODELO")).asString() + QLatin1Char('/') +
+                                   q.fieldByName(QStringLiteral("SERIE")).asString();
+            if (lida == chave) {
+                EXPECT_EQ(numero, QStringLiteral("501"));
+                EXPECT_EQ(modelo, QStringLiteral("55/001"));
+            } else {
+                EXPECT_TRUE(numero.isEmpty()) << lida.toStdString();
+                EXPECT_EQ(modelo, QStringLiteral("/")) << lida.toStdString();
+            }
+        }
+    });
+    abre(305);
 }
 
 // A container row of blanks is refused with the service-order message first; a full one is

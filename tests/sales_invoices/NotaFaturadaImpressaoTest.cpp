@@ -10,10 +10,13 @@
 #include "sales_invoices/OrdemCarregamento.h"
 #include "sales_invoices/RotinasImpressao.h"
 #include "sales_invoices/U_Faturamento_Mensagem.h"
+#include "platform/report/Page.h"
 #include "sales_invoices/U_Numero_Nota.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QLabel>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -90,16 +93,36 @@ TEST_F(NotaFaturadaImpressaoTest, CaminhosDaImpressao)
         vaiPara(15);
         seleciona({14, 15, 16, 17});
         int previas = 0;
+        QStringList textos;
+        QTemporaryDir pasta;
         ScriptedDialogs d;
         for (int i = 0; i < c.previas; ++i)
             d.modal([&](QDialog& w) {
                 ++previas;
+                auto& p = static_cast<TF_Preview&>(w);
+                p.NumEdit1Enter();
+                for (const report::TextItem* t : p.document().pages.at(0).texts())
+                    textos << t->text;
+                // Printed: the note without fiscal validity is marked printed.
+                d.print(true, [&pasta](QPrinter& impressora) {
+                    impressora.setOutputFormat(QPrinter::PdfFormat);
+                    impressora.setOutputFileName(pasta.filePath(QStringLiteral("doc-sem-validade.pdf")));
+                });
+                p.B_Imprime->click();
                 w.close();
             });
         j.b_imprime_nota->click();
         EXPECT_EQ(chamadas, c.esperado) << c.nome;
         EXPECT_EQ(previas, c.previas) << c.nome;
         EXPECT_EQ(d.remaining(), 0) << c.nome;
+        if (c.previas > 0) {
+            // The document carries that note (its number in eight digits) and no other.
+            EXPECT_TRUE(textos.contains(QStringLiteral("00000017"))) << textos.join('|').toStdString();
+            EXPECT_FALSE(textos.contains(QStringLiteral("00000016")));
+            EXPECT_EQ(valor("select string_agg(sequencial_nota_saida || ':' || situacao, ' ' order by sequencial_nota_saida) "
+                            "from trelm_mat.nota_saida where sequencial_nota_saida in (202, 203)"),
+                      "202:G 203:I");
+        }
     }
 }
 

@@ -238,13 +238,26 @@ TEST_F(ViagensPortas, TheGettersAddresses)
     const auto comWsdl = sp::GetISMP(true);
     EXPECT_EQ(comWsdl->wsdl, QStringLiteral("https://smp.example.test/ApisulLog.Integracao.SMP.svc?wsdl"));
     EXPECT_EQ(comWsdl->endereco(), QStringLiteral("https://smp.example.test/ApisulLog.Integracao.SMP.svc"));
+    EXPECT_EQ(comWsdl->servicoWsdl + QLatin1Char(' ') + comWsdl->portaWsdl, QStringLiteral("SMP BasicHttpBinding_ISMP"));
+    // A given address with use-wsdl is the contract's location as it stands.
+    const auto dado = sp::GetISMP(true, QStringLiteral("http://127.0.0.1:1/smp.svc?wsdl"));
+    EXPECT_EQ(dado->wsdl, QStringLiteral("http://127.0.0.1:1/smp.svc?wsdl"));
+    EXPECT_EQ(dado->endereco(), QStringLiteral("http://127.0.0.1:1/smp.svc"));
+    EXPECT_TRUE(sp::GetISMP()->servicoWsdl.isEmpty());
     EXPECT_EQ(sp::GetISMP(false, QStringLiteral("http://127.0.0.1:1/x"))->endereco(), QStringLiteral("http://127.0.0.1:1/x"));
 
     platform::Settings::instance().setOverride(sp::kEnderecoViagem, "");
     EXPECT_THROW(sp::GetSiviraFullWebServiceSoap(), SoapError);
     platform::Settings::instance().setOverride(sp::kEnderecoViagem, "https://viagens.example.test/sivirafull/Service.asmx");
-    EXPECT_EQ(sp::GetSiviraFullWebServiceSoap(true)->wsdl,
-              QStringLiteral("https://viagens.example.test/sivirafull/Service.asmx?WSDL"));
+    const auto viagem = sp::GetSiviraFullWebServiceSoap(true);
+    EXPECT_EQ(viagem->wsdl, QStringLiteral("https://viagens.example.test/sivirafull/Service.asmx?WSDL"));
+    EXPECT_EQ(viagem->endereco(), QStringLiteral("https://viagens.example.test/sivirafull/Service.asmx"));
+    EXPECT_EQ(viagem->servicoWsdl + QLatin1Char(' ') + viagem->portaWsdl,
+              QStringLiteral("SiviraFullWebService SiviraFullWebServiceSoap12"));
+    const auto viagemDada = sp::GetSiviraFullWebServiceSoap(true, QStringLiteral("http://127.0.0.1:1/s.asmx?WSDL"));
+    EXPECT_EQ(viagemDada->wsdl, QStringLiteral("http://127.0.0.1:1/s.asmx?WSDL"));
+    EXPECT_EQ(viagemDada->endereco(), QStringLiteral("http://127.0.0.1:1/s.asmx"));
+    EXPECT_TRUE(sp::GetSiviraFullWebServiceSoap()->portaWsdl.isEmpty());
 }
 
 } // namespace

@@ -139,10 +139,18 @@ TEST_F(Host, HandOverAgainClosesTheWindowsQueries)
     DBSync(nullptr, conn_, nullptr);
     QWidget janela;
     auto* q = new dataset::Query(&DataModule_Library()->Database1, &janela);
-    q->setSql("select 1 from dual");
-    q->open();
+    // Without an owner, and held by an object that is no window (a pick list's member, say).
+    dataset::Query semDono(&DataModule_Library()->Database1);
+    QObject objeto;
+    auto* membro = new dataset::Query(&DataModule_Library()->Database1, &objeto);
+    for (dataset::Query* c : {q, &semDono, membro}) {
+        c->setSql("select 1 from dual");
+        c->open();
+    }
     DBSync(nullptr, conn_, nullptr);
     EXPECT_FALSE(q->isActive());
+    EXPECT_FALSE(semDono.isActive());
+    EXPECT_FALSE(membro->isActive());
 }
 
 TEST_F(Host, WithoutRowsTheLanguageIsPortugueseAndTheListEmpty)

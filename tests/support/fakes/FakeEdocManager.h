@@ -138,8 +138,8 @@ public:
         std::lock_guard lock(mutex_);
         certificado_ = std::move(data);
     }
-    std::string status = "[Geral]\r\nAMBIENTE=2 - Homologação|\r\nMODOATUAL=Normal|\r\nSCAN=INATIVO|\r\n"
-                         "NORMAL=ATIVO|\r\n[Estatística]\r\nEnviadas=0\r\n";
+    std::string status = "[Geral]\r\nAMBIENTE=2 - Homologação|\r\nMODOATUAL=Normal|\r\nSCAN=[1] INATIVO|\r\n"
+                         "NORMAL=[1] ATIVO|\r\n[Estatística]\r\nEnviadas=0\r\n";
     std::string configuracao = "ModoOperacao=Normal\r\nNumeroAutomatico=0\r\n";
 
     // Serves `conteudo` at an address of its own; returns that address.
