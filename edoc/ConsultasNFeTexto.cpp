@@ -475,7 +475,8 @@ QStringList SqlNFTextoItemEntradaSuprimento()
 {
     return colunasItem() + QStringList{
         "  FROM (SELECT I.ID_ITEM_ENTRADA ID, NVL(TO_CHAR(I.CODIGO_MATERIAL), ' ') CPROD,",
-        "               NVL(SUBSTR(I.DETALHES, 1, 120), ' ') XPROD,",
+        "               NVL(SUBSTR(NVL(TRIM(I.DETALHES), (SELECT MA.NOME FROM TRELM_MAT.MATERIAL MA",
+        "                                                  WHERE MA.CODIGO_MATERIAL = I.CODIGO_MATERIAL)), 1, 120), ' ') XPROD,",
         "               LPAD(NVL(TRANSLATE(I.CODIGO_NCM, 'X.', 'X'), '0'), 8, '0') NCM,",
         "               NVL(LPAD(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
         "                                  WHERE T.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)), 4, '0'), ' ') CFOP,",
@@ -527,7 +528,8 @@ QStringList SqlNFTextoItemDevolucaoSaida()
         "               NVL(SUBSTR(PR.DESCRICAO, 1, 120), ' ') XPROD, '00000000' NCM,",
         "               NVL(LPAD(TO_CHAR((SELECT MAX(T.CODIGO_NATUREZA_OPERACAO) FROM TRELM_MAT.TRIBUTACAO_ENTRADA T",
         "                                  WHERE T.SEQUENCIAL_NOTA_ENTRADA = DC.SEQUENCIAL_NOTA_ENTRADA)), 4, '0'), ' ') CFOP,",
-        "               'KG' UCOM, I.PESO Q, I.VALOR_UNITARIO VU, NVL(I.PESO, 0) * NVL(I.VALOR_UNITARIO, 0) VT,",
+        "               NVL(TRIM(PR.CODIGO_UNIDADE_MEDIDA), 'KG') UCOM, I.PESO Q, I.VALOR_UNITARIO VU,",
+        "               NVL(I.PESO, 0) * NVL(I.VALOR_UNITARIO, 0) VT,",
         "               SUBSTR(LPAD(NVL(I.SITUACAO_TRIBUTARIA_ICMS, '040'), 3, '0'), 2, 2) CST, 0 BC, 0 AL, 0 RED,",
         "               '52' CST_IPI, 0 VIPI, 0 BIPI, 0 AIPI, NVL(I.SITUACAO_TRIBUTARIA_PIS, '07') CST_PIS, 0 BPIS, 0 APIS,",
         "               0 VPIS,",

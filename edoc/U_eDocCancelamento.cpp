@@ -155,12 +155,29 @@ TF_eDocCancelamento::TF_eDocCancelamento(TF_eDoc& janela, QWidget* parent)
     g->addWidget(gridDocumentos);
     btnTransferirLinha = new QPushButton(QStringLiteral("Transferência Expedição"), gbDocumentos);
     btnTransferirLinha->setToolTip(QStringLiteral("Transferir Expedição do Pedido Origem para o Pedido Destino"));
-    g->addWidget(btnTransferirLinha);
+    auto* botoesLinha = new QHBoxLayout;
+    btnRecepcaoLinha = new QPushButton(QStringLiteral("Recepção Física"), gbDocumentos);
+    btnRecepcaoLinha->setObjectName(QStringLiteral("btnRecepcaoLinha"));
+    btnPedidoLinha = new QPushButton(QStringLiteral("Pedido Destino"), gbDocumentos);
+    btnPedidoLinha->setObjectName(QStringLiteral("btnPedidoLinha"));
+    botoesLinha->addWidget(btnRecepcaoLinha);
+    botoesLinha->addWidget(btnPedidoLinha);
+    botoesLinha->addWidget(btnTransferirLinha);
+    botoesLinha->addStretch();
+    g->addLayout(botoesLinha);
     gbDocumentos->setVisible(false);
     v->addWidget(gbDocumentos);
     connect(gridDocumentos, &QTableWidget::cellChanged, this,
             ui::guarded([this](int linha, int coluna) { gridDocumentosCellChanged(linha, coluna); }));
     connect(btnTransferirLinha, &QPushButton::clicked, this, ui::guarded([this] { btnTransferirLinhaClick(); }));
+    connect(btnRecepcaoLinha, &QPushButton::clicked, this, ui::guarded([this] { btnRecepcaoLinhaClick(); }));
+    connect(btnPedidoLinha, &QPushButton::clicked, this, ui::guarded([this] { btnPedidoLinhaClick(); }));
+    // Moving to another invoice of the grid checks that invoice's reception.
+    connect(gridDocumentos, &QTableWidget::currentCellChanged, this, ui::guarded([this](int linha, int, int anterior, int) {
+                if (preenchendo_ || mudandoLinha_ || linha == anterior || linha < 0 || !rbDesistencia->isChecked())
+                    return;
+                ValidarRecepcaoFisica();
+            }));
 
     connect(rbDesistencia, &QRadioButton::clicked, this, ui::guarded([this] { rbDesistenciaClick(); }));
     connect(rbNovoFaturamento, &QRadioButton::clicked, this, ui::guarded([this] { rbNovoFaturamentoClick(); }));
@@ -283,6 +300,9 @@ void TF_eDocCancelamento::configurarMotivo()
         vVariosDocumentosComLeitor = grade;
         gridDocumentos->setColumnHidden(1, !desistencia);
         gridDocumentos->setColumnHidden(2, desistencia);
+        btnRecepcaoLinha->setVisible(desistencia);
+        btnRecepcaoLinha->setEnabled(!vRecepcaoAutomatica);
+        btnPedidoLinha->setVisible(!desistencia);
         mostraLinhas();
         return;
     }
@@ -649,7 +669,9 @@ void TF_eDocCancelamento::gridDocumentosCellChanged(int linha, int coluna)
     LinhaDocumento& l = linhas_[size_t(linha)];
     bool ok = false;
     const double valor = gridDocumentos->item(linha, coluna)->text().trimmed().toDouble(&ok);
+    mudandoLinha_ = true;
     gridDocumentos->setCurrentCell(linha, coluna);
+    mudandoLinha_ = false;
     if (coluna == 1) {
         l.recepcao = ok ? valor : 0;
         ValidarRecepcaoFisica();
@@ -705,14 +727,12 @@ bool TF_eDocCancelamento::eventFilter(QObject* objeto, QEvent* evento)
     return TF_Single_Form5::eventFilter(objeto, evento);
 }
 
-void TF_eDocCancelamento::sbRecepcaoFisicaClick()
+QVariant TF_eDocCancelamento::escolheRecepcao(const Documento& d)
 {
-    edtRecepcaoFisica->setFocus();
-    const Documento d = documento();
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), d.codigoEmpresa, db::FieldType::Float);
     p.set(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), d.sequencialNota, db::FieldType::Float);
-    const QVariant escolhida = F_PesquisaGlobal5().Open(
+    return F_PesquisaGlobal5().Open(
         QStringLiteral("SELECT R.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", R.DATA_ENCERRAMENTO \"Data Recepção\""
                        "  FROM TRELM_VEN.RECEPCAO_PRODUTO R"
                        " WHERE R.TIPO_RECEPCAO = 'N' AND R.DATA_ENCERRAMENTO IS NOT NULL"
@@ -721,18 +741,23 @@ void TF_eDocCancelamento::sbRecepcaoFisicaClick()
                        "                WHERE IR.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)"
                        " ORDER BY R.DATA_ENCERRAMENTO DESC, R.ID_RECEPCAO_PRODUTO DESC"),
         1, 1, 3, pgWordSearch, QString(), p);
+}
+
+void TF_eDocCancelamento::sbRecepcaoFisicaClick()
+{
+    edtRecepcaoFisica->setFocus();
+    const QVariant escolhida = escolheRecepcao(documento());
     if (escolhida.isNull())
         return;
     edtRecepcaoFisica->setText(escolhida.toString());
     ValidarRecepcaoFisica();
 }
 
-void TF_eDocCancelamento::sbPedidoDestinoClick()
+QVariant TF_eDocCancelamento::escolhePedidoDestino(double empresa)
 {
-    edtPedidoDestino->setFocus();
     db::Params p;
-    p.set(QStringLiteral("CODIGO_EMPRESA"), documento().codigoEmpresa, db::FieldType::Float);
-    const QVariant escolhido = F_PesquisaGlobal5().Open(
+    p.set(QStringLiteral("CODIGO_EMPRESA"), empresa, db::FieldType::Float);
+    return F_PesquisaGlobal5().Open(
         QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO \"Nº Pedido Destino\", C.RAZAO_SOCIAL \"Cliente\","
                        "       C.NOME_FANTAZIA \"Nome Fantasia\", P.DATA_EMISSAO \"Data Emissao\""
                        "  FROM TRELM_VEN.PEDIDO P"
@@ -744,10 +769,40 @@ void TF_eDocCancelamento::sbPedidoDestinoClick()
                        "                    WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"
                        " ORDER BY P.DATA_EMISSAO DESC, P.SEQUENCIAL_PEDIDO DESC"),
         1, 2, 3, pgWordSearch, QString(), p);
+}
+
+void TF_eDocCancelamento::sbPedidoDestinoClick()
+{
+    edtPedidoDestino->setFocus();
+    const QVariant escolhido = escolhePedidoDestino(documento().codigoEmpresa);
     if (escolhido.isNull())
         return;
     edtPedidoDestino->setText(escolhido.toString());
     edtPedidoDestinoExit();
+}
+
+void TF_eDocCancelamento::poeNaLinha(int coluna, const QVariant& valor)
+{
+    const int linha = gridDocumentos->currentRow();
+    if (valor.isNull() || linha < 0 || linha >= int(linhas_.size()) || !gridDocumentos->item(linha, coluna))
+        return;
+    gridDocumentos->item(linha, coluna)->setText(valor.toString());
+}
+
+void TF_eDocCancelamento::btnRecepcaoLinhaClick()
+{
+    const int linha = gridDocumentos->currentRow();
+    if (linha < 0 || linha >= int(linhas_.size()))
+        return;
+    poeNaLinha(1, escolheRecepcao(linhas_[size_t(linha)].doc));
+}
+
+void TF_eDocCancelamento::btnPedidoLinhaClick()
+{
+    const int linha = gridDocumentos->currentRow();
+    if (linha < 0 || linha >= int(linhas_.size()))
+        return;
+    poeNaLinha(2, escolhePedidoDestino(linhas_[size_t(linha)].doc.codigoEmpresa));
 }
 
 bool TF_eDocCancelamento::FormCloseQuery() { return desfazerTransferencias(); }

@@ -7,6 +7,8 @@
 
 #include "framework/forms/U_Single_Form5.h"
 
+#include <QVariant>
+
 #include <functional>
 #include <vector>
 
@@ -46,6 +48,9 @@ public:
     QGroupBox* gbDocumentos = nullptr;
     QTableWidget* gridDocumentos = nullptr;
     QPushButton* btnTransferirLinha = nullptr;
+    // The same pick lists as the edits', for the current line.
+    QPushButton* btnRecepcaoLinha = nullptr;
+    QPushButton* btnPedidoLinha = nullptr;
     QToolButton* B_OK = nullptr;
 
     // True from 15 characters on; shorter shows the error.
@@ -64,6 +69,8 @@ public:
     // The pick lists of the closed receptions of the invoice and of the destination orders.
     void sbRecepcaoFisicaClick();
     void sbPedidoDestinoClick();
+    void btnRecepcaoLinhaClick();
+    void btnPedidoLinhaClick();
     // A grid cell edited: the reception checked, or the destination checked after the previous
     // destination's transfer is undone.
     void gridDocumentosCellChanged(int linha, int coluna);
@@ -98,6 +105,11 @@ private:
     };
     EstadoPedido estadoPedido(double pedido, double empresa) const;
     void limpaDestino();
+    QVariant escolheRecepcao(const Documento& d);
+    QVariant escolhePedidoDestino(double empresa);
+    // Put into the current line's column as if typed, so the line's checks run.
+    void poeNaLinha(int coluna, const QVariant& valor);
+    bool mudandoLinha_ = false;
     bool recepcaoEncerrada(double recepcao, const Documento& d, bool varios);
     bool pedidoDestinoValido(double pedido, bool transferido, const Documento& d, const std::function<void()>& limpa);
 

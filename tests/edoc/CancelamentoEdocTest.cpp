@@ -544,6 +544,63 @@ TEST_F(JanelaCancelamentoTest, SeveralInvoicesWithReaderItemsEachNeedTheirRecept
                   q.valueAt(i, "ID_NOTA_FISCAL").toInt() == 880001 ? 31 : 32);
 }
 
+TEST_F(JanelaCancelamentoTest, TheGridPicksAReceptionForItsLineAndMovingToALineChecksItsReception)
+{
+    romaneio();
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
+         " SEQUENCIAL_NOTA, QTD_ITENS_LEITOR, SEQUENCIAL_PEDIDO, DATA_CRIACAO) VALUES (880002, 1, 'A', 56, '1', 880002, 1,"
+         " 4003, SYSDATE)");
+    InsereClausulaIn(1, 880002);
+    janela_->Q_NFeSelecionada->close();
+    janela_->Q_NFeSelecionada->open();
+    // A closed reception of the second invoice (its order loaded with the reader).
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA)"
+         " VALUES (880002, 880002, 4003, 1)");
+    exec("INSERT INTO TRELM_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, TIPO_RECEPCAO,"
+         " DATA_ENCERRAMENTO) VALUES (41, 1, 880002, 'N', DATE '2026-03-02')");
+    exec("INSERT INTO TRELM_VEN.ITEM_RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, PESO) VALUES (41, 10)");
+
+    TF_eDocCancelamento d(*janela_, janela_.get());
+    d.show();
+    ASSERT_EQ(d.gridDocumentos->rowCount(), 2);
+    EXPECT_TRUE(d.btnRecepcaoLinha->isVisibleTo(&d));
+    EXPECT_FALSE(d.btnPedidoLinha->isVisibleTo(&d));
+    {
+        test::ScriptedDialogs s;
+        s.ok("Documento Nº 55, não será possível cancelar a Nota porque a Recepção Física informada não foi Encerrado");
+        d.gridDocumentos->item(0, 1)->setText("31");
+        EXPECT_EQ(s.remaining(), 0);
+    }
+    {
+        // The second line's reception from the list of its closed receptions: no complaint.
+        test::ScriptedDialogs s;
+        s.modal([&](QDialog&) {
+            dataset::Query& q = F_PesquisaGlobal5().Query;
+            ASSERT_TRUE(q.locate("Nº Recepção Física", 41));
+            F_PesquisaGlobal5().B_Ok->click();
+        }, "F_PesquisaGlobal5");
+        d.gridDocumentos->setCurrentCell(1, 1);
+        d.btnRecepcaoLinha->click();
+        EXPECT_EQ(s.remaining(), 0);
+    }
+    EXPECT_EQ(d.gridDocumentos->item(1, 1)->text(), "41");
+    {
+        // Back on the first line: its reception is checked again.
+        test::ScriptedDialogs s;
+        s.ok("Documento Nº 55, não será possível");
+        d.gridDocumentos->setCurrentCell(0, 1);
+        EXPECT_EQ(s.remaining(), 0);
+    }
+    {
+        // The second line's closed reception passes the same check.
+        test::ScriptedDialogs s;
+        d.gridDocumentos->setCurrentCell(1, 1);
+    }
+    d.rbNovoFaturamento->click();
+    EXPECT_FALSE(d.btnRecepcaoLinha->isVisibleTo(&d));
+    EXPECT_TRUE(d.btnPedidoLinha->isVisibleTo(&d));
+}
+
 TEST_F(JanelaCancelamentoTest, SeveralInvoicesInvoicedAnewTransferLineByLineAndLeavingUndoesThem)
 {
     romaneio();

@@ -146,6 +146,14 @@ TEST_F(NFeJanelaTest, SupplyInvoiceMatchesItsGoldenFile)
     const QByteArray conteudo = arquivoGerado();
     comparaGolden(conteudo, "nfe_es_88101.txt");
     EXPECT_TRUE(conteudo.contains("\rQ05|99|4.95|\rQ07|300.00|1.65|\r"));
+
+    // An item without details is named by its material.
+    sessao().execute("DELETE FROM TRELM_MAT.MATERIAL WHERE CODIGO_MATERIAL = 501");
+    sessao().execute("INSERT INTO TRELM_MAT.MATERIAL (CODIGO_MATERIAL, NOME) VALUES (501, 'SAL MINERAL PROTEINADO')");
+    sessao().execute("UPDATE TRELM_MAT.ITEM_ENTRADA SET DETALHES = NULL WHERE ID_ITEM_ENTRADA = 1");
+    d.ok("gerado com sucesso!");
+    janela.gerarNFe({88101}, 1, "ES", -1, 1);
+    EXPECT_TRUE(arquivoGerado().contains("\rI|501| |SAL MINERAL PROTEINADO|"));
 }
 
 TEST_F(NFeJanelaTest, CustomerReturnMatchesItsGoldenFileAndRecordsTheSubstituteRegistration)

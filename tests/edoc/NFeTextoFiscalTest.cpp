@@ -319,6 +319,72 @@ TEST_F(NFeTextoFiscalTest, ATypedSaleCarriesTheCompanyCustomerDiscountAndCarrier
     EXPECT_EQ(campo("X03", 3), "RUA DO PORTO");
 }
 
+// A typed invoice's item is in its product's weight unit when the product has one (the weight its
+// quantity), else in the item's own unit.
+TEST_F(NFeTextoFiscalTest, ATypedInvoiceItemTakesItsProductsWeightUnit)
+{
+    sessao().execute("UPDATE TRELM_MAT.ITEM_NOTA_SERVICO SET CODIGO_UNIDADE_MEDIDA = 'CX', QUANTIDADE = 80, PESO = 1990.5"
+                     " WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 83201");
+    const auto item = [&] {
+        const QStringList linhas = QString::fromLatin1(escreve({83201}, "A")).split(QLatin1Char('\r'));
+        for (const QString& l : linhas)
+            if (l.trimmed().startsWith(QLatin1String("I|")))
+                return l.trimmed().split(QLatin1Char('|'));
+        return QStringList();
+    };
+    QStringList i = item();
+    EXPECT_EQ(i.value(8), "CX");
+    EXPECT_EQ(i.value(9), "80.0000");
+    sessao().execute("UPDATE TRELM_VEN.PRODUTO SET CODIGO_UNIDADE_PESO = 'KG' WHERE CODIGO_PRODUTO = 83101");
+    i = item();
+    EXPECT_EQ(i.value(8), "KG");
+    EXPECT_EQ(i.value(9), "1990.5000");
+    EXPECT_EQ(i.value(11), "49762.50");
+}
+
+// A loading's weighed item counts the weights of the boxes shipped for it.
+TEST_F(NFeTextoFiscalTest, ALoadingsWeighedItemCountsItsShippedLotWeights)
+{
+    sessao().execute("INSERT INTO TRELM_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO)"
+                     " VALUES (83901, 83101, 498.25), (83902, 83101, 501.5)");
+    const QStringList linhas = QString::fromLatin1(escreve({83101}, "F")).split(QLatin1Char('\r'));
+    QStringList i;
+    for (const QString& l : linhas)
+        if (l.trimmed().startsWith(QLatin1String("I|")))
+            i = l.trimmed().split(QLatin1Char('|'));
+    EXPECT_EQ(i.value(9), "999.7500");
+    EXPECT_EQ(i.value(11), "29992.50");
+}
+
+// A farming company's invoice that names a rural property goes to the property: its street, no
+// number, "Sem bairro", its town by its postal code, its registration and its phone.
+TEST_F(NFeTextoFiscalTest, AFarmingCompanysInvoiceGoesToTheRuralPropertyItNames)
+{
+    sessao().execute("UPDATE TRELM_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 1");
+    sessao().execute("INSERT INTO TRELM_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ENDERECO, TELEFONE, CEP,"
+                     " INSCRICAO_PRODUTOR) SELECT 83901, 'FAZENDA BOA VISTA', 'ESTRADA MS-080 KM 12', '(67) 99911-2233', E.CEP,"
+                     " '283334445' FROM TRELM_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = 1");
+    sessao().execute("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 83901 WHERE SEQUENCIAL_NOTA_SAIDA IN (83101, 83201)");
+    const QString ie = sessao().execute("SELECT TRELM.COMPLETAR_IE('283334445', 'MS', 'J')").value(0, 0).toString();
+    for (const auto& [nota, tipo] : {std::pair{83101.0, "F"}, std::pair{83201.0, "A"}}) {
+        SCOPED_TRACE(tipo);
+        const QStringList linhas = QString::fromLatin1(escreve({nota}, tipo)).split(QLatin1Char('\r'));
+        const auto campo = [&](const QString& registro, int i) {
+            for (const QString& l : linhas)
+                if (l.trimmed().startsWith(registro + QLatin1Char('|')))
+                    return l.trimmed().split(QLatin1Char('|')).value(i);
+            return QStringLiteral("<sem registro>");
+        };
+        EXPECT_EQ(campo("E", 2), ie);
+        EXPECT_EQ(campo("E05", 1), "ESTRADA MS-080 KM 12");
+        EXPECT_EQ(campo("E05", 2), "SN");
+        EXPECT_EQ(campo("E05", 4), "Sem bairro");
+        EXPECT_EQ(campo("E05", 5), "5002704");
+        EXPECT_EQ(campo("E05", 9), "1058");
+        EXPECT_EQ(campo("E05", 11), "67999112233");
+    }
+}
+
 TEST_F(NFeTextoFiscalTest, ExportNoteWithoutAForeignTradeRowLeavesThroughItsPort)
 {
     edoc::GeradorTx2NFe gerador(sessao());

@@ -59,9 +59,12 @@ TEST_F(TituloPagarDocumentosTest, NotasDoTituloESaldoDoAdiantamento)
     ASSERT_EQ(n->recordCount(), 1);
     EXPECT_EQ(n->fieldByName(QStringLiteral("ORDEM_COMPRA")).asString(), QStringLiteral("3110 - 02/03/2026"));
     EXPECT_DOUBLE_EQ(n->fieldByName(QStringLiteral("ADIANTAMENTO")).asFloat(), 150);
-    // The advance's balance, only once it is distributed to an existing commitment.
+    // Before the advance is distributed to an existing commitment only what settlements compensated
+    // counts; afterwards its invoices too.
     auto t = abre(payables::SqlTotalAdiantamento(), "CHAVE", 1006);
-    EXPECT_EQ(t->recordCount(), 0);
+    ASSERT_EQ(t->recordCount(), 1);
+    EXPECT_DOUBLE_EQ(t->fieldByName(QStringLiteral("T_COMPENSADO")).asFloat(), 200);
+    EXPECT_DOUBLE_EQ(t->fieldByName(QStringLiteral("SALDO")).asFloat(), 800);
     db().adminExec("insert into trelm_ger.empenho (codigo_empenho, ativo, descricao) values (900, 1, 'ADIANTAMENTOS');"
                    "update trelm_fin.custo_titulo_pagar set codigo_empenho = 900 where id_custo_titulo_pagar = 1;");
     t = abre(payables::SqlTotalAdiantamento(), "CHAVE", 1006);
