@@ -671,6 +671,9 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     // 3. The deductions before anything below reruns the arithmetic.
     deducoes = sales_invoices::CarregarDeducoesPisCofins(s, nota("CODIGO_EMPRESA"), nota("CODIGO_CLIENTE"), valor("CODIGO_PRODUTO"),
                                                          nota("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    // The recipient too: the situation rules below can already rerun the line, and its destination
+    // base depends on whether the recipient is a taxpayer buying as final consumer.
+    Q_EntidadeOpen();
     TF_DetailGrid2::FormShow();
     // 7. The category: entry by total or by price, and the tax tab.
     v_lancar_item_valor_total = 0;
@@ -738,7 +741,6 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
     if (PageControl1->isTabVisible(PageControl1->indexOf(tsImpostos)))
         PageControlImpostos->setCurrentIndex(0);
     // 18.
-    Q_EntidadeOpen();
     exibirAbaDifal();
     gancho(ganchos.configurarAbaExportacao);
     // 19. The referenced note's items are read again when first needed.

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QPushButton>
 
+#include <string>
+
 namespace trelm::test {
 namespace {
 
@@ -106,6 +108,25 @@ TEST_F(DifalItemJanelaTest, BaseDeDestinoDuplaDoContribuinteConsumidorFinal)
             EXPECT_DOUBLE_EQ(linha(i, "BASE_CALCULO_ICMS_UF_DESTINO").toDouble(), base) << consumidorFinal;
         });
     }
+}
+
+// The first opening of the editor already reruns the line (its untaxed IPI situation does): a
+// taxpayer buying as final consumer must get the double destination base there, since the save
+// after it sees no changed value and keeps what the opening left.
+TEST_F(DifalItemJanelaTest, PrimeiraAberturaGravaABaseDuplaDoContribuinteConsumidorFinal)
+{
+    db().adminExec("update trelm_ven.entidade set rg_inscricao = '1020304' where id_entidade = 10;"
+                   "update trelm_fin.cliente set consumidor_final = 1 where codigo_cliente = 10;"
+                   "update trelm_mat.item_nota_servico set quantidade = 2, icms = 12, aliq_icms_interna_uf_destino = 18, codigo_situacao_tributaria = '020',"
+                   " situacao_tributaria_ipi = '53', situacao_tributaria_pis = '01',"
+                   " percentual_combate_pobreza = 2, base_calculo_icms_uf_destino = 1 where sequencial_item_nota_servico = 3051");
+    item([&](TF_Nota_Avulsa_Detalhe_Item& i) { i.B_GravaClick(); });
+    const double base = std::stod(valor("select base_calculo_icms from trelm_mat.item_nota_servico where sequencial_item_nota_servico = 3051"));
+    const double icms = std::stod(valor("select valor_icms_nfe from trelm_mat.item_nota_servico where sequencial_item_nota_servico = 3051"));
+    ASSERT_GT(base, 0);
+    EXPECT_NEAR(std::stod(valor("select base_calculo_icms_uf_destino from trelm_mat.item_nota_servico"
+                                " where sequencial_item_nota_servico = 3051")),
+                (base - icms) / 0.8, 0.005);
 }
 
 } // namespace
