@@ -171,7 +171,7 @@ QStringList SqlUFPropriedade()
                   "  FROM TRELM_PEC.PROPRIEDADE_RURAL P, TRELM_FIN.CEP CEP, TRELM_FIN.CIDADE CIDADE\n"
                   " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL\n"
                   "   AND CEP.CEP = P.CEP\n"
-                  "   AND CIDADE.CODIGO_CIDADE = CEP.CODIGO_CIDADE");
+                  "   AND CIDADE.ID_CIDADE = CEP.CODIGO_CIDADE");
 }
 
 QStringList SqlCategoriaAtiva()

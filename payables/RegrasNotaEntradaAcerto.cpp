@@ -103,7 +103,7 @@ double IcmsOrigemAcerto(db::Session& s, const AcertoNota& a)
     const db::Result uf = s.execute(QStringLiteral(
                                         "SELECT C.UF FROM TRELM_PEC.PROPRIEDADE_RURAL P, TRELM_FIN.CEP CE, TRELM_FIN.CIDADE C\n"
                                         " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL AND CE.CEP = P.CEP\n"
-                                        "   AND C.CODIGO_CIDADE = CE.CODIGO_CIDADE"),
+                                        "   AND C.ID_CIDADE = CE.CODIGO_CIDADE"),
                                     numeros({{"ID_PROPRIEDADE_RURAL", a.propriedade}}));
     const db::Result regime = s.execute(
         QStringLiteral("SELECT NVL(REGIME_ESPECIAL, 0) FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE"),

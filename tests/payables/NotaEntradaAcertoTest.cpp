@@ -63,7 +63,10 @@ protected:
         db().adminExec(
             "update trelm_pec.parametros set empenho_adiantamento = 900, empenho_funrural = 901, "
             "  descricao_funrural = 'Funrural' where codigo_empresa = 1;"
-            "insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf) values (1, 1, 'RIO VERDE', 'GO');"
+            // A postal code names its town by the town's key: the town's own code (9101) differs, and
+            // another town carries code 1, so a postal code read against the code lands in the wrong state.
+            "insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf) values "
+            "  (1, 9101, 'RIO VERDE', 'GO'), (2, 1, 'CAMPO GRANDE', 'MS');"
             "insert into trelm_fin.cep (cep, codigo_cidade) values ('75900-000', 1);"
             "insert into trelm_pec.propriedade_rural (id_propriedade_rural, cep, id_entidade, descricao) "
             "  values (5, '75900-000', 10, 'FAZENDA BOA VISTA');"

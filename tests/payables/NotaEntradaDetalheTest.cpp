@@ -445,16 +445,21 @@ TEST_F(NotaEntradaDetalheTest, ItemDaNotaPadroesContaEMensagensNaOrdem)
 {
     db().adminExec("insert into trelm_ven.item_grupo_icms (sequencial_item_grupo_icms, codigo_natureza_operacao, destino, "
                    "  codigo_situacao_tributaria) values (1, 1102, '3', '040');"
-                   "insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf) values (1, 1, 'RIO VERDE', 'GO');"
+                   // A postal code names its town by the town's key: the town's own code (9101) differs, and
+                   // another town carries code 1, so a postal code read against the code lands in the wrong state.
+                   "insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf) values "
+                   "  (1, 9101, 'RIO VERDE', 'GO'), (2, 1, 'CAMPO GRANDE', 'MS');"
                    "insert into trelm_fin.cep (cep, codigo_cidade) values ('75900-000', 1);"
                    "insert into trelm_pec.propriedade_rural (id_propriedade_rural, cep, id_entidade, descricao) "
                    "  values (1, '75900-000', 10, 'FAZENDA BOA VISTA');"
-                   "update trelm_mat.nota_entrada set id_propriedade_rural = 1 where sequencial_nota_entrada = 501;"
-                   "update trelm.config_trelm set metodo_pis_cofins = 'METODO_B';");
+                   "update trelm_mat.nota_entrada set id_propriedade_rural = 1, uf = 'SP' where sequencial_nota_entrada = 501;"
+                   "update trelm.config_trelm set metodo_pis_cofins = 'METODO_B', calculo_faturamento = 'METODO_F';");
     l().Pesquisa();
     posiciona(QStringLiteral("123"));
     ScriptedDialogs d;
     abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
+        // The supplier's state is that of its property's town.
+        EXPECT_EQ(e.BuscaUFFornecedor(), QStringLiteral("GO"));
         d.modal(
             [&](QDialog& w) {
                 auto& item = dynamic_cast<TF_NotaEntradaDetalheItem&>(w);
@@ -507,6 +512,8 @@ TEST_F(NotaEntradaDetalheTest, ItemDaNotaPadroesContaEMensagensNaOrdem)
               "7.5/70");
     EXPECT_EQ(lido("select count(*) from trelm_mat.tributacao_entrada where sequencial_nota_entrada = 501 and origem = 'A'"),
               "1");
+    // Saving the header takes the state of the property's town.
+    EXPECT_EQ(lido("select uf from trelm_mat.nota_entrada where sequencial_nota_entrada = 501"), "GO");
 }
 
 TEST_F(NotaEntradaDetalheTest, ClassificacaoDaLinhaMantidaNaSegundaGravacao)
