@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTextEdit>
 
 #include <stdexcept>
@@ -128,8 +129,13 @@ QString EnviaXMLSafeTrace(const QString& endereco, const QString& usuario, const
         falha(QStringLiteral("O XML do pedido %1 não foi encontrado: nada foi enviado.").arg(qlonglong(pedido)));
     QStringList respostas;
     for (int i = 0; i < r.rowCount(); ++i) {
+        // The stored text as lines, each ended by CR LF: a final line break ends the last line,
+        // it does not start an empty one.
+        QStringList linhas = r.value(i, "XML_REMESSA").toString().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        if (linhas.size() > 1 && linhas.last().isEmpty())
+            linhas.removeLast();
         QString xml;
-        for (const QString& linha : r.value(i, "XML_REMESSA").toString().split(QRegularExpression(QStringLiteral("\r?\n"))))
+        for (const QString& linha : linhas)
             xml += linha + QStringLiteral("\r\n");
         respostas << ChamaDLLSafeTrace(platform::ParaAnsi(endereco), platform::ParaAnsi(xml), platform::ParaAnsi(usuario),
                                        platform::ParaAnsi(senha));

@@ -239,6 +239,8 @@ tNicePlanetAPI::Registro tNicePlanetAPI::envia(const Membro& m, const QString& c
     Registro r;
     TResultado log;
     bool temResposta = false;
+    // The answer handed back is this call's: never what the caller's variable held before.
+    resposta.clear();
     try {
         if (envio.trimmed().isEmpty())
             throw Falha(QStringLiteral("JSON de Envio está vazio."));
@@ -297,8 +299,10 @@ tNicePlanetAPI::Registro tNicePlanetAPI::envia(const Membro& m, const QString& c
         r.status = erro;
         log.situacaoIntegracao = QStringLiteral("Falha");
         log.mensagemRetorno = erro;
+        if (resposta.isEmpty())
+            resposta = JSONErro(erro);
         if (!temResposta && log.jsonRetorno.isEmpty())
-            log.jsonRetorno = JSONErro(erro);
+            log.jsonRetorno = resposta;
     }
     if (FServicoIdRecurso != 0)
         RegistraLog(QString::fromLatin1(m.prefixo) + u' ' + chave,

@@ -296,7 +296,8 @@ TEST_F(NicePlanet, TheRegisterFamily)
                               "name=\"file\"; filename=\"car.pdf\"\r\nContent-Type: application/pdf\r\n\r\n%PDF-1.4 conteudo"})
         EXPECT_NE(upload.body.find(parte), std::string::npos) << parte;
 
-    // Refused before anything is sent: an empty JSON, and a record without key.
+    // Refused before anything is sent: an empty JSON, and a record without key. The answer
+    // handed back is the error's, not the previous call's.
     struct {
         const char* chave;
         const char* envio;
@@ -308,6 +309,7 @@ TEST_F(NicePlanet, TheRegisterFamily)
         const auto r = c.inserirPecuarista(QString::fromLatin1(x.chave), QString::fromLatin1(x.envio), resposta);
         EXPECT_TRUE(r.idPecuarista.isEmpty());
         EXPECT_EQ(r.status, QString::fromUtf8(x.status));
+        EXPECT_EQ(resposta, QStringLiteral("{\"Erro\":\"%1\"}").arg(QString::fromUtf8(x.status)));
         EXPECT_TRUE(pedidos.empty());
     }
 }

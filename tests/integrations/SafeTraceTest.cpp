@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -223,6 +224,17 @@ TEST_F(EnvioSafeTraceTest, EveryOrderStoredSentAndStamped)
     EXPECT_NE(pedidos[0].body.find("&lt;pedido&gt;&lt;tipoProteina&gt;BOVINO"), std::string::npos) << pedidos[0].body.substr(0, 400);
     EXPECT_NE(pedidos[0].body.find("codigoEmpresa>RASTREIO</"), std::string::npos) << pedidos[0].body.substr(0, 300);
     EXPECT_NE(pedidos[1].body.find("&lt;numeroPedido&gt;6102"), std::string::npos);
+    // The stored text's final line break ends its last line: one CR LF after the order, no
+    // empty line more.
+    {
+        const std::string& corpo = pedidos[0].body;
+        const size_t fim = corpo.rfind("&lt;/pedido&gt;");
+        ASSERT_NE(fim, std::string::npos);
+        const size_t de = fim + std::string("&lt;/pedido&gt;").size();
+        QString resto = QString::fromStdString(corpo.substr(de, corpo.find('<', de) - de));
+        resto.replace(QStringLiteral("&#13;"), QStringLiteral("\r")).replace(QStringLiteral("&#xd;"), QStringLiteral("\r"), Qt::CaseInsensitive);
+        EXPECT_EQ(resto, QStringLiteral("\r\n"));
+    }
     EXPECT_EQ(estado(), "E/1");
     EXPECT_EQ(admin("select string_agg(sequencial_pedido || ':' || situacao || ':' || enviado_manual, ',' order by sequencial_pedido)"
                     " from trelm_ven.safetrace_pedido"),
