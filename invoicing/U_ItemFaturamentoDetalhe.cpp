@@ -753,15 +753,12 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
             if (programaBonus) {
                 invoicing::EntradaItens base = itens;
                 base.adiantamentoIcms = despesasAcessorias ? cabecalho_->adiantamento : 0;
-                const bool remocao = cabecalho_->exclusao == 1;
-                // A batch being added pays the bonus of its own items and of the returns; the
-                // bonuses stored for the batches already in the settlement carry over. After a
-                // removal the stored value still holds the removed batch's bonus, so each
-                // remaining batch's bonus is worked out again over its own items.
-                if (!remocao)
-                    std::erase_if(base.itens, [lote](const invoicing::ItemEspecie& i) { return double(i.lote) != lote; });
+                // Every batch of the settlement pays the bonus of its own items, worked out again on
+                // each step, and the returns pay theirs once, at the rates of the step's batch. A
+                // carried-over stored bonus would keep a removed batch's bonus, or pay the returns
+                // again with each batch added after them.
                 const std::map<qint64, double> bases = invoicing::CalculaSubTotalBonusPorLote(base);
-                auto bonusDoLote = [&](double idLote, double valorBase, bool acumula) {
+                auto bonusDoLote = [&](double idLote, double valorBase) {
                     const db::Result b = executa(sql::Bonus(), numeros({{"ID_LOTE_ABATE", idLote}}));
                     invoicing::EntradaBonus e;
                     e.base = valorBase;
@@ -774,27 +771,19 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
                         e.habilitadoUE = b.value(0, 5).toDouble() == 1;
                         e.participa = b.value(0, 6).toDouble() == 1;
                     }
-                    e.outroLote = acumula;
-                    e.fidelidadeGravada = acerto("VALOR_BONUS_FIDELIDADE").toDouble();
-                    e.qualidadeGravada = acerto("VALOR_BONUS_QUALIDADE").toDouble();
                     return invoicing::CalculaBonus(e);
                 };
                 auto baseDe = [&bases](double idLote) {
                     const auto it = bases.find(qint64(idLote));
                     return it == bases.end() ? 0.0 : it->second;
                 };
-                if (!remocao) {
-                    const bool outroLote = !Q_LotesAbatidos->isEmpty() && (Q_LotesAbatidos->recordCount() > 1 || LoteAtual().toDouble() != lote);
-                    bonus = bonusDoLote(lote, baseDe(lote) + devolucoes, outroLote);
-                } else {
-                    bonus = bonusDoLote(lote, baseDe(lote) + devolucoes, false);
-                    for (const auto& [outro, valorBase] : bases) {
-                        if (double(outro) == lote)
-                            continue;
-                        const invoicing::Bonus b = bonusDoLote(double(outro), valorBase, false);
-                        bonus.fidelidade += b.fidelidade;
-                        bonus.qualidade += b.qualidade;
-                    }
+                bonus = bonusDoLote(lote, baseDe(lote) + devolucoes);
+                for (const auto& [outro, valorBase] : bases) {
+                    if (double(outro) == lote)
+                        continue;
+                    const invoicing::Bonus b = bonusDoLote(double(outro), valorBase);
+                    bonus.fidelidade += b.fidelidade;
+                    bonus.qualidade += b.qualidade;
                 }
             }
         }

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <cmath>
+#include <vector>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
@@ -588,32 +589,37 @@ TEST_F(ItemFaturamentoDetalheTest, TfsaClosesAndUndoingReopensEditing)
     EXPECT_EQ(dialogos.remaining(), 0);
 }
 
-// Batches 20021 and a copy of it, each with its own bonus row: every batch pays the bonus of its
-// own items (and of the returns); the stored bonus of the earlier batch carries over once.
+// Batch 20021 and copies of it, each with its own bonus row: every batch pays the bonus of its own
+// items, the earlier batches' bonus counts once, and the returns are paid once however many batches
+// come after them.
 class BonusDoisLotesTest : public test::ItemDetalheTest {
 protected:
-    void confere(double devolucao)
+    void confere(double devolucao, int lotesDepois = 1)
     {
         db().adminExec("update trelm_pec.parametro_ordem_compra_gado set programa_bonus = 1 where codigo_empresa = 2");
         db().adminExec("update trelm_pec.parametros set soma_devolucao_nota_entrada = 1 where codigo_empresa = 2");
         db().adminExec("update trelm_pec.ordem_compra_gado set participa_programa_bonus = 1 where id_ordem_compra_gado = 2002");
-        db().adminExec("insert into trelm_pec.lote_abate select (jsonb_populate_record(null::trelm_pec.lote_abate,"
-                       " to_jsonb(l) || '{\"id_lote_abate\": 20029}')).* from trelm_pec.lote_abate l where id_lote_abate = 20021");
-        db().adminExec("insert into trelm_pec.lote_abate_preco select (jsonb_populate_record(null::trelm_pec.lote_abate_preco,"
-                       " to_jsonb(p) || jsonb_build_object('id_lote_abate', 20029, 'id_lote_abate_preco', p.id_lote_abate_preco + 900000))).*"
-                       " from trelm_pec.lote_abate_preco p where id_lote_abate = 20021");
-        db().adminExec("insert into trelm_pec.lote_abate_curral (id_item_recebimento_gado, id_lote_abate, quantidade)"
-                       " select id_item_recebimento_gado, 20029, quantidade from trelm_pec.lote_abate_curral where id_lote_abate = 20021");
+        const std::vector<int> copias = lotesDepois == 1 ? std::vector<int>{20029} : std::vector<int>{20029, 20028};
+        for (int copia : copias) {
+            const std::string c = std::to_string(copia);
+            db().adminExec("insert into trelm_pec.lote_abate select (jsonb_populate_record(null::trelm_pec.lote_abate,"
+                           " to_jsonb(l) || '{\"id_lote_abate\": " + c + "}')).* from trelm_pec.lote_abate l where id_lote_abate = 20021");
+            db().adminExec("insert into trelm_pec.lote_abate_preco select (jsonb_populate_record(null::trelm_pec.lote_abate_preco,"
+                           " to_jsonb(p) || jsonb_build_object('id_lote_abate', " + c + ", 'id_lote_abate_preco', p.id_lote_abate_preco + " +
+                           std::to_string(copia - 19129) + "000))).* from trelm_pec.lote_abate_preco p where id_lote_abate = 20021");
+            db().adminExec("insert into trelm_pec.lote_abate_curral (id_item_recebimento_gado, id_lote_abate, quantidade)"
+                           " select id_item_recebimento_gado, " + c + ", quantidade from trelm_pec.lote_abate_curral where id_lote_abate = 20021");
+        }
         db().adminExec("insert into trelm_pec.bonus_pecuarista (id_bonus_pecuarista, bonus_fidelidade, id_ordem_compra_gado) values (9920, 1, 2002)");
         db().adminExec("insert into trelm_pec.bonus_pecuarista_lote (id_bonus_pecuarista_lote, id_bonus_pecuarista, id_lote_abate, bonus_peso)"
-                       " values (99201, 9920, 20021, 2), (99202, 9920, 20029, 2)");
+                       " values (99201, 9920, 20021, 2), (99202, 9920, 20029, 2), (99204, 9920, 20028, 2)");
         // The copy is released after the first settlement, which takes the only open batch.
-        db().adminExec("update trelm_pec.lote_abate set data_liberacao_fat = null where id_lote_abate = 20029");
+        db().adminExec("update trelm_pec.lote_abate set data_liberacao_fat = null where id_lote_abate in (20028, 20029)");
         TF_FaturamentoDetalhe& h = abreFilial(2002);
         comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
         const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
         ASSERT_FALSE(id.empty());
-        db().adminExec("update trelm_pec.lote_abate set data_liberacao_fat = current_date where id_lote_abate = 20029");
+        db().adminExec("update trelm_pec.lote_abate set data_liberacao_fat = current_date where id_lote_abate in (20028, 20029)");
         const std::string bonus = "select valor_bonus_fidelidade || '/' || valor_bonus_qualidade from trelm_pec.acerto where id_acerto = " + id;
         const double fidelidade = std::stod(valor("select valor_bonus_fidelidade from trelm_pec.acerto where id_acerto = " + id));
         const double qualidade = std::stod(valor("select valor_bonus_qualidade from trelm_pec.acerto where id_acerto = " + id));
@@ -623,31 +629,33 @@ protected:
             db().adminExec("insert into trelm_pec.acerto_devolucao (id_acerto_devolucao, id_acerto, id_especie_gado, quantidade, tipo,"
                            " valor_unitario, valor_total) select 99203, " + id + ", min(id_especie_gado), 1, 'C', " +
                            std::to_string(devolucao) + ", " + std::to_string(devolucao) + " from trelm_pec.especie_gado");
-        ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
-        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
-            test::ScriptedDialogs dialogos;
-            dialogos.modal(
-                [&](QDialog&) {
-                    dataset::Query& lista = F_PesquisaGlobal5().Query;
-                    ASSERT_TRUE(lista.locate("Lote", 20029));
-                    F_PesquisaGlobal5().B_Ok->click();
-                },
-                "F_PesquisaGlobal5");
-            d.SpeedButton4->click();
-            EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
-            EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
-        });
-        // The second batch's base is the first's (the same items) plus the returns.
-        const double fidelidade2 = Redonda(2, fidelidade + devolucao / 100);
-        const double qualidade2 = Redonda(2, qualidade + devolucao * 2 / 100);
+        for (int copia : copias) {
+            ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+            comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+                test::ScriptedDialogs dialogos;
+                dialogos.modal(
+                    [&](QDialog&) {
+                        dataset::Query& lista = F_PesquisaGlobal5().Query;
+                        ASSERT_TRUE(lista.locate("Lote", copia));
+                        F_PesquisaGlobal5().B_Ok->click();
+                    },
+                    "F_PesquisaGlobal5");
+                d.SpeedButton4->click();
+                EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+            });
+        }
+        EXPECT_EQ(valor("select count(*) from trelm_pec.acerto_lote where id_acerto = " + id), std::to_string(copias.size() + 1));
+        // Each copy's items are the first batch's; the returns are paid once, at 1 % and 2 %.
+        const double lotes = double(copias.size() + 1);
         EXPECT_NEAR(std::stod(valor("select valor_bonus_fidelidade from trelm_pec.acerto where id_acerto = " + id)),
-                    fidelidade + fidelidade2, 0.011) << valor(bonus);
+                    lotes * fidelidade + Redonda(2, devolucao / 100), 0.011 * lotes) << valor(bonus);
         EXPECT_NEAR(std::stod(valor("select valor_bonus_qualidade from trelm_pec.acerto where id_acerto = " + id)),
-                    qualidade + qualidade2, 0.011) << valor(bonus);
+                    lotes * qualidade + Redonda(2, devolucao * 2 / 100), 0.011 * lotes) << valor(bonus);
     }
 };
 
 TEST_F(BonusDoisLotesTest, WithoutReturns) { confere(0); }
 TEST_F(BonusDoisLotesTest, WithReturns) { confere(500); }
+TEST_F(BonusDoisLotesTest, ReturnsPaidOnceOverTwoLaterBatches) { confere(500, 2); }
 
 } // namespace
