@@ -151,6 +151,9 @@ TEST_F(NFeJanelaTest, SupplyInvoiceMatchesItsGoldenFile)
     sessao().execute("DELETE FROM TRELM_MAT.MATERIAL WHERE CODIGO_MATERIAL = 501");
     sessao().execute("INSERT INTO TRELM_MAT.MATERIAL (CODIGO_MATERIAL, NOME) VALUES (501, 'SAL MINERAL PROTEINADO')");
     sessao().execute("UPDATE TRELM_MAT.ITEM_ENTRADA SET DETALHES = NULL WHERE ID_ITEM_ENTRADA = 1");
+    // The first file goes, so the folder holds only the new one (its name carries the second it was made in).
+    for (const QString& arquivo : QDir(pasta.path()).entryList(QDir::Files))
+        QFile::remove(pasta.path() + "/" + arquivo);
     d.ok("gerado com sucesso!");
     janela.gerarNFe({88101}, 1, "ES", -1, 1);
     EXPECT_TRUE(arquivoGerado().contains("\rI|501| |SAL MINERAL PROTEINADO|"));
