@@ -594,25 +594,20 @@ tNicePlanetAPI::TMonitoramento tNicePlanetAPI::obterMonitoramento(
     } catch (const std::exception& e) {
         // Every failure ends in the record: the service's refusals (Falha) with their own text, a
         // database error with the session's, an answer of unexpected shape named as such.
-        QString texto;
-        if (const auto* f = dynamic_cast<const Falha*>(&e))
-            texto = f->texto();
-        else if (dynamic_cast<const json::exception*>(&e))
-            texto = QStringLiteral("Resposta inválida do serviço de monitoramento: ") + QString::fromUtf8(e.what());
-        else
-            texto = QString::fromUtf8(e.what());
-        const Falha f(texto);
-        m.status_servico = f.texto();
+        QString texto = QString::fromUtf8(e.what());
+        if (dynamic_cast<const json::exception*>(&e))
+            texto = QStringLiteral("Resposta inválida do serviço de monitoramento: ") + texto;
+        m.status_servico = texto;
         m.status_monitoramento = QStringLiteral("0");
-        m.smessage = f.texto();
+        m.smessage = texto;
         if (idSolicitacao.isEmpty())
             m.status_solicitacao = QStringLiteral("3");
         m.status_solicitacao_descricao.clear();
         m.status_monitoramento_descricao.clear();
         log.situacaoIntegracao = QStringLiteral("Falha");
-        log.mensagemRetorno = f.texto();
+        log.mensagemRetorno = texto;
         if (exibirMensagem)
-            ui::warning(f.texto());
+            ui::warning(texto);
     }
     log.jsonEnvio = envio;
     log.jsonRetorno = resposta;
