@@ -140,4 +140,36 @@ dataset::UpdateSql UpdateFreteCTRCNota()
     return u;
 }
 
+QString SqlListaObjetoCustoFrete(bool daConta)
+{
+    return QStringLiteral("SELECT O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO \"Descrição\" FROM TRELM_GER.OBJETO_CUSTO O"
+                          " WHERE O.ATIVO = 1%1 ORDER BY O.CODIGO_OBJETO_CUSTO")
+        .arg(daConta ? QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO"
+                                      " FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X"
+                                      " JOIN TRELM_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = X.CODIGO_CONTA_CONTABIL"
+                                      " WHERE X.CODIGO_CONTA_CONTABIL = :CONTA_CONTABIL AND CC.CONTA = :CONTA)")
+                     : QString());
+}
+
+QString SqlListaEspecieCobrancaFrete()
+{
+    return QStringLiteral("SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM TRELM_FIN.ESPECIE_COBRANCA"
+                          " ORDER BY ID_ESPECIE_COBRANCA");
+}
+
+QString SqlListaEmpenhoFrete(bool planoUnificado)
+{
+    const QString conta = planoUnificado
+        ? QStringLiteral(" AND EXISTS (SELECT 1 FROM TRELM_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = E.CODIGO_EMPENHO"
+                         " AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F"
+                         " WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))"
+                         " AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)")
+        : QString();
+    return QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM TRELM_GER.EMPENHO E"
+                          " JOIN TRELM_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"
+                          " WHERE G.TIPO IN ('R', 'I') AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1%1"
+                          " ORDER BY E.CODIGO_EMPENHO")
+        .arg(conta);
+}
+
 } // namespace trelm::sales_invoices

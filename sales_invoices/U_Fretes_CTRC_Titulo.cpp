@@ -1,6 +1,6 @@
 #include "sales_invoices/U_Fretes_CTRC_Titulo.h"
 
-#include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/U_PesquisaGlobal2.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Result.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "receivables/ConsultasTituloReceberCampos.h"
 #include "sales_invoices/Auxiliares.h"
+#include "sales_invoices/ConsultasFretes.h"
 #include "sales_invoices/U_Fretes_CTRC.h"
 
 #include <QDateEdit>
@@ -326,8 +327,11 @@ void TF_Fretes_CTRC_Titulo::VencimentoExit(QDateEdit* data)
 
 void TF_Fretes_CTRC_Titulo::Pesquisa(QLineEdit* edit)
 {
-    TF_PesquisaGlobal pesquisa(this);
-    pesquisa.WordSearch = true;
+    TF_PesquisaGlobal2 pesquisa(this);
+    QString sql;
+    int resultado = 1;
+    int coluna = 2;
+    db::Params p;
     if (edit == Edit1 || edit == Edit2) {
         bool daConta = false;
         if (planoUnificado_ == 1) {
@@ -337,21 +341,23 @@ void TF_Fretes_CTRC_Titulo::Pesquisa(QLineEdit* edit)
             const db::Result r = Database1().execute(receivables::SqlContaContabilTitulo(),
                                                      param({{"CONTA", codigo(conta)}, {"EMPRESA", empresa_}}));
             daConta = r.rowCount() > 0 && r.value(0, QStringLiteral("POSSUI_OBJETO_CUSTO")).toInt() > 1;
-            if (daConta)
-                pesquisa.Query.setParam(QStringLiteral("CONTA_CONTABIL"), r.value(0, QStringLiteral("CODIGO_CONTA_CONTABIL")));
+            if (daConta) {
+                p.set(QStringLiteral("CONTA_CONTABIL"), r.value(0, QStringLiteral("CODIGO_CONTA_CONTABIL")), db::FieldType::Float);
+                p.set(QStringLiteral("CONTA"), r.value(0, QStringLiteral("CONTA")), db::FieldType::Float);
+            }
         }
-        pesquisa.Query.setSql(receivables::SqlPesquisaObjetoCusto(daConta));
-        pesquisa.ResultField = 2;
+        sql = sales_invoices::SqlListaObjetoCustoFrete(daConta);
     } else if (edit == Edit3) {
-        pesquisa.Query.setSql(receivables::SqlPesquisaEspecieCobranca());
-        pesquisa.ResultField = 1;
+        sql = sales_invoices::SqlListaEspecieCobrancaFrete();
     } else {
-        pesquisa.Query.setSql(receivables::SqlPesquisaEmpenho(planoUnificado_ == 1));
+        sql = sales_invoices::SqlListaEmpenhoFrete(planoUnificado_ == 1);
         if (planoUnificado_ == 1)
-            pesquisa.Query.setParam(QStringLiteral("EMPRESA"), empresa_);
-        pesquisa.ResultField = 2;
+            p.set(QStringLiteral("EMPRESA"), empresa_, db::FieldType::Float);
+        resultado = 2;
+        coluna = 1;
     }
-    const QVariant v = pesquisa.Open();
+    // "Iniciado": the search starts at the beginning of the chosen column.
+    const QVariant v = pesquisa.Open(sql, resultado, coluna, 2, pgWordSearch, p);
     if (v.isNull())
         return;
     edit->setText(texto(v));

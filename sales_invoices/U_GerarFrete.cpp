@@ -1,6 +1,7 @@
 #include "sales_invoices/U_GerarFrete.h"
 
 #include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/U_PesquisaGlobal2.h"
 #include "framework/trelm/Faturamento.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/db/Result.h"
@@ -347,12 +348,10 @@ void TF_GerarFrete::PesquisaRemetente()
 {
     if (!B_Remetente->isEnabled())
         return;
-    TF_PesquisaGlobal pesquisa(this);
-    pesquisa.WordSearch = true;
-    pesquisa.Query.setSql(QString::fromUtf8(sales_invoices::kSqlPesquisaEntidades));
-    pesquisa.Query.setParam(QStringLiteral("USUARIO"), UsuarioAtual());
-    pesquisa.ResultField = 1;
-    const QVariant v = pesquisa.Open();
+    TF_PesquisaGlobal2 pesquisa(this);
+    db::Params p;
+    p.set(QStringLiteral("USUARIO"), UsuarioAtual(), db::FieldType::String);
+    const QVariant v = pesquisa.Open(QString::fromUtf8(sales_invoices::kSqlListaEntidades), 1, 2, 1, pgWordSearch, p);
     if (v.isNull())
         return;
     NumEdit1->setText(v.toString());
@@ -361,12 +360,10 @@ void TF_GerarFrete::PesquisaRemetente()
 
 void TF_GerarFrete::PesquisaPreco()
 {
-    TF_PesquisaGlobal pesquisa(this);
-    pesquisa.WordSearch = true;
-    pesquisa.Query.setSql(QString::fromUtf8(sales_invoices::kSqlPesquisaPrecoFrete));
-    pesquisa.Query.setParam(QStringLiteral("EMPRESA"), empresa);
-    pesquisa.ResultField = 1;
-    const QVariant v = pesquisa.Open();
+    TF_PesquisaGlobal2 pesquisa(this);
+    db::Params p;
+    p.set(QStringLiteral("EMPRESA"), empresa, db::FieldType::Float);
+    const QVariant v = pesquisa.Open(QString::fromUtf8(sales_invoices::kSqlListaPrecoFrete), 1, 2, 1, pgWordSearch, p);
     if (v.isNull())
         return;
     NumEdit2->setText(v.toString());
@@ -375,11 +372,8 @@ void TF_GerarFrete::PesquisaPreco()
 
 void TF_GerarFrete::PesquisaNatureza(QLineEdit* edit, QLabel* descricao)
 {
-    TF_PesquisaGlobal pesquisa(this);
-    pesquisa.WordSearch = true;
-    pesquisa.Query.setSql(QString::fromUtf8(sales_invoices::kSqlPesquisaNaturezaCarga));
-    pesquisa.ResultField = 1;
-    const QVariant v = pesquisa.Open();
+    TF_PesquisaGlobal2 pesquisa(this);
+    const QVariant v = pesquisa.Open(QString::fromUtf8(sales_invoices::kSqlListaNaturezaCarga), 1, 2, 1, pgWordSearch);
     if (v.isNull())
         return;
     edit->setText(v.toString());

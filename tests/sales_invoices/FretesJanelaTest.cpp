@@ -2,6 +2,7 @@
 // title data dialog, the document editor and its carried invoices.
 #include "tests/sales_invoices/FretesFixture.h"
 
+#include "framework/picklists/U_PesquisaGlobal2.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridModel.h"
@@ -336,6 +337,58 @@ TEST_F(FretesJanelaTest, ContaComUmObjetoDeCustoNoPlanoUnificado)
     EXPECT_EQ(t.Edit2->text(), QStringLiteral("7"));
     EXPECT_TRUE(t.Edit2->isReadOnly());
     EXPECT_EQ(t.DescricaoObjetoReceber->text(), QStringLiteral("FRETES"));
+}
+
+TEST_F(FretesJanelaTest, ListasDoTituloComecamPelaPalavraNaColunaPropria)
+{
+    // Unified chart: account 500 of the company links cost objects 7 and 8, account 501 is of its
+    // head company 2, account 502 of an unrelated company 3; cost object 9 is linked to none.
+    TF_Fretes_CTRC& j = abre();
+    db().adminExec("update trelm.config_trelm set plano_contas_unificado = 1;"
+                   "insert into trelm_fis.filial (codigo_empresa, codigo_empresa_filial) values (2, 1);"
+                   "insert into trelm_ger.grupo_empenho (codigo_grupo_empenho, descricao, tipo) values (1, 'RECEITAS', 'R');"
+                   "insert into trelm_ger.objeto_custo (codigo_objeto_custo, descricao) values (7, 'FRETES'), (8, 'FRETE CARGA'), (9, 'FRETE AVULSO');"
+                   "insert into trelm_fin.especie_cobranca (id_especie_cobranca, descricao) values (2, 'BOLETO'), (3, 'CARTEIRA BOLETO');"
+                   "insert into trelm_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho) values"
+                   " (500, 'RECEITA FRETE', 1, 1, 1), (501, 'RECEITA MATRIZ', 1, 1, 1), (502, 'RECEITA OUTRA', 1, 1, 1);"
+                   "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, possui_centro_custo, ativo,"
+                   " financeiro) values (90, 1, 500, 1, 1, 1), (91, 2, 501, 1, 1, 1), (92, 3, 502, 1, 1, 1);"
+                   "insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo, conta) values"
+                   " (90, 7, 500), (90, 8, 500);");
+    seleciona({101});
+    TF_Fretes_CTRC_Titulo t(j, {false, false, true});
+    t.Edit4->setText(QStringLiteral("500"));
+    struct Caso {
+        QToolButton* botao;
+        const char* coluna;
+        const char* palavra;
+        QStringList achados; // the first column of the rows found
+        QLineEdit* edit;
+        const char* escolhido;
+    } casos[] = {
+        {t.BotaoObjetoReceber, "Descrição", "FRETE", {QStringLiteral("7"), QStringLiteral("8")}, t.Edit2, "7"},
+        {t.BotaoEspecie, "Descrição", "BOLETO", {QStringLiteral("2")}, t.Edit3, "2"},
+        {t.BotaoContaReceber, "Descrição", "RECEITA", {QStringLiteral("RECEITA FRETE"), QStringLiteral("RECEITA MATRIZ")}, t.Edit4, "500"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal2&>(w);
+            EXPECT_EQ(p.ComboBox1->currentText(), QString::fromUtf8(c.coluna));
+            EXPECT_EQ(p.ComboBox2->currentText(), QStringLiteral("Iniciado"));
+            p.Word_Search->setText(QString::fromLatin1(c.palavra));
+            p.Pesquisa();
+            QStringList achados;
+            for (int i = 0; i < p.Query.recordCount(); ++i)
+                achados << p.Query.valueAt(i, 0).toString();
+            EXPECT_EQ(achados, c.achados);
+            p.B_Ok->click();
+        });
+        c.botao->click();
+        EXPECT_EQ(d.remaining(), 0);
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.escolhido));
+    }
 }
 
 // ---- editor ----

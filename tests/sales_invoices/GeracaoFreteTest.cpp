@@ -4,6 +4,8 @@
 
 #include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
+#include "framework/picklists/U_PesquisaGlobal2.h"
+#include "framework/trelm/U_TRELM.h"
 #include "sales_invoices/GeracaoFrete.h"
 #include "sales_invoices/U_Fretes_CTRC.h"
 #include "sales_invoices/U_GerarFrete.h"
@@ -13,6 +15,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -161,6 +164,49 @@ TEST_F(GeracaoFreteTest, PriceRemarksAndCarrierChecks)
     d.ok(QString::fromUtf8("Observação não cadastrada"));
     g.InsereObservacaoPadrao();
     EXPECT_TRUE(g.Memo1->toPlainText().isEmpty());
+}
+
+TEST_F(GeracaoFreteTest, PickListsSearchAnyColumnContainingTheWord)
+{
+    // The user's entity types bound as a value: entity 33 is of a type not set up for them;
+    // the price of company 2 and the inactive nature stay out as well.
+    db().adminExec("insert into trelm_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade) values (960, 60), (961, 61);"
+                   "insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj) values"
+                   " (31, 31, 'FAZENDA BOA VISTA', '1'), (32, 32, 'OUTRA VISTA', '2'), (33, 33, 'VISTA DE FORA', '3');"
+                   "insert into trelm_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) values (31, 960), (32, 960), (33, 961);"
+                   "insert into trelm_ven.item_setup_entidade (id_setup_entidade, id_tipo_entidade) values (1, 960);"
+                   "insert into trelm_pec.natureza_carga (id_natureza_carga, descricao, situacao) values (2, 'CARNE SUINA', 'A'), (3, 'CARNE VELHA', 'I');");
+    db().adminExec("insert into trelm_ven.setup_entidade (id_setup_entidade, username) values (1, '" + UsuarioAtual().toStdString() + "')");
+    TF_GerarFrete& g = gerar(false, {15});
+    struct Caso {
+        QToolButton* botao;
+        const char* palavra;
+        int linhas;
+        QLineEdit* edit;
+        const char *codigo, *nome;
+        QLabel* descricao;
+    } casos[] = {
+        {g.B_Remetente, "VISTA", 2, g.NumEdit1, "31", "FAZENDA BOA VISTA", g.lbRemetente},
+        {g.B_Preco, "A", 1, g.NumEdit2, "5", "CAMPINAS", g.lbPreco},
+        {g.B_Natureza, "CARNE", 2, g.NumEdit3, "1", "CARNE BOVINA", g.lbNatureza},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.palavra);
+        ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal2&>(w);
+            EXPECT_EQ(p.ComboBox1->currentIndex(), 1) << "the second column";
+            EXPECT_EQ(p.ComboBox2->currentText(), QStringLiteral("Contendo"));
+            p.Word_Search->setText(QString::fromLatin1(c.palavra));
+            p.Pesquisa();
+            EXPECT_EQ(p.Query.recordCount(), c.linhas);
+            p.B_Ok->click();
+        });
+        c.botao->click();
+        EXPECT_EQ(d.remaining(), 0);
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(c.descricao->text(), QString::fromLatin1(c.nome));
+    }
 }
 
 TEST_F(GeracaoFreteTest, ElevenArgumentsInBothModes)
