@@ -91,6 +91,7 @@ void ConfiguraFormularioFrete(report::MatrixPrinter& rd)
     rd.linesPerInch = 6;
     rd.pitch = report::MatrixPitch::Cpi10;
     rd.firstLine = 1;
+    rd.title = QString::fromUtf8("Emissão dos Fretes");
 }
 
 void ImprimeFormularioFrete(report::MatrixPrinter& rd, const Registro& f, const QString& cidadeEmpresa,

@@ -48,9 +48,11 @@ void ImprimeFormularioFretes(TF_Fretes_CTRC& browse, const QList<int>& linhas, b
                                       : std::nullopt;
         ImprimeFormularioFrete(rd, f, cidade, remetente, destinatario);
     }
-    // The set-up dialog shows the pages before they go out, for the print and the preview alike.
-    Q_UNUSED(imprimir);
-    rd.setup();
+    // Printing asks where the pages go; the preview shows them first and may print from there.
+    if (imprimir)
+        rd.setup();
+    else
+        rd.preview(true);
     rd.close();
 }
 
@@ -66,18 +68,17 @@ void AbreManifestoFrete(TF_Fretes_CTRC& browse)
     manifestos.B_Novo->click();
 }
 
-bool ImprimeRelatorioManifestoFrete(TF_Fretes_CTRC& browse)
+void ImprimeRelatorioManifestoFrete(TF_Fretes_CTRC& browse)
 {
     const auto linhas = Registros(Database1().execute(
         SqlRelatorioManifesto(), param({{"ID_FRETE_CTRC", browse.Q_Fretes->fieldByName(QStringLiteral("ID_FRETE_CTRC")).value()}})));
     report::MatrixPrinter rd;
     ConfiguraRelatorioManifesto(rd);
     rd.open();
-    bool saiu = false;
+    // The conference report is only looked at on the screen.
     if (ImprimeRelatorioManifesto(rd, linhas, cidadeEmpresa(browse.EmpresaEscolhida()), QDate::currentDate()) > 0)
-        saiu = rd.setup();
+        rd.preview(false);
     rd.close();
-    return saiu;
 }
 
 } // namespace trelm::sales_invoices

@@ -12,6 +12,6 @@ namespace trelm::sales_invoices {
 
 void ImprimeFormularioFretes(TF_Fretes_CTRC& browse, const QList<int>& linhas, bool imprimir);
 void AbreManifestoFrete(TF_Fretes_CTRC& browse);
-bool ImprimeRelatorioManifestoFrete(TF_Fretes_CTRC& browse);
+void ImprimeRelatorioManifestoFrete(TF_Fretes_CTRC& browse);
 
 } // namespace trelm::sales_invoices

@@ -18,9 +18,8 @@ struct JanelasFretes {
     std::function<void(TF_Fretes_CTRC& browse, const QList<int>& linhas, bool imprimir)> formularioFrete;
     // "Emissão de Manifesto Carga" for the browse's company, opened on a new manifest.
     std::function<void(TF_Fretes_CTRC& browse)> manifestoCarga;
-    // The manifest conference report of the document under the cursor; true when a job with
-    // rows went out (only then are the manifests marked printed).
-    std::function<bool(TF_Fretes_CTRC& browse)> relatorioManifesto;
+    // The manifest conference report of the document under the cursor, shown on the screen.
+    std::function<void(TF_Fretes_CTRC& browse)> relatorioManifesto;
 };
 JanelasFretes& Janelas_Fretes();
 

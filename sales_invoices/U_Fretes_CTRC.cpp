@@ -511,8 +511,8 @@ void TF_Fretes_CTRC::SpeedButton2Click()
         sales_invoices::JanelaIndisponivel(QString::fromUtf8(sales_invoices::kTituloRelatorioManifesto));
         return;
     }
-    if (!relatorio(*this))
-        return;
+    relatorio(*this);
+    // Shown, with rows or without, the document's manifests count as printed.
     Database1().execute(QStringLiteral("UPDATE /*PRG# 14960*/ TRELM_PEC.MANIFESTO_CARGA SET SITUACAO = 'I' WHERE ID_FRETE_CTRC = :ID"),
                         param({{"ID", Q_Fretes->fieldByName(QStringLiteral("ID_FRETE_CTRC")).value()}}));
 }

@@ -62,7 +62,9 @@ const PesquisaCampo kPesquisas[] = {
     {"ID_PRECO_FRETE", sales_invoices::kSqlPesquisaPrecoFrete, 1},
     {"TRANSPORTADORA", "SELECT RAZAO_SOCIAL \"Razão Social\", SEQUENCIAL_TRANSPORTADORA \"Código\" FROM TRELM_VEN.TRANSPORTADORA"
                        " WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch", 2},
-    {"UF_PLACA_V", "SELECT UF \"UF\", UF \"Estado\" FROM TRELM_MAT.ESTADO WHERE UPPER(UF) LIKE :WordSearch ORDER BY UF", 1},
+    // A state without a name shows and is found by its UF.
+    {"UF_PLACA_V", "SELECT UF \"UF\", NVL(NOME, UF) \"Estado\" FROM TRELM_MAT.ESTADO WHERE UPPER(NVL(NOME, UF)) LIKE :WordSearch"
+                   " ORDER BY 2", 1},
     {"CODIGO_MOTORISTA", "SELECT CODIGO_FUNCIONARIO \"Código\", NOME \"Motorista\" FROM TRELM_RH.FUNCIONARIO"
                          " WHERE UPPER(NOME) LIKE :WordSearch ORDER BY NOME", 1},
     {"ID_VIAGEM_TRANSPORTADORA", "SELECT ID_VIAGEM_TRANSPORTADORA \"Código\", CODIGO_EMPRESA \"Empresa\", DATA_VIAGEM \"Data\","

@@ -6,6 +6,8 @@
 
 insert into trelm_mat.estado (uf, codigo_regiao_uf)
 select u, r from (values ('GO', 3), ('SP', 4)) v(u, r) where not exists (select 1 from trelm_mat.estado where uf = v.u);
+update trelm_mat.estado e set nome = v.n from (values ('GO', 'GOIAS'), ('SP', 'SAO PAULO'), ('MS', 'MATO GROSSO DO SUL')) v(u, n)
+ where e.uf = v.u and e.nome is null;
 insert into trelm_mat.natureza_operacao (codigo_natureza_operacao, nome, operacao)
 select c, n, 'S' from (values (5352, 'PRESTACAO DE SERVICO DE TRANSPORTE - ESTADUAL'),
                               (6352, 'PRESTACAO DE SERVICO DE TRANSPORTE - INTERESTADUAL')) v(c, n)

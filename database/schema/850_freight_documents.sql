@@ -202,3 +202,6 @@ create table if not exists trelm_ven.tipo_conservacao (
 );
 alter table trelm_ven.produto add column if not exists id_tipo_conservacao numeric(15);
 grant select on trelm_ven.tipo_conservacao to trelm_user;
+
+-- The state's name, for the plate UF pick list (searched by name).
+alter table trelm_mat.estado add column if not exists nome varchar(4000);

@@ -23,6 +23,12 @@ MatrixPrinter::SetupHandler& setupHandler()
     return handler;
 }
 
+MatrixPrinter::PreviewHandler& previewHandler()
+{
+    static MatrixPrinter::PreviewHandler handler;
+    return handler;
+}
+
 int unitsPerColumn(MatrixPitch pitch)
 {
     // Horizontal positions are given in 1/60 inch.
@@ -331,6 +337,8 @@ void MatrixPrinter::send(const MatrixTarget& target) const
     QStringList args;
     if (!name.isEmpty())
         args << QStringLiteral("-d") << name;
+    if (!title.trimmed().isEmpty())
+        args << QStringLiteral("-t") << title.trimmed();
     args << QStringLiteral("-o") << QStringLiteral("raw");
     QProcess proc;
     proc.start(program, args);
@@ -354,6 +362,15 @@ void MatrixPrinter::send(const MatrixTarget& target) const
 }
 
 void MatrixPrinter::setSetupHandler(SetupHandler handler) { setupHandler() = std::move(handler); }
+
+void MatrixPrinter::setPreviewHandler(PreviewHandler handler) { previewHandler() = std::move(handler); }
+
+bool MatrixPrinter::preview(bool canPrint)
+{
+    auto& handler = previewHandler();
+    const bool print = handler ? handler(*this, canPrint) : MatrixSetupDialog::showPreview(*this, canPrint);
+    return canPrint && print && setup();
+}
 
 bool MatrixPrinter::setup()
 {

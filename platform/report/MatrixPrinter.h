@@ -58,6 +58,7 @@ public:
     bool transliterate = true; // accents folded to plain letters, as most matrix printers need
     QString queue;             // print queue; empty: the system's default queue
     int firstLine = 1;         // the number of a page's first line (some forms count from 0)
+    QString title;             // the job's name: the caption of its dialogs and its name on the queue
 
     void open();  // starts a job with one empty page
     void print(int line, int column, const QString& text, MatrixStyle style = {});
@@ -91,6 +92,13 @@ public:
     // Replaces the dialog used by setup() (the set-up dialog when none). Returns false on cancel.
     using SetupHandler = std::function<bool(const MatrixPrinter&, MatrixTarget&)>;
     static void setSetupHandler(SetupHandler handler);
+
+    // The pages shown without being sent. With `canPrint` the preview offers printing, which
+    // goes on to setup(); without it the preview only shows. Returns whether the job was sent.
+    bool preview(bool canPrint = true);
+    // Replaces the preview window; the handler returns true when the user asked to print.
+    using PreviewHandler = std::function<bool(const MatrixPrinter&, bool canPrint)>;
+    static void setPreviewHandler(PreviewHandler handler);
 
     // The program that takes raw jobs for a queue (the setting TRELM_LP_COMMAND, default "lp").
     static QString spoolerCommand();

@@ -22,7 +22,7 @@ MatrixSetupDialog::MatrixSetupDialog(const MatrixPrinter& job, const MatrixTarge
     : QDialog(parent), job_(job)
 {
     setObjectName(QStringLiteral("F_ImpressaoMatricial"));
-    setWindowTitle(QStringLiteral("Impressão"));
+    setWindowTitle(job.title.trimmed().isEmpty() ? QStringLiteral("Impressão") : job.title.trimmed());
 
     Texto = new QPlainTextEdit(this);
     Texto->setObjectName(QStringLiteral("Texto"));
@@ -121,6 +121,24 @@ void MatrixSetupDialog::accept()
         return;
     }
     QDialog::accept();
+}
+
+MatrixSetupDialog::MatrixSetupDialog(const MatrixPrinter& job, bool canPrint, QWidget* parent)
+    : MatrixSetupDialog(job, MatrixTarget{MatrixTarget::Queue, job.queue}, parent)
+{
+    setObjectName(QStringLiteral("F_VisualizacaoMatricial"));
+    setWindowTitle(job.title.trimmed().isEmpty() ? QStringLiteral("Visualização") : job.title.trimmed());
+    for (QWidget* w : std::initializer_list<QWidget*>{RB_Fila, Fila, RB_Arquivo, Arquivo, B_Arquivo})
+        w->hide();
+    B_Imprimir->setVisible(canPrint);
+    B_Cancelar->setText(QStringLiteral("&Fechar"));
+    B_Cancelar->setDefault(!canPrint);
+}
+
+bool MatrixSetupDialog::showPreview(const MatrixPrinter& job, bool canPrint)
+{
+    MatrixSetupDialog dialog(job, canPrint);
+    return ui::showModal(dialog) == QDialog::Accepted && canPrint;
 }
 
 bool MatrixSetupDialog::ask(const MatrixPrinter& job, MatrixTarget& target)

@@ -20,6 +20,8 @@ class MatrixSetupDialog : public QDialog {
     Q_OBJECT
 public:
     MatrixSetupDialog(const MatrixPrinter& job, const MatrixTarget& initial, QWidget* parent = nullptr);
+    // The preview: the pages only, without a destination; the print button only with `canPrint`.
+    MatrixSetupDialog(const MatrixPrinter& job, bool canPrint, QWidget* parent = nullptr);
 
     MatrixTarget target() const;
     void showPage(int page); // from 1
@@ -36,6 +38,8 @@ public:
 
     // Runs the dialog through the dialogs seam; false when cancelled.
     static bool ask(const MatrixPrinter& job, MatrixTarget& target);
+    // Runs the preview through the dialogs seam; true when the user asked to print.
+    static bool showPreview(const MatrixPrinter& job, bool canPrint);
 
 private:
     void accept() override;

@@ -4,6 +4,7 @@
 #include "platform/report/MatrixSetupDialog.h"
 #include "platform/report/ReportError.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -263,4 +264,39 @@ TEST_F(SpoolerTest, TheSetupDialogPreviewsThePagesAndPrintsToAFile)
 
     script.modal([](QDialog& w) { static_cast<MatrixSetupDialog&>(w).B_Cancelar->click(); }, "F_ImpressaoMatricial");
     EXPECT_FALSE(m.setup());
+}
+
+TEST_F(SpoolerTest, ThePreviewShowsThePagesAndPrintsOnlyWhereItMay)
+{
+    MatrixPrinter m = sampleJob();
+    m.title = QStringLiteral("Emissão dos Fretes");
+    const QString out = dir.filePath("job.bin");
+    script("lp-ok", QStringLiteral("echo \"$@\" > '%1.args'; cat > '%1'").arg(out));
+    trelm::test::ScriptedDialogs script;
+    // Without printing: the pages, no destination and no print button; nothing is sent.
+    script.modal(
+        [&](QDialog& w) {
+            auto& d = static_cast<MatrixSetupDialog&>(w);
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Emissão dos Fretes"));
+            EXPECT_EQ(d.Texto->toPlainText(), golden("matrix_page1.txt"));
+            EXPECT_FALSE(d.B_Imprimir->isVisibleTo(&d));
+            EXPECT_FALSE(d.Fila->isVisibleTo(&d));
+            d.B_Cancelar->click();
+        },
+        "F_VisualizacaoMatricial");
+    EXPECT_FALSE(m.preview(false));
+    EXPECT_FALSE(QFile::exists(out));
+    // With printing: its print button leads to the set-up dialog, which sends the job under its title.
+    script.modal([](QDialog& w) { static_cast<MatrixSetupDialog&>(w).B_Imprimir->click(); }, "F_VisualizacaoMatricial");
+    script.modal(
+        [](QDialog& w) {
+            auto& d = static_cast<MatrixSetupDialog&>(w);
+            d.Fila->setEditText(QStringLiteral("EPSON"));
+            d.B_Imprimir->click();
+        },
+        "F_ImpressaoMatricial");
+    EXPECT_TRUE(m.preview(true));
+    QFile args(out + ".args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll().trimmed()), QStringLiteral("-d EPSON -t Emissão dos Fretes -o raw"));
 }

@@ -2,7 +2,9 @@
 // title data dialog, the document editor and its carried invoices.
 #include "tests/sales_invoices/FretesFixture.h"
 
+#include "framework/picklists/U_PesquisaGlobal.h"
 #include "framework/picklists/U_PesquisaGlobal2.h"
+#include "platform/report/MatrixPrinter.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridModel.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -229,6 +232,41 @@ TEST_F(FretesJanelaTest, VisualizacaoSemGeracaoEFornecedorNaoConfigurado)
     j.B_PrintClick();
     EXPECT_EQ(d.records().front().title, QString::fromUtf8("Atenção"));
     EXPECT_EQ(situacoes(), "101P,102P,103I,104I");
+}
+
+TEST_F(FretesJanelaTest, VisualizaMostraOFormularioEOManifestoSoNaTela)
+{
+    // Document 103 (printed) carries manifest 5 with one invoice; document 104 has none.
+    db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, origem, nota_saida, especie, serie,"
+                   " data_emissao, codigo_cliente, valor_total) values (901, 1, 'F', 715, 'NF', '1', current_date, 10, 100);"
+                   "insert into trelm_pec.manifesto_carga (id_manifesto_carga, numero_manifesto, situacao, codigo_empresa, id_frete_ctrc)"
+                   " values (1, 5, 'G', 1, 3), (2, 6, 'G', 1, 4);"
+                   "insert into trelm_pec.item_manifesto_carga (id_item_manifesto_carga, id_manifesto_carga, sequencial_nota_saida)"
+                   " values (1, 1, 901);");
+    TF_Fretes_CTRC& j = abre();
+    QStringList vistos;
+    report::MatrixPrinter::setPreviewHandler([&](const report::MatrixPrinter& rd, bool podeImprimir) {
+        vistos << QStringLiteral("%1 %2 %3").arg(rd.title).arg(rd.pageCount()).arg(podeImprimir);
+        return false;
+    });
+    int enviados = 0;
+    report::MatrixPrinter::setSetupHandler([&](const report::MatrixPrinter&, report::MatrixTarget&) { return ++enviados, false; });
+    const auto restaura = qScopeGuard([] {
+        report::MatrixPrinter::setPreviewHandler({});
+        report::MatrixPrinter::setSetupHandler({});
+    });
+    seleciona({103, 104});
+    j.B_VisualizaClick();
+    EXPECT_EQ(vistos, QStringList{QString::fromUtf8("Emissão dos Fretes 2 1")}) << "a preview that may print, one page each";
+    EXPECT_EQ(enviados, 0);
+    for (int documento : {103, 104}) {
+        seleciona({documento});
+        j.SpeedButton2->click();
+    }
+    EXPECT_EQ(vistos.size(), 2) << "the report of the document without invoices shows nothing";
+    EXPECT_TRUE(vistos.last().endsWith(QLatin1String(" 1 0"))) << "the conference report offers no printing";
+    EXPECT_EQ(enviados, 0);
+    EXPECT_EQ(valor("select string_agg(situacao, ',' order by id_manifesto_carga) from trelm_pec.manifesto_carga"), "I,I");
 }
 
 TEST_F(FretesJanelaTest, LiberacaoParaEmissao)
@@ -553,6 +591,7 @@ TEST_F(FretesEditorTest, DocumentoGravadoMostraOsNomesEListasFixas)
 {
     db().adminExec("insert into trelm_ven.transportadora (sequencial_transportadora, razao_social) values (5, 'TRANSPORTES RAPIDO');"
                    "insert into trelm_rh.funcionario (codigo_funcionario, nome) values (901, 'JOAO MOTORISTA');"
+                   "update trelm_mat.estado set nome = 'GOIAS' where uf = 'GO'; update trelm_mat.estado set nome = 'SAO PAULO' where uf = 'SP';"
                    "update trelm_pec.frete_ctrc set transportadora = 5, id_entidade_consignatario = 21, responsavel_seguro = 3,"
                    " unidade_medida = 1, codigo_motorista = 901"
                    " where id_frete_ctrc = 2;");
@@ -573,10 +612,23 @@ TEST_F(FretesEditorTest, DocumentoGravadoMostraOsNomesEListasFixas)
             lista->setCurrentIndex(lista->findText(item));
             emit lista->activated(lista->currentIndex());
         }
+        // The plate UF is picked by the state's name; a state without one is listed by its UF.
+        e.findChild<QToolButton*>(QStringLiteral("B_UF_PLACA_V"))->click();
         e.B_GravaClick();
     });
+    d.modal([](QDialog& w) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(w);
+        QStringList estados;
+        for (int i = 0; i < p.Query.recordCount(); ++i)
+            estados << p.Query.valueAt(i, 0).toString() + QLatin1Char(' ') + p.Query.valueAt(i, 1).toString();
+        EXPECT_EQ(estados, (QStringList{QStringLiteral("GO GOIAS"), QStringLiteral("MT MT"), QStringLiteral("SP SAO PAULO")}));
+        p.Word_Search->setText(QStringLiteral("paulo"));
+        p.Pesquisa();
+        ASSERT_EQ(p.Query.recordCount(), 1);
+        p.B_Ok->click();
+    }, QStringLiteral("F_PesquisaGlobal"));
     janela_->B_AlteraClick();
-    EXPECT_EQ(valor("select responsavel_seguro || ' ' || unidade_medida from trelm_pec.frete_ctrc where id_frete_ctrc = 2"), "5 4");
+    EXPECT_EQ(valor("select responsavel_seguro || ' ' || unidade_medida || ' ' || uf_placa from trelm_pec.frete_ctrc where id_frete_ctrc = 2"), "5 4 SP");
 }
 
 TEST_F(FretesEditorTest, DocumentoLiberadoEVeiculo)

@@ -229,8 +229,13 @@ TEST_F(ManifestoCargaTest, FreightFormPrintsOnePagePerSelectedDocument)
     auto* sel = fretes.DBGrid1->view()->selectionModel();
     for (int linha : {0, 1})
         sel->select(fretes.Modelo->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    aceitar_ = false;
+    // The preview shows the pages; closing it sends nothing.
+    report::MatrixPrinter::setPreviewHandler([this](const report::MatrixPrinter& rd, bool) {
+        paginas_ = rd.pageCount();
+        return false;
+    });
     fretes.B_VisualizaClick();
+    report::MatrixPrinter::setPreviewHandler({});
     EXPECT_EQ(paginas_, 2);
 }
 
