@@ -48,11 +48,12 @@ void ImprimeFormularioFretes(TF_Fretes_CTRC& browse, const QList<int>& linhas, b
                                       : std::nullopt;
         ImprimeFormularioFrete(rd, f, cidade, remetente, destinatario);
     }
-    // Printing asks where the pages go; the preview shows them first and may print from there.
+    // Printing asks where the pages go; the preview only shows them (printing is "&Imprime",
+    // which also generates the document's invoices and marks it printed).
     if (imprimir)
         rd.setup();
     else
-        rd.preview(true);
+        rd.preview(false);
     rd.close();
 }
 

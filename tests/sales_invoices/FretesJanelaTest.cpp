@@ -234,7 +234,7 @@ TEST_F(FretesJanelaTest, VisualizacaoSemGeracaoEFornecedorNaoConfigurado)
     EXPECT_EQ(situacoes(), "101P,102P,103I,104I");
 }
 
-TEST_F(FretesJanelaTest, VisualizaMostraOFormularioEOManifestoSoNaTela)
+TEST_F(FretesJanelaTest, VisualizaEORelatorioDoManifestoSoMostramNaTela)
 {
     // Document 103 (printed) carries manifest 5 with one invoice; document 104 has none.
     db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, origem, nota_saida, especie, serie,"
@@ -257,7 +257,7 @@ TEST_F(FretesJanelaTest, VisualizaMostraOFormularioEOManifestoSoNaTela)
     });
     seleciona({103, 104});
     j.B_VisualizaClick();
-    EXPECT_EQ(vistos, QStringList{QString::fromUtf8("Emissão dos Fretes 2 1")}) << "a preview that may print, one page each";
+    EXPECT_EQ(vistos, QStringList{QString::fromUtf8("Emissão dos Fretes 2 0")}) << "a preview that only shows, one page each";
     EXPECT_EQ(enviados, 0);
     for (int documento : {103, 104}) {
         seleciona({documento});
