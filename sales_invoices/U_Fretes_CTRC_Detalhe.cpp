@@ -29,6 +29,7 @@
 #include <QTextCursor>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
@@ -273,9 +274,10 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     OBSERVACAO = new QPlainTextEdit;
     OBSERVACAO->setObjectName(QStringLiteral("OBSERVACAO"));
     ui::FieldBinding::memo(OBSERVACAO, fonte, QStringLiteral("OBSERVACAO"));
-    // At most 200 characters, what the document keeps.
+    // At most 200 characters typed, what the document keeps (a remark the buttons made longer
+    // is refused at the save, not cut).
     connect(OBSERVACAO, &QPlainTextEdit::textChanged, OBSERVACAO, [this] {
-        if (OBSERVACAO->toPlainText().size() > 200) {
+        if (!observacaoDoPrograma_ && OBSERVACAO->toPlainText().size() > 200) {
             OBSERVACAO->setPlainText(OBSERVACAO->toPlainText().left(200));
             OBSERVACAO->moveCursor(QTextCursor::End);
         }
@@ -812,7 +814,14 @@ void TF_Fretes_CTRC_Detalhe::InsereObservacaoPadrao()
         ui::information(QString::fromUtf8("Não há espaço suficiente para colar a Observação padrão!!!"));
         return;
     }
-    define(QStringLiteral("OBSERVACAO"), *nova);
+    defineObservacao(*nova);
+}
+
+void TF_Fretes_CTRC_Detalhe::defineObservacao(const QString& texto)
+{
+    observacaoDoPrograma_ = true;
+    const auto fim = qScopeGuard([this] { observacaoDoPrograma_ = false; });
+    define(QStringLiteral("OBSERVACAO"), texto);
 }
 
 void TF_Fretes_CTRC_Detalhe::CondicoesEspeciais()
@@ -820,7 +829,7 @@ void TF_Fretes_CTRC_Detalhe::CondicoesEspeciais()
     const QString condicao = sales_invoices::CondicaoEspecialTransporte(Database1(), valor(QStringLiteral("NOTA_SAIDA_TRANSPORTADA")),
                                                                         int(q().fieldByName(QStringLiteral("NOTA_PROPRIA")).asInteger()));
     const QString atual = q().fieldByName(QStringLiteral("OBSERVACAO")).asString();
-    define(QStringLiteral("OBSERVACAO"), atual.isEmpty() ? condicao : atual + QLatin1Char('\n') + condicao);
+    defineObservacao(atual.isEmpty() ? condicao : atual + QLatin1Char('\n') + condicao);
 }
 
 // ---- pick lists ----
@@ -933,7 +942,15 @@ void TF_Fretes_CTRC_Detalhe::Q_FretesBeforePost(dataset::Query& f)
         if (st.rowCount() == 0)
             recusa(QString::fromUtf8("Situação Tributária ICMS inexistente !"), TabCTRC, QStringLiteral("SITUACAO_TRIBUTACAO_ICMS"), true);
     }
-    f.fieldByName(QStringLiteral("OBSERVACAO")).setValue(f.fieldByName(QStringLiteral("OBSERVACAO")).asString().toUpper());
+    const QString observacao = f.fieldByName(QStringLiteral("OBSERVACAO")).asString();
+    if (observacao.size() > 200) {
+        ui::information(QString::fromUtf8("A observação tem %1 caracteres e o documento guarda no máximo 200. Encurte a observação antes de gravar.")
+                            .arg(observacao.size()));
+        PageControl1->setCurrentWidget(TabDadosAdicionais);
+        OBSERVACAO->setFocus();
+        platform::silentAbort();
+    }
+    f.fieldByName(QStringLiteral("OBSERVACAO")).setValue(observacao.toUpper());
     f.fieldByName(QStringLiteral("CODIGO_EMPRESA")).setValue(fretes_.EmpresaEscolhida());
     if (f.state() == dataset::State::Edit) {
         f.fieldByName(QStringLiteral("USUARIO_ALTERACAO")).setValue(UsuarioAtual());

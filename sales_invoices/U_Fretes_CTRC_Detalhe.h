@@ -113,6 +113,9 @@ protected:
     void FormShow() override;
 
 private:
+    // Set while the program writes the remark: only typing is held to the 200 characters.
+    bool observacaoDoPrograma_ = false;
+    void defineObservacao(const QString& texto);
     dataset::Query& q() const;
     QVariant valor(const QString& campo) const;
     void define(const QString& campo, const QVariant& valor);

@@ -555,6 +555,7 @@ TEST_F(FretesEditorTest, PlacaDigitadaNosDoisFormatosGuardadaSemOEspaco)
 
 TEST_F(FretesEditorTest, ValidacaoEmOrdemEGravacao)
 {
+    db().adminExec("update trelm_ven.parametros set observacao_ctrc = repeat('P', 120) where codigo_empresa = 1;");
     abre();
     ScriptedDialogs d;
     editor(d, [](TF_Fretes_CTRC_Detalhe& e) {
@@ -573,12 +574,19 @@ TEST_F(FretesEditorTest, ValidacaoEmOrdemEGravacao)
         EXPECT_THROW(e.Grava(), platform::Abort);
         EXPECT_EQ(e.PageControl1->currentWidget(), e.TabCTRC);
         poe(e, "CODIGO_NATUREZA_OPERACAO", 6352);
+        // The standard remark after 92 typed characters makes 213: refused at the save, kept whole.
+        poe(e, "OBSERVACAO", QString(92, QLatin1Char('x')));
+        e.InsereObservacaoPadrao();
+        EXPECT_THROW(e.Grava(), platform::Abort);
+        EXPECT_EQ(e.PageControl1->currentWidget(), e.TabDadosAdicionais);
+        EXPECT_EQ(campo(e, "OBSERVACAO").toString().size(), 213);
         poe(e, "OBSERVACAO", QStringLiteral("carga viva"));
         e.B_GravaClick();
     });
     d.ok(QString::fromUtf8("O campo Natureza Carga não foi informado!"))
         .ok(QString::fromUtf8("O campo Local de Coleta não foi informado!"))
-        .ok(QString::fromUtf8("O campo CFOP não foi informado!"));
+        .ok(QString::fromUtf8("O campo CFOP não foi informado!"))
+        .ok(QString::fromUtf8("A observação tem 213 caracteres e o documento guarda no máximo 200."));
     janela_->B_NovoClick();
     EXPECT_EQ(valor("select numero_ctrc || situacao || observacao || codigo_empresa || ' ' || (data_retorno = data_emissao)::text"
                     " from trelm_pec.frete_ctrc where numero_ctrc = 1"),
