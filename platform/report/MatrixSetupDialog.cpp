@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace trelm::report {
 
 MatrixSetupDialog::MatrixSetupDialog(const MatrixPrinter& job, const MatrixTarget& initial, QWidget* parent)
