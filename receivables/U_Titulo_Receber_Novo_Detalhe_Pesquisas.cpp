@@ -644,9 +644,15 @@ void TF_Titulo_Receber_Novo_Detalhe::RG_OrigemClick()
     }
     edtEmitente->setEnabled(emitente);
     b_Emitente->setEnabled(emitente);
+    MostraDocumentoOrigem();
     edtConta->setEnabled(edtBanco->isEnabled());
     edtConta->setStyleSheet(edtBanco->styleSheet());
     b_Conta->setEnabled(edtConta->isEnabled());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraDocumentoOrigem()
+{
+    pnlDocumentoOrigem->setVisible(valor("ORIGEM").toString() == QLatin1String("F"));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::edtIndiceLucroPerdaExit()

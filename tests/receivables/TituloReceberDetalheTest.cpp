@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace trelm::test {
 
@@ -214,6 +215,24 @@ TEST_F(TituloReceberDetalheTest, TravasDaJanelaPorOrigemEInclusao)
         e.B_SairClick();
     }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
     j.B_NovoClick();
+}
+
+// An invoiced title shows the note of its first relation; a miscellaneous one does not.
+TEST_F(TituloReceberDetalheTest, DocumentoOrigemSoDoTituloFaturado)
+{
+    db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, nota_saida) values (80, 5551), (81, 5552)");
+    db().adminExec("insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida) "
+                   "values (7, 3, 81), (6, 3, 80), (8, 1, 80)");
+    for (const auto& [chave, visivel, numero] :
+         std::initializer_list<std::tuple<int, bool, const char*>>{{3, true, "5551"}, {1, false, "5551"}, {2, false, ""}}) {
+        ScriptedDialogs d;
+        edita(chave, d, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_EQ(e.pnlDocumentoOrigem->isVisible(), visivel) << chave;
+            EXPECT_EQ(e.edtDocumentoOrigem->text(), QString::fromLatin1(numero)) << chave;
+            EXPECT_TRUE(e.edtDocumentoOrigem->isReadOnly());
+        }).B_AlteraClick();
+        lista_.reset();
+    }
 }
 
 TEST_F(TituloReceberDetalheTest, AberturaPorConfiguracaoMoedaIntegracaoERessarcimento)
