@@ -4,6 +4,7 @@
 #include "framework/trelm/TextoSQL.h"
 #include "platform/format/Format.h"
 
+#include <QList>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -98,6 +99,36 @@ QString NormalizaSimNao(const QString& texto)
 QStringList SecoesSituacao(const QString& aberto, const QString& liquidado, const QString& vencido)
 {
     return SecoesSituacaoTitulos(aberto, liquidado, vencido);
+}
+
+QString OrdenacaoAposClique(const QString& atual, const QString& campo, bool acrescenta)
+{
+    struct Coluna {
+        QString campo;
+        bool desc;
+    };
+    QList<Coluna> colunas;
+    for (const QString& item : atual.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList partes = item.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!partes.isEmpty())
+            colunas.append({partes.first(), partes.size() > 1 && partes[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+    }
+    qsizetype onde = -1;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        if (colunas[i].campo == campo)
+            onde = i;
+    if (acrescenta) {
+        if (onde >= 0)
+            colunas[onde].desc = !colunas[onde].desc;
+        else
+            colunas.append({campo, false});
+    } else {
+        colunas = {{campo, onde >= 0 && !colunas[onde].desc}};
+    }
+    QStringList r;
+    for (const Coluna& c : colunas)
+        r << c.campo + (c.desc ? QStringLiteral(" DESC ") : QStringLiteral(" ASC"));
+    return r.join(QLatin1Char(','));
 }
 
 db::Params PreparaTituloReceber(QStringList& linhas, const PesquisaTituloReceber& p)

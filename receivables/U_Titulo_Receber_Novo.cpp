@@ -306,14 +306,15 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
         const QDate venc = Q_Titulo_Receber->valueAt(linha, QStringLiteral("DATA_VENCIMENTO")).toDateTime().date();
         return venc < QDate::currentDate() ? QColor(Qt::red) : QColor(Qt::blue);
     };
-    // The grid's sort goes to the statement.
+    // The grid's sort goes to the statement: a click sorts by the column, Shift and a click adds it.
     view_TituloReceber->view()->horizontalHeader()->setSortIndicatorShown(true);
+    view_TituloReceber->view()->horizontalHeader()->viewport()->installEventFilter(this);
     connect(view_TituloReceber->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, ui::guarded([this](int secao) {
                 const QString campo = Modelo->column(secao).fieldName;
                 if (campo == QLatin1String("CHECK"))
                     return;
-                const bool desc = OrdenacaoCxGrid == campo + QStringLiteral(" ASC");
-                OrdenacaoCxGrid = campo + (desc ? QStringLiteral(" DESC ") : QStringLiteral(" ASC"));
+                OrdenacaoCxGrid = receivables::OrdenacaoAposClique(OrdenacaoCxGrid, campo, ordenacaoAcrescenta_);
+                ordenacaoAcrescenta_ = false;
                 AbreTitulos(true);
             }));
 
@@ -628,6 +629,8 @@ bool TF_Titulo_Receber_Novo::eventFilter(QObject* objeto, QEvent* evento)
     // The grid's own check box turns over only on its small square and leaves the row in edit:
     // the whole "Gerar" cell answers instead, and the mark is posted at once.
     QTableView* grade = view_TituloReceber->view();
+    if (objeto == grade->horizontalHeader()->viewport() && evento->type() == QEvent::MouseButtonPress)
+        ordenacaoAcrescenta_ = static_cast<QMouseEvent*>(evento)->modifiers().testFlag(Qt::ShiftModifier);
     if (objeto == grade->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(evento);
         const QModelIndex i = grade->indexAt(m->position().toPoint());
