@@ -1,5 +1,7 @@
 #include "receivables/ConsultasTituloReceber.h"
 
+#include "receivables/PesquisaTituloReceber.h"
+
 namespace trelm::receivables {
 
 namespace {
@@ -62,6 +64,18 @@ QString valorGravado(const QString& c)
 QString criterio(const char* nome, const QString& condicao)
 {
     return QStringLiteral("   /*CRITERIO-%1(I)*/ AND %2 /*CRITERIO-%1(F)*/").arg(QString::fromLatin1(nome), condicao);
+}
+
+// The values bound to the search fields (all but "Boleto Gerado" and the period), as columns.
+QString copiasDosCampos()
+{
+    QStringList r;
+    const auto& campos = CamposPesquisaTitulo();
+    for (int i = 0; i < kCampoBoletoGerado; ++i) {
+        const QString p = QString::fromLatin1(campos[size_t(i)].parametro);
+        r << QStringLiteral(" :%1 P_%2").arg(p, p.toUpper());
+    }
+    return r.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -137,7 +151,7 @@ QStringList SqlTituloReceber()
       << QStringLiteral("            THEN 'Sim' ELSE 'Não' END GERADO,")
       << QStringLiteral("       (SELECT COUNT(*) FROM TRELM_FIN.TITULO_RECEB_INCONSISTENCIA X WHERE X.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_INCONSISTENCIAS,")
       << QStringLiteral("       (SELECT COUNT(*) FROM TRELM_FIN.TITULO_RECEBER_BOLETO B2 WHERE B2.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_BOLETOS,")
-      << QStringLiteral("       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO")
+      << QStringLiteral("       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO,") + copiasDosCampos()
       << QStringLiteral("  FROM TRELM_FIN.TITULO_RECEBER T")
       << QStringLiteral("  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA")
       << QStringLiteral("  JOIN TRELM_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL")

@@ -161,7 +161,12 @@ db::Params PreparaTituloReceber(QStringList& linhas, const PesquisaTituloReceber
         ligar << SecoesSituacao(p.aberto, p.liquidado, p.vencido);
     }
 
+    // The list carries a copy of each search field's value; the fields not searched give none,
+    // whatever an earlier search bound.
     const auto& campos = CamposPesquisaTitulo();
+    for (int i = 0; i < kCampoBoletoGerado; ++i)
+        if (QLatin1String(campos[size_t(i)].parametro) != QLatin1String("CHAVE"))
+            v.set(QString::fromLatin1(campos[size_t(i)].parametro), QVariant(), campos[size_t(i)].tipo);
     if (p.campo == kCampoPeriodo) {
         ligar << secao(QStringLiteral("21"));
         v.set(QStringLiteral("DATA_INICIAL"), QDateTime(p.dataInicial, QTime(0, 0)), db::FieldType::DateTime);

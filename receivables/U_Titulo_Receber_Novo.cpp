@@ -225,6 +225,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     Q_Titulo_Receber->setParam(QStringLiteral("ABERTO"), QStringLiteral("S"), db::FieldType::String);
     Q_Titulo_Receber->setParam(QStringLiteral("LIQUIDADO"), QStringLiteral("N"), db::FieldType::String);
     Q_Titulo_Receber->setParam(QStringLiteral("VENCIDO"), QStringLiteral("N"), db::FieldType::String);
+    for (int i = 0; i < receivables::kCampoBoletoGerado; ++i)
+        if (const auto& c = receivables::CamposPesquisaTitulo()[size_t(i)]; QLatin1String(c.parametro) != QLatin1String("CHAVE"))
+            Q_Titulo_Receber->setParam(QString::fromLatin1(c.parametro), QVariant(), c.tipo);
     Q_Empresa = new dataset::Query(&Database1(), this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
     Q_Empresa->setSql(receivables::SqlEmpresaTituloReceber());

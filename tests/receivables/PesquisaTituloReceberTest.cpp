@@ -64,6 +64,15 @@ TEST_F(PesquisaTituloReceberTest, CamposOperadoresEValores)
         QList<int> obtidas = chaves();
         std::sort(obtidas.begin(), obtidas.end(), std::greater<int>());
         EXPECT_EQ(obtidas, c.chaves) << c.campo << " " << c.texto;
+        // The rows carry the searched value and no other field's, whatever the case before bound.
+        if (!obtidas.isEmpty() && c.campo != receivables::kCampoBoletoGerado) {
+            const QString copia = QStringLiteral("P_") + QString::fromLatin1(c.parametro).toUpper();
+            EXPECT_EQ(j.Q_Titulo_Receber->valueAt(0, copia), c.ligado) << c.campo << " " << c.texto;
+            EXPECT_EQ(j.Q_Titulo_Receber->valueAt(0, QStringLiteral("P_ABERTO")).toString(), QStringLiteral("S"));
+            for (const char* outro : {"P_NUMERO_TITULO", "P_VALOR", "P_FAVORECIDO", "P_DATA_EMISSAO"})
+                if (copia != QLatin1String(outro))
+                    EXPECT_TRUE(j.Q_Titulo_Receber->valueAt(0, QString::fromLatin1(outro)).isNull()) << outro << " " << c.texto;
+        }
     }
     // "sim" typed for "Boleto Gerado" is shown as "Sim".
     EXPECT_EQ(j.Edit1->text(), QString::fromUtf8("Não"));
