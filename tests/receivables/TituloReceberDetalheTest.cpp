@@ -5,6 +5,7 @@
 
 #include "platform/ui/Abort.h"
 #include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "receivables/EdicaoTituloReceber.h"
 #include "receivables/ParcelasTituloReceber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
@@ -702,6 +703,44 @@ TEST_F(TituloReceberDetalheTest, EmpenhoEContaContabilComObjetoDeCusto)
 
 // A number two accounts of the bank share is asked in the pick list; cancelling it clears the
 // number and the name.
+// The cost-object list of an account with several: only the account's active ones, searched by
+// column and operator; the choice fills code and description.
+TEST_F(TituloReceberDetalheTest, ObjetoDeCustoEscolhidoEntreOsDaConta)
+{
+    db().adminExec("insert into trelm_ger.grupo_empenho (codigo_grupo_empenho, tipo) values (91, 'R')");
+    db().adminExec("insert into trelm_ger.empenho (codigo_empenho, ativo, codigo_grupo_empenho, descricao, tipo_empenho_financeiro) values "
+                   "(700, 1, 91, 'VENDAS', 1)");
+    db().adminExec("insert into trelm_fis.conta_contabil (codigo_conta_contabil, ativo, codigo_empresa, conta, possui_centro_custo) values "
+                   "(70, 1, 1, 700, 1)");
+    db().adminExec("insert into trelm_ger.objeto_custo (codigo_objeto_custo, ativo, descricao) values "
+                   "(9, 1, 'ABATE'), (10, 1, 'DESOSSA'), (11, 0, 'INATIVO'), (12, 1, 'OUTRA CONTA')");
+    db().adminExec("insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo, conta) values "
+                   "(70, 9, 700), (70, 10, 700), (70, 11, 700)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [&d](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.plano_contas_unificado = 1;
+        e.MainTable->fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(700);
+        e.edtEmpenhoExit();
+        ASSERT_TRUE(e.b_ObjetoCusto->isEnabled());
+        QStringList listados;
+        d.modal([&](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(w);
+            dataset::Query& q = p.Query;
+            for (int i = 0; i < q.recordCount(); ++i)
+                listados << q.valueAt(i, QString::fromUtf8("Descrição")).toString();
+            ASSERT_TRUE(q.locate(QString::fromUtf8("Código"), 10));
+            p.B_Ok->click();
+        }, QStringLiteral("F_PesquisaGlobal5"));
+        e.b_ObjetoCusto->click();
+        listados.sort();
+        EXPECT_EQ(listados, (QStringList{QStringLiteral("ABATE"), QStringLiteral("DESOSSA")}));
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value().toInt(), 10);
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).value().toString(), QStringLiteral("DESOSSA"));
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
 TEST_F(TituloReceberDetalheTest, NumeroDeContaRepetidoPedeAContaNaPesquisa)
 {
     db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (341, 'ITAU')");
