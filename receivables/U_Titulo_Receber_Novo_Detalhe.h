@@ -332,6 +332,7 @@ private:
     bool AbreNegociacao();
     void AbreHistorico();
     void formatoValorRecebido();
+    void MostraPaineisMoedaEstrangeira(); // "Histórico Recebimento": shown for a title in another currency
     void AbreObservacoes();
     void AbreComentarios();
     // The notes' pending rows, written in the receivable's save.

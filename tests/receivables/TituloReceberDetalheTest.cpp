@@ -833,6 +833,16 @@ TEST_F(TituloReceberDetalheTest, ValorEmMoedaEstrangeiraConvertido)
         EXPECT_DOUBLE_EQ(f("VALOR_ABERTO").value().toDouble(), 500.0);
         EXPECT_DOUBLE_EQ(f("VALOR_TOTAL_CONVERTIDO").value().toDouble(), 100.0);
         EXPECT_DOUBLE_EQ(f("COTACAO_HOJE").value().toDouble(), 4.0);
+        // Leaving the value shows the receipts' foreign-currency panels for another currency
+        // only, labelled with its symbol.
+        for (const auto& [indice, estrangeira, cifra] :
+             std::initializer_list<std::tuple<int, bool, const char*>>{{2, true, "US$"}, {1, false, "R$"}, {2, true, "US$"}}) {
+            f("CODIGO_INDICE").setValue(indice);
+            e.edtValorExit();
+            EXPECT_EQ(!e.pnlMoedaEstrangeira->isHidden(), estrangeira) << indice;
+            EXPECT_EQ(!e.pnlCotacao->isHidden(), estrangeira) << indice;
+            EXPECT_EQ(e.lblCifraEstrangeira->text(), QString::fromLatin1(cifra)) << indice;
+        }
     });
     j.B_AlteraClick();
     EXPECT_EQ(d.remaining(), 0);
