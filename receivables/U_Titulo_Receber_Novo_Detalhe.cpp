@@ -524,7 +524,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         db::Params pd;
         pd.set(QStringLiteral("CHAVE"), valor("CHAVE"));
         const db::Result doc = s.execute(receivables::SqlDocumentoTitulo(), pd);
-        edtDocumentoOrigem->setText(doc.rowCount() > 0 ? doc.value(0, 0).toString() : QString());
+        edtDocumentoOrigem->setText(doc.rowCount() > 0 && !doc.value(0, 0).isNull() ? doc.value(0, 0).toString() : QString());
     }
     MostraDocumentoOrigem();
     PageControl1->setCurrentWidget(tsDocumento);

@@ -218,7 +218,8 @@ TEST_F(TituloReceberDetalheTest, TravasDaJanelaPorOrigemEInclusao)
     j.B_NovoClick();
 }
 
-// An invoiced title shows the note of its first relation; a miscellaneous one does not.
+// An invoiced title shows the note of its first relation (the order where it names no note); a
+// miscellaneous one does not.
 TEST_F(TituloReceberDetalheTest, DocumentoOrigemSoDoTituloFaturado)
 {
     db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, nota_saida) values (80, 5551), (81, 5552)");
@@ -231,6 +232,20 @@ TEST_F(TituloReceberDetalheTest, DocumentoOrigemSoDoTituloFaturado)
             EXPECT_EQ(e.pnlDocumentoOrigem->isVisible(), visivel) << chave;
             EXPECT_EQ(e.edtDocumentoOrigem->text(), QString::fromLatin1(numero)) << chave;
             EXPECT_TRUE(e.edtDocumentoOrigem->isReadOnly());
+        }).B_AlteraClick();
+        lista_.reset();
+    }
+    // Related by its order only; and by an order without number.
+    db().adminExec("update trelm_fin.titulo_receber set origem = 'F' where sequencial_titulo_receber = 2");
+    db().adminExec("insert into trelm_ven.pedido (sequencial_pedido, numero_pedido) values (90, 7001), (91, null)");
+    for (const auto& [pedido, numero] : std::initializer_list<std::pair<int, const char*>>{{90, "7001"}, {91, ""}}) {
+        db().adminExec("delete from trelm_fin.relacionamento_titulo_receber where sequencial_titulo_receber = 2");
+        db().adminExec("insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_pedido) "
+                       "values (9, 2, " + std::to_string(pedido) + ")");
+        ScriptedDialogs d;
+        edita(2, d, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_TRUE(e.pnlDocumentoOrigem->isVisible());
+            EXPECT_EQ(e.edtDocumentoOrigem->text(), QString::fromLatin1(numero)) << pedido;
         }).B_AlteraClick();
         lista_.reset();
     }
