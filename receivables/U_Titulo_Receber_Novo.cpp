@@ -264,6 +264,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     coluna("NUMERO_ORDEM_VENDA", "No. Ordem Venda", 90);
     coluna("NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 120);
     coluna("NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", 120);
+    // Bands over the title, its slip marks, its values and its sales order.
+    Modelo->addBand({.title = QString::fromUtf8("Título"), .firstColumn = 0, .columnCount = 10});
+    Modelo->addBand({.title = QStringLiteral("Boleto"), .firstColumn = 10, .columnCount = 2});
+    Modelo->addBand({.title = QStringLiteral("Valores"), .firstColumn = 12, .columnCount = 9});
+    Modelo->addBand({.title = QStringLiteral("Ordem Venda"), .firstColumn = 21, .columnCount = 3});
     view_TituloReceber = new ui::DataGrid(Modelo, Corpo);
     view_TituloReceber->setObjectName(QStringLiteral("view_TituloReceber"));
     // "Gerado": a slip refused in the batch ("Não" with reasons stored) shows a button in its cell
