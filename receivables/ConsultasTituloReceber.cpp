@@ -1,5 +1,7 @@
 #include "receivables/ConsultasTituloReceber.h"
 
+#include "receivables/PesquisaTituloReceber.h"
+
 namespace trelm::receivables {
 
 namespace {
@@ -62,6 +64,18 @@ QString valorGravado(const QString& c)
 QString criterio(const char* nome, const QString& condicao)
 {
     return QStringLiteral("   /*CRITERIO-%1(I)*/ AND %2 /*CRITERIO-%1(F)*/").arg(QString::fromLatin1(nome), condicao);
+}
+
+// The values bound to the search fields (all but "Boleto Gerado" and the period), as columns.
+QString copiasDosCampos()
+{
+    QStringList r;
+    const auto& campos = CamposPesquisaTitulo();
+    for (int i = 0; i < kCampoBoletoGerado; ++i) {
+        const QString p = QString::fromLatin1(campos[size_t(i)].parametro);
+        r << QStringLiteral(" :%1 P_%2").arg(p, p.toUpper());
+    }
+    return r.join(QLatin1Char(','));
 }
 
 } // namespace
@@ -137,7 +151,7 @@ QStringList SqlTituloReceber()
       << QStringLiteral("            THEN 'Sim' ELSE 'Não' END GERADO,")
       << QStringLiteral("       (SELECT COUNT(*) FROM TRELM_FIN.TITULO_RECEB_INCONSISTENCIA X WHERE X.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_INCONSISTENCIAS,")
       << QStringLiteral("       (SELECT COUNT(*) FROM TRELM_FIN.TITULO_RECEBER_BOLETO B2 WHERE B2.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_BOLETOS,")
-      << QStringLiteral("       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO")
+      << QStringLiteral("       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO,") + copiasDosCampos()
       << QStringLiteral("  FROM TRELM_FIN.TITULO_RECEBER T")
       << QStringLiteral("  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA")
       << QStringLiteral("  JOIN TRELM_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL")
@@ -253,7 +267,7 @@ QString SqlRelatorioTituloReceber()
         "       ES.CODIGO_ESPECIE || ' - ' || ES.DESCRICAO ESPECIE, T.NUMERO_TITULO, T.PARCELA,\n"
         "       T.CODIGO_CLIENTE || ' - ' || C.RAZAO_SOCIAL CLIENTE, T.CODIGO_CLIENTE_EMITENTE || ' - ' || CE.RAZAO_SOCIAL EMITENTE,\n"
         "       T.CODIGO_REPRESENTANTE || ' - ' || R.RAZAO_SOCIAL AGENTE, T.CODIGO_EMPENHO || ' - ' || EM.DESCRICAO EMPENHO,\n"
-        "       T.CODIGO_BANCO || ' - ' || B.NOME BANCO, T.DATA_EMISSAO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO,\n"
+        "       T.CODIGO_BANCO || ' - ' || B.NOME BANCO, CC.NUMERO_CONTA || ' - ' || CC.NOME CONTA_CORRENTE, T.DATA_EMISSAO, T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO,\n"
         "       I.DESCRICAO INDICE, T.VALOR, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DATA_DESCONTO, T.ABATIMENTO,\n"
         "       (SELECT IN_.CIFRA FROM TRELM_FIN.INDICE IN_ WHERE IN_.CODIGO_INDICE = CFG.MOEDA_NACIONAL) CIFRA_MOEDA_NACIONAL,\n"
         "       CASE WHEN T.CODIGO_INDICE <> CFG.MOEDA_NACIONAL\n"
@@ -272,6 +286,7 @@ QString SqlRelatorioTituloReceber()
         "  LEFT JOIN TRELM_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE\n"
         "  LEFT JOIN TRELM_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
         "  LEFT JOIN TRELM_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
+        "  LEFT JOIN TRELM_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE\n"
         "  LEFT JOIN TRELM_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE");
 }

@@ -65,6 +65,15 @@ QString SqlPesquisaObjetoCusto(bool daConta)
                      : QString());
 }
 
+QString SqlListaObjetoCusto(bool daConta)
+{
+    return QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM TRELM_GER.OBJETO_CUSTO O"
+                          " WHERE O.ATIVO = 1%1")
+        .arg(daConta ? QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO FROM"
+                                      " TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_CONTA_CONTABIL = :CONTA_CONTABIL)")
+                     : QString());
+}
+
 QString SqlPesquisaEspecieCobranca()
 {
     return QStringLiteral("SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM TRELM_FIN.ESPECIE_COBRANCA"

@@ -16,6 +16,9 @@ QString SqlPesquisaAgente(bool porCliente);
 QString SqlPesquisaEmpenho(bool planoUnificado);
 // :CONTA_CONTABIL when `daConta` (cost objects linked to that account only).
 QString SqlPesquisaObjetoCusto(bool daConta);
+// The same active cost objects for the pick list that searches by column and operator (no word
+// bind, no order of its own).
+QString SqlListaObjetoCusto(bool daConta);
 QString SqlPesquisaEspecieCobranca();
 QString SqlPesquisaBanco();
 QString SqlPesquisaIndice();

@@ -54,6 +54,12 @@ QString SqlSituacaoNotaTitulo()
                           " WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE");
 }
 
+QString SqlDocumentoTitulo()
+{
+    return QStringLiteral("SELECT D.NUMERO_DOCUMENTO FROM TRELM_FIN.V_RELACIONAMENTO_TITULO_RECEB D"
+                          " WHERE D.SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY D.CHAVE");
+}
+
 QString SqlSituacaoAprovacaoTitulo()
 {
     return QStringLiteral("UPDATE TRELM_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = :SITUACAO, DATA_APROVACAO = NULL,"

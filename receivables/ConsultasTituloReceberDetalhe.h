@@ -18,6 +18,8 @@ QString SqlIntegracaoTitulo();
 QString SqlReleituraTitulo();
 // :CHAVE -> SITUACAO, NUMERO_DOCUMENTO of the fiscal note of the title's outgoing note.
 QString SqlSituacaoNotaTitulo();
+// :CHAVE -> NUMERO_DOCUMENTO of each document the title is related to, the first relation first.
+QString SqlDocumentoTitulo();
 // :CHAVE, :SITUACAO -> the approval situation set, date and user emptied.
 QString SqlSituacaoAprovacaoTitulo();
 // :NUMERO, :SEPARADOR -> PREFIXO, PARCELA, SUFIXO.

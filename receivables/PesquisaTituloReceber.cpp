@@ -4,6 +4,7 @@
 #include "framework/trelm/TextoSQL.h"
 #include "platform/format/Format.h"
 
+#include <QList>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -100,6 +101,36 @@ QStringList SecoesSituacao(const QString& aberto, const QString& liquidado, cons
     return SecoesSituacaoTitulos(aberto, liquidado, vencido);
 }
 
+QString OrdenacaoAposClique(const QString& atual, const QString& campo, bool acrescenta)
+{
+    struct Coluna {
+        QString campo;
+        bool desc;
+    };
+    QList<Coluna> colunas;
+    for (const QString& item : atual.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList partes = item.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!partes.isEmpty())
+            colunas.append({partes.first(), partes.size() > 1 && partes[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+    }
+    qsizetype onde = -1;
+    for (qsizetype i = 0; i < colunas.size(); ++i)
+        if (colunas[i].campo == campo)
+            onde = i;
+    if (acrescenta) {
+        if (onde >= 0)
+            colunas[onde].desc = !colunas[onde].desc;
+        else
+            colunas.append({campo, false});
+    } else {
+        colunas = {{campo, onde >= 0 && !colunas[onde].desc}};
+    }
+    QStringList r;
+    for (const Coluna& c : colunas)
+        r << c.campo + (c.desc ? QStringLiteral(" DESC ") : QStringLiteral(" ASC"));
+    return r.join(QLatin1Char(','));
+}
+
 db::Params PreparaTituloReceber(QStringList& linhas, const PesquisaTituloReceber& p)
 {
     AlternaTrechosSQL(linhas, todasAsSecoes(), false);
@@ -130,7 +161,12 @@ db::Params PreparaTituloReceber(QStringList& linhas, const PesquisaTituloReceber
         ligar << SecoesSituacao(p.aberto, p.liquidado, p.vencido);
     }
 
+    // The list carries a copy of each search field's value; the fields not searched give none,
+    // whatever an earlier search bound.
     const auto& campos = CamposPesquisaTitulo();
+    for (int i = 0; i < kCampoBoletoGerado; ++i)
+        if (QLatin1String(campos[size_t(i)].parametro) != QLatin1String("CHAVE"))
+            v.set(QString::fromLatin1(campos[size_t(i)].parametro), QVariant(), campos[size_t(i)].tipo);
     if (p.campo == kCampoPeriodo) {
         ligar << secao(QStringLiteral("21"));
         v.set(QStringLiteral("DATA_INICIAL"), QDateTime(p.dataInicial, QTime(0, 0)), db::FieldType::DateTime);

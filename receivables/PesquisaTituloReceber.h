@@ -48,6 +48,11 @@ struct PesquisaTituloReceber {
     QString ordenacao;            // the grid's sort list; empty: none
 };
 
+// The grid's sort list ("FIELD ASC" or "FIELD DESC " per column, joined by commas) after a click
+// on a column's title: a plain click makes the column the only sort, turned over when it was
+// sorted; with Shift the column is added last, or turned over where it stands.
+QString OrdenacaoAposClique(const QString& atual, const QString& campo, bool acrescenta);
+
 // The sections the situation flags switch on.
 QStringList SecoesSituacao(const QString& aberto, const QString& liquidado, const QString& vencido);
 

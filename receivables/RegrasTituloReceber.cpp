@@ -161,11 +161,14 @@ void AntesDeGravarTitulo(db::Session& s, EstadoTituloReceber& e, dataset::Query&
         recusa(unificado ? QString::fromUtf8("A Conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !")
                          : QString::fromUtf8("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"));
     // 8.
-    const bool objetoVazio = e.editor ? e.editor->objetoCusto().trimmed().isEmpty() : vazio(v(t, "CODIGO_OBJETO_CUSTO"));
+    bool objetoVazio = e.editor ? e.editor->objetoCusto().trimmed().isEmpty() : vazio(v(t, "CODIGO_OBJETO_CUSTO"));
     if (unificado) {
         const db::Result conta = s.execute(
             QStringLiteral("SELECT CC.CODIGO_CONTA_CONTABIL, NVL(CC.POSSUI_CENTRO_CUSTO, 0),\n"
-                           "       (SELECT COUNT(*) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL)\n"
+                           "       (SELECT COUNT(*) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL),\n"
+                           "       (SELECT MAX(O.CODIGO_OBJETO_CUSTO) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL),\n"
+                           "       (SELECT OC.DESCRICAO FROM TRELM_GER.OBJETO_CUSTO OC WHERE OC.CODIGO_OBJETO_CUSTO =\n"
+                           "          (SELECT MAX(O.CODIGO_OBJETO_CUSTO) FROM TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO O WHERE O.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL))\n"
                            "  FROM TRELM_FIS.CONTA_CONTABIL CC\n"
                            " WHERE CC.CONTA = TO_CHAR(:EMPENHO)\n"
                            "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
@@ -173,6 +176,13 @@ void AntesDeGravarTitulo(db::Session& s, EstadoTituloReceber& e, dataset::Query&
                            " ORDER BY CASE WHEN CC.CODIGO_EMPRESA = :EMPRESA THEN 0 ELSE 1 END"),
             param({{"EMPENHO", v(t, "CODIGO_EMPENHO")}, {"EMPRESA", v(t, "CODIGO_EMPRESA")}}));
         const QVariant contaContabil = conta.rowCount() ? conta.value(0, 0) : QVariant();
+        // An account with cost centres and a single cost object gives the title that one, also
+        // when its field was never left (a title the invoicing windows fill).
+        if (conta.rowCount() && conta.value(0, 1).toInt() == 1 && conta.value(0, 2).toInt() == 1) {
+            define(t, "CODIGO_OBJETO_CUSTO", conta.value(0, 3));
+            define(t, "DESCRICAO_OBJETO_CUSTO", conta.value(0, 4));
+            objetoVazio = false;
+        }
         if (conta.rowCount() && conta.value(0, 2).toInt() >= 1) {
             if (novo && obrigatorio.toInt() == 1 && objetoVazio)
                 recusa(QString::fromUtf8("Objeto de Custo Obrigatório"));

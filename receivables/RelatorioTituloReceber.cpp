@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
 
 namespace trelm::receivables {
@@ -54,12 +55,15 @@ report::Document RelatorioTituloReceber(db::Session& s, const QVariant& chave, c
         item.font.bold = negrito;
         page.items.emplace_back(item);
     };
-    texto(15, 12, 180, doc.title, true, 14);
+    // The company's logo heads the page; a company without one prints without it.
+    if (const QImage logo = LogotipoEmpresa(); !logo.isNull())
+        page.items.emplace_back(report::ImageItem{QRectF(15, 5, 30, 14), logo, true, QStringLiteral("Logo")});
+    texto(50, 12, 145, doc.title, true, 14);
     page.items.emplace_back(report::LineItem{QPointF(15, 20), QPointF(195, 20)});
     const std::pair<const char*, const char*> linhas[] = {
         {"Empresa:", "EMPRESA"}, {"Local:", "EMPRESA_LOCAL"}, {"Espécie:", "ESPECIE"}, {"Número:", "NUMERO_TITULO"},
         {"Parcela:", "PARCELA"}, {"Cliente:", "CLIENTE"}, {"Emitente:", "EMITENTE"}, {"Agente:", "AGENTE"},
-        {"Conta:", "EMPENHO"}, {"Banco:", "BANCO"}, {"Emissão:", "DATA_EMISSAO"}, {"Vencimento Original:", "DATA_VENCIMENTO_ORIGINAL"},
+        {"Conta:", "EMPENHO"}, {"Banco:", "BANCO"}, {"Conta Corrente:", "CONTA_CORRENTE"}, {"Emissão:", "DATA_EMISSAO"}, {"Vencimento Original:", "DATA_VENCIMENTO_ORIGINAL"},
         {"Vencimento:", "DATA_VENCIMENTO"}, {"Moeda:", "INDICE"}, {"Valor:", "VALOR"}, {"Multa:", "MULTA"},
         {"Mora Diária:", "MORA_DIARIA"}, {"Desconto:", "DESCONTO"}, {"Data Desconto:", "DATA_DESCONTO"},
         {"Abatimento:", "ABATIMENTO"}, {"Valor Atualizado:", "VALOR_ATUALIZADO"}, {"Criado por:", "USUARIO_CRIACAO"},

@@ -225,6 +225,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     Q_Titulo_Receber->setParam(QStringLiteral("ABERTO"), QStringLiteral("S"), db::FieldType::String);
     Q_Titulo_Receber->setParam(QStringLiteral("LIQUIDADO"), QStringLiteral("N"), db::FieldType::String);
     Q_Titulo_Receber->setParam(QStringLiteral("VENCIDO"), QStringLiteral("N"), db::FieldType::String);
+    for (int i = 0; i < receivables::kCampoBoletoGerado; ++i)
+        if (const auto& c = receivables::CamposPesquisaTitulo()[size_t(i)]; QLatin1String(c.parametro) != QLatin1String("CHAVE"))
+            Q_Titulo_Receber->setParam(QString::fromLatin1(c.parametro), QVariant(), c.tipo);
     Q_Empresa = new dataset::Query(&Database1(), this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
     Q_Empresa->setSql(receivables::SqlEmpresaTituloReceber());
@@ -261,6 +264,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     coluna("NUMERO_ORDEM_VENDA", "No. Ordem Venda", 90);
     coluna("NUMERO_REFERENCIA_FRIGORIFICO", "No. Referência Frigorífico", 120);
     coluna("NUMERO_REFERENCIA_CLIENTE", "No. Referência Cliente", 120);
+    // Bands over the title, its slip marks, its values and its sales order.
+    Modelo->addBand({.title = QString::fromUtf8("Título"), .firstColumn = 0, .columnCount = 10});
+    Modelo->addBand({.title = QStringLiteral("Boleto"), .firstColumn = 10, .columnCount = 2});
+    Modelo->addBand({.title = QStringLiteral("Valores"), .firstColumn = 12, .columnCount = 9});
+    Modelo->addBand({.title = QStringLiteral("Ordem Venda"), .firstColumn = 21, .columnCount = 3});
     view_TituloReceber = new ui::DataGrid(Modelo, Corpo);
     view_TituloReceber->setObjectName(QStringLiteral("view_TituloReceber"));
     // "Gerado": a slip refused in the batch ("Não" with reasons stored) shows a button in its cell
@@ -306,14 +314,15 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
         const QDate venc = Q_Titulo_Receber->valueAt(linha, QStringLiteral("DATA_VENCIMENTO")).toDateTime().date();
         return venc < QDate::currentDate() ? QColor(Qt::red) : QColor(Qt::blue);
     };
-    // The grid's sort goes to the statement.
+    // The grid's sort goes to the statement: a click sorts by the column, Shift and a click adds it.
     view_TituloReceber->view()->horizontalHeader()->setSortIndicatorShown(true);
+    view_TituloReceber->view()->horizontalHeader()->viewport()->installEventFilter(this);
     connect(view_TituloReceber->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, ui::guarded([this](int secao) {
                 const QString campo = Modelo->column(secao).fieldName;
                 if (campo == QLatin1String("CHECK"))
                     return;
-                const bool desc = OrdenacaoCxGrid == campo + QStringLiteral(" ASC");
-                OrdenacaoCxGrid = campo + (desc ? QStringLiteral(" DESC ") : QStringLiteral(" ASC"));
+                OrdenacaoCxGrid = receivables::OrdenacaoAposClique(OrdenacaoCxGrid, campo, ordenacaoAcrescenta_);
+                ordenacaoAcrescenta_ = false;
                 AbreTitulos(true);
             }));
 
@@ -628,6 +637,8 @@ bool TF_Titulo_Receber_Novo::eventFilter(QObject* objeto, QEvent* evento)
     // The grid's own check box turns over only on its small square and leaves the row in edit:
     // the whole "Gerar" cell answers instead, and the mark is posted at once.
     QTableView* grade = view_TituloReceber->view();
+    if (objeto == grade->horizontalHeader()->viewport() && evento->type() == QEvent::MouseButtonPress)
+        ordenacaoAcrescenta_ = static_cast<QMouseEvent*>(evento)->modifiers().testFlag(Qt::ShiftModifier);
     if (objeto == grade->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(evento);
         const QModelIndex i = grade->indexAt(m->position().toPoint());

@@ -116,6 +116,7 @@ private:
     bank_slips::ListaTitulosReceber* listaAnterior_ = nullptr; // a list open before this one
     void campoEscolhido();
     void situacaoDesmarcada(QCheckBox* desmarcada);
+    bool ordenacaoAcrescenta_ = false; // Shift held on the last press on a column title
 };
 
 } // namespace trelm

@@ -343,6 +343,15 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
         valores << QString::fromLatin1(o.valor);
     }
     FieldBinding::radioGroup(GrupoOrigem, RG_Origem, q, QStringLiteral("ORIGEM"), valores);
+    pnlDocumentoOrigem = new QWidget(RG_Origem);
+    pnlDocumentoOrigem->setObjectName(QStringLiteral("pnlDocumentoOrigem"));
+    edtDocumentoOrigem = leitura(pnlDocumentoOrigem, "edtDocumentoOrigem");
+    auto* ldo = new QVBoxLayout(pnlDocumentoOrigem);
+    ldo->setContentsMargins(0, 0, 0, 0);
+    ldo->addWidget(new QLabel(QStringLiteral("Documento Origem"), pnlDocumentoOrigem));
+    ldo->addWidget(edtDocumentoOrigem);
+    pnlDocumentoOrigem->setVisible(false);
+    RG_Origem->layout()->addWidget(pnlDocumentoOrigem);
 
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guarded([this] { aoTrocarAba(); }));
     connect(DBEdit11, &QLineEdit::editingFinished, this, ui::guarded([this] { DBEdit11Exit(); }));
@@ -510,6 +519,14 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     lblCNPJ->setText(valor("CODIGO_CLIENTE").isNull()
                          ? QString()
                          : BuscaCampo("TRELM_FIN.CLIENTE", "CGC", "CODIGO_CLIENTE", "", valor("CODIGO_CLIENTE")).toString());
+    // The document an invoiced title comes from (its first relation).
+    {
+        db::Params pd;
+        pd.set(QStringLiteral("CHAVE"), valor("CHAVE"));
+        const db::Result doc = s.execute(receivables::SqlDocumentoTitulo(), pd);
+        edtDocumentoOrigem->setText(doc.rowCount() > 0 && !doc.value(0, 0).isNull() ? doc.value(0, 0).toString() : QString());
+    }
+    MostraDocumentoOrigem();
     PageControl1->setCurrentWidget(tsDocumento);
     PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), AbreNegociacao());
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);

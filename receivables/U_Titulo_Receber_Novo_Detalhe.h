@@ -81,6 +81,8 @@ public:
     QGroupBox* RG_Origem = nullptr;
     QButtonGroup* GrupoOrigem = nullptr;
     QList<QRadioButton*> ItensOrigem;
+    QWidget* pnlDocumentoOrigem = nullptr;     // "Documento Origem", an invoiced title's document
+    QLineEdit* edtDocumentoOrigem = nullptr;
     QToolButton* b_parcela = nullptr;      // "G&erar Parcelas"
     QToolButton* b_EnviarAprovacao = nullptr;
 
@@ -244,6 +246,7 @@ public:
     void edtDescontoExit();
     void dtVencimentoOriginalExit();
     void RG_OrigemClick();
+    void MostraDocumentoOrigem();
     void edtIndiceLucroPerdaExit();
     // The discount date may be typed only while a discount is.
     void ControlaDataDesconto();
@@ -329,6 +332,7 @@ private:
     bool AbreNegociacao();
     void AbreHistorico();
     void formatoValorRecebido();
+    void MostraPaineisMoedaEstrangeira(); // "Histórico Recebimento": shown for a title in another currency
     void AbreObservacoes();
     void AbreComentarios();
     // The notes' pending rows, written in the receivable's save.

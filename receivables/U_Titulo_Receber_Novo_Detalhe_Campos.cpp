@@ -28,6 +28,7 @@ void TF_Titulo_Receber_Novo_Detalhe::edtValorExit()
     dataset::Query& q = *MainTable;
     if (q.state() == dataset::State::Insert)
         ConverteValor();
+    MostraPaineisMoedaEstrangeira();
     if (!editando(q) || valor("ORIGEM").toString() != QLatin1String("D"))
         return;
     const auto r = receivables::CalculaMoraMulta(valor("VALOR").toDouble(), mora, multa,

@@ -154,11 +154,24 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreResumo()
         l->setVisible(linhas.visivel1);
     for (QLabel* l : {lblMoedaE2, lblLiquidadoE2})
         l->setVisible(linhas.visivel2);
-    // The quotation and the foreign-currency panels belong to a receivable in another currency.
-    const bool estrangeira = valor("CODIGO_INDICE").isNull() || valor("CODIGO_INDICE").toDouble() != cfg.nacional.toDouble();
+    MostraPaineisMoedaEstrangeira();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraPaineisMoedaEstrangeira()
+{
+    // The quotation and the foreign-currency panels belong to a receivable in another currency,
+    // labelled with that currency's symbol.
+    const QVariant indice = valor("CODIGO_INDICE");
+    const bool estrangeira = indice.isNull() || indice.toDouble() != BuscaConfig("MOEDA_NACIONAL").toDouble();
     pnlCotacao->setVisible(estrangeira);
     pnlMoedaEstrangeira->setVisible(estrangeira);
-    lblCifraEstrangeira->setText(cifra(valor("CODIGO_INDICE")));
+    QString cifra;
+    if (!indice.isNull()) {
+        const db::Result c = Q_Baixa->session()->execute(QStringLiteral("SELECT CIFRA FROM TRELM_FIN.INDICE WHERE CODIGO_INDICE = :I"),
+                                                         db::Params().set(QStringLiteral("I"), indice, db::FieldType::Float));
+        cifra = c.rowCount() ? c.value(0, 0).toString() : QString();
+    }
+    lblCifraEstrangeira->setText(cifra);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::formatoValorRecebido()

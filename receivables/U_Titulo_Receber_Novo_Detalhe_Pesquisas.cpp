@@ -4,6 +4,7 @@
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 
 #include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "framework/trelm/U_TRELM.h"
 #include "framework/trelm/Verificacoes.h"
 #include "platform/ui/Abort.h"
@@ -213,11 +214,20 @@ void TF_Titulo_Receber_Novo_Detalhe::b_ObjetoCustoClick()
         verifica_conta_contabil(valor("CODIGO_EMPENHO"));
         daConta = Q_ContaContabil.possui_objeto_custo.toInt() > 1;
     }
-    Parametros p;
+    db::Params p;
     if (daConta)
-        p << qMakePair(QStringLiteral("CONTA_CONTABIL"), Q_ContaContabil.codigo_conta_contabil);
-    if (escolhe(edtObjetoCusto, receivables::SqlPesquisaObjetoCusto(daConta), 2, true, "CODIGO_OBJETO_CUSTO", p))
-        edtObjetoCustoExit();
+        p.set(QStringLiteral("CONTA_CONTABIL"), Q_ContaContabil.codigo_conta_contabil);
+    if (edtObjetoCusto->isEnabled())
+        edtObjetoCusto->setFocus();
+    // Searched by column and operator, "Contendo" on the description first.
+    TF_PesquisaGlobal5 pesquisa(this);
+    const QVariant escolhido = pesquisa.Open(receivables::SqlListaObjetoCusto(daConta), 2, 1, 3, pgWordSearch, QString(), p);
+    if (escolhido.isNull())
+        return;
+    if (!editando(*MainTable))
+        MainTable->edit();
+    define(*MainTable, "CODIGO_OBJETO_CUSTO", escolhido);
+    edtObjetoCustoExit();
 }
 void TF_Titulo_Receber_Novo_Detalhe::b_EspecieCobrancaClick()
 {
@@ -644,9 +654,15 @@ void TF_Titulo_Receber_Novo_Detalhe::RG_OrigemClick()
     }
     edtEmitente->setEnabled(emitente);
     b_Emitente->setEnabled(emitente);
+    MostraDocumentoOrigem();
     edtConta->setEnabled(edtBanco->isEnabled());
     edtConta->setStyleSheet(edtBanco->styleSheet());
     b_Conta->setEnabled(edtConta->isEnabled());
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraDocumentoOrigem()
+{
+    pnlDocumentoOrigem->setVisible(valor("ORIGEM").toString() == QLatin1String("F"));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::edtIndiceLucroPerdaExit()

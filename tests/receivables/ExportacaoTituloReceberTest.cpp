@@ -8,11 +8,16 @@
 #include "platform/report/Page.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <variant>
 
 namespace trelm::test {
 namespace {
@@ -60,10 +65,28 @@ TEST_F(ExportacaoTituloReceberTest, RelatorioGuardadoComoPdf)
                    "$$ select timestamp '2026-03-05 08:00:00'::oracle.date $$");
     receivables::GeraRelatorio(sessao(), 1, QDate(2026, 3, 5), 1, dir.path());
     EXPECT_EQ(valor("select count(*) || '|' || max(nome_relatorio) from trelm_fin.titulo_receber_anexo"), "1|TR1_05032026_080000.PDF");
-    // The report's page carries the title's fields.
+    // The report's page carries the title's fields, the bank account as number and name, and the
+    // company's logo.
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, codigo_empresa, numero_conta, nome) "
+                   "values (501, 237, 1, '5010', 'COBRANCA')");
+    db().adminExec("update trelm_fin.titulo_receber set sequencial_conta_corrente = 501 where sequencial_titulo_receber = 1");
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        logo.save(&b, "PNG");
+    }
+    db().adminExec("update trelm_fis.empresa set logotipo = decode('" + png.toHex().toStdString() + "', 'hex') where codigo_empresa = 1");
     const report::Document doc = receivables::RelatorioTituloReceber(sessao(), 1, QDate(2026, 3, 5));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(doc.pages[0].plainText().contains(QStringLiteral("ACOUGUE BOM PRECO")));
+    EXPECT_TRUE(doc.pages[0].plainText().contains(QStringLiteral("5010 - COBRANCA")));
+    const auto imagem = std::find_if(doc.pages[0].items.begin(), doc.pages[0].items.end(),
+                                     [](const report::PageItem& i) { return std::holds_alternative<report::ImageItem>(i); });
+    ASSERT_NE(imagem, doc.pages[0].items.end());
+    EXPECT_EQ(std::get<report::ImageItem>(*imagem).image.size(), QSize(8, 4));
     // No such title: nothing.
     receivables::GeraRelatorio(sessao(), 1, QDate(2026, 3, 5), 999, dir.path());
     EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber_anexo"), "1");

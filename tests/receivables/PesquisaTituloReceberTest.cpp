@@ -11,6 +11,9 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -61,6 +64,15 @@ TEST_F(PesquisaTituloReceberTest, CamposOperadoresEValores)
         QList<int> obtidas = chaves();
         std::sort(obtidas.begin(), obtidas.end(), std::greater<int>());
         EXPECT_EQ(obtidas, c.chaves) << c.campo << " " << c.texto;
+        // The rows carry the searched value and no other field's, whatever the case before bound.
+        if (!obtidas.isEmpty() && c.campo != receivables::kCampoBoletoGerado) {
+            const QString copia = QStringLiteral("P_") + QString::fromLatin1(c.parametro).toUpper();
+            EXPECT_EQ(j.Q_Titulo_Receber->valueAt(0, copia), c.ligado) << c.campo << " " << c.texto;
+            EXPECT_EQ(j.Q_Titulo_Receber->valueAt(0, QStringLiteral("P_ABERTO")).toString(), QStringLiteral("S"));
+            for (const char* outro : {"P_NUMERO_TITULO", "P_VALOR", "P_FAVORECIDO", "P_DATA_EMISSAO"})
+                if (copia != QLatin1String(outro))
+                    EXPECT_TRUE(j.Q_Titulo_Receber->valueAt(0, QString::fromLatin1(outro)).isNull()) << outro << " " << c.texto;
+        }
     }
     // "sim" typed for "Boleto Gerado" is shown as "Sim".
     EXPECT_EQ(j.Edit1->text(), QString::fromUtf8("Não"));
@@ -109,6 +121,48 @@ TEST_F(PesquisaTituloReceberTest, SituacaoChaveUsuarioEOrdem)
     j.OrdenacaoCxGrid = QStringLiteral("VALOR DESC ");
     j.B_Pesquisa->click();
     EXPECT_EQ(chaves(), (QList<int>{5, 1}));
+    EXPECT_TRUE(j.Q_Titulo_Receber->sqlText().contains(QStringLiteral(" ORDER BY VALOR DESC ")));
+}
+
+// A click on a column title sorts by that column alone; Shift and a click adds a column after
+// the others, a second one turns it over where it stands.
+TEST_F(PesquisaTituloReceberTest, OrdenaPorVariasColunasDaGrade)
+{
+    TF_Titulo_Receber_Novo& j = abre(true);
+    for (QCheckBox* c : {j.CheckBox1, j.CheckBox2, j.CheckBox3})
+        c->setChecked(true);
+    j.B_Pesquisa->click();
+    QHeaderView* titulos = j.view_TituloReceber->view()->horizontalHeader();
+    auto coluna = [&](const char* campo) {
+        for (int c = 0; c < int(j.Modelo->columns().size()); ++c)
+            if (j.Modelo->column(c).fieldName == QLatin1String(campo))
+                return c;
+        return -1;
+    };
+    struct Caso {
+        const char* campo;
+        bool shift;
+        const char* ordenacao;
+        QList<int> chaves; // empty: ties leave the order open
+    };
+    const Caso casos[] = {
+        {"CODIGO_CLIENTE", false, "CODIGO_CLIENTE ASC", {}},
+        {"VALOR", true, "CODIGO_CLIENTE ASC,VALOR ASC", {3, 2, 1, 4, 5}},
+        {"VALOR", true, "CODIGO_CLIENTE ASC,VALOR DESC ", {1, 2, 3, 4, 5}},
+        {"CODIGO_CLIENTE", false, "CODIGO_CLIENTE DESC ", {}},
+        {"VALOR", false, "VALOR ASC", {3, 2, 1, 4, 5}},
+        {"VALOR", false, "VALOR DESC ", {5, 4, 1, 2, 3}},
+    };
+    for (const Caso& c : casos) {
+        const int secao = coluna(c.campo);
+        ASSERT_GE(secao, 0);
+        j.view_TituloReceber->view()->scrollTo(j.Modelo->index(0, secao));
+        const QPoint ponto(titulos->sectionViewportPosition(secao) + titulos->sectionSize(secao) / 2, titulos->height() / 2);
+        QTest::mouseClick(titulos->viewport(), Qt::LeftButton, c.shift ? Qt::ShiftModifier : Qt::NoModifier, ponto);
+        EXPECT_EQ(j.OrdenacaoCxGrid, QString::fromLatin1(c.ordenacao)) << c.campo;
+        if (!c.chaves.isEmpty())
+            EXPECT_EQ(chaves(), c.chaves) << c.ordenacao;
+    }
     EXPECT_TRUE(j.Q_Titulo_Receber->sqlText().contains(QStringLiteral(" ORDER BY VALOR DESC ")));
 }
 

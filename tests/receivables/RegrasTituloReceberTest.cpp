@@ -190,6 +190,23 @@ TEST_F(RegrasTituloReceberTest, JanelaDeEmissaoEContaContabilValida)
     grava(titulos());
 }
 
+// An account with cost centres and one cost object gives it to a title saved without one, where
+// the company requires a cost object.
+TEST_F(RegrasTituloReceberTest, ContaComUmObjetoDeCustoDaOAoTitulo)
+{
+    db().adminExec("update trelm.config_trelm set plano_contas_unificado = 1;"
+                   "insert into trelm_fin.parametros (codigo_empresa, obrigatorio_objeto_custo) values (1, 1);"
+                   "insert into trelm_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) values (7, 'DESOSSA', 1);"
+                   "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, possui_centro_custo) values (1, 1, '100', 1);"
+                   "insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) values (1, 7)");
+    novo();
+    grava(titulos());
+    EXPECT_EQ(campo("DESCRICAO_OBJETO_CUSTO").toString(), QStringLiteral("DESOSSA"));
+    EXPECT_EQ(valor("select codigo_objeto_custo from trelm_fin.titulo_receber where sequencial_titulo_receber = " +
+                    campo("CHAVE").toString().toStdString()),
+              "7");
+}
+
 TEST_F(RegrasTituloReceberTest, RessarcimentoDeAdiantamentoNoLimite)
 {
     TF_Titulo_Receber_Novo& j = abre();

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Abort.h"
 #include "framework/picklists/U_PesquisaGlobal.h"
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "receivables/EdicaoTituloReceber.h"
 #include "receivables/ParcelasTituloReceber.h"
 #include "receivables/U_GerarParcelasContasReceber.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace trelm::test {
 
@@ -214,6 +216,39 @@ TEST_F(TituloReceberDetalheTest, TravasDaJanelaPorOrigemEInclusao)
         e.B_SairClick();
     }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
     j.B_NovoClick();
+}
+
+// An invoiced title shows the note of its first relation (the order where it names no note); a
+// miscellaneous one does not.
+TEST_F(TituloReceberDetalheTest, DocumentoOrigemSoDoTituloFaturado)
+{
+    db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, nota_saida) values (80, 5551), (81, 5552)");
+    db().adminExec("insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida) "
+                   "values (7, 3, 81), (6, 3, 80), (8, 1, 80)");
+    for (const auto& [chave, visivel, numero] :
+         std::initializer_list<std::tuple<int, bool, const char*>>{{3, true, "5551"}, {1, false, "5551"}, {2, false, ""}}) {
+        ScriptedDialogs d;
+        edita(chave, d, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_EQ(e.pnlDocumentoOrigem->isVisible(), visivel) << chave;
+            EXPECT_EQ(e.edtDocumentoOrigem->text(), QString::fromLatin1(numero)) << chave;
+            EXPECT_TRUE(e.edtDocumentoOrigem->isReadOnly());
+        }).B_AlteraClick();
+        lista_.reset();
+    }
+    // Related by its order only; and by an order without number.
+    db().adminExec("update trelm_fin.titulo_receber set origem = 'F' where sequencial_titulo_receber = 2");
+    db().adminExec("insert into trelm_ven.pedido (sequencial_pedido, numero_pedido) values (90, 7001), (91, null)");
+    for (const auto& [pedido, numero] : std::initializer_list<std::pair<int, const char*>>{{90, "7001"}, {91, ""}}) {
+        db().adminExec("delete from trelm_fin.relacionamento_titulo_receber where sequencial_titulo_receber = 2");
+        db().adminExec("insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_pedido) "
+                       "values (9, 2, " + std::to_string(pedido) + ")");
+        ScriptedDialogs d;
+        edita(2, d, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_TRUE(e.pnlDocumentoOrigem->isVisible());
+            EXPECT_EQ(e.edtDocumentoOrigem->text(), QString::fromLatin1(numero)) << pedido;
+        }).B_AlteraClick();
+        lista_.reset();
+    }
 }
 
 TEST_F(TituloReceberDetalheTest, AberturaPorConfiguracaoMoedaIntegracaoERessarcimento)
@@ -683,6 +718,44 @@ TEST_F(TituloReceberDetalheTest, EmpenhoEContaContabilComObjetoDeCusto)
 
 // A number two accounts of the bank share is asked in the pick list; cancelling it clears the
 // number and the name.
+// The cost-object list of an account with several: only the account's active ones, searched by
+// column and operator; the choice fills code and description.
+TEST_F(TituloReceberDetalheTest, ObjetoDeCustoEscolhidoEntreOsDaConta)
+{
+    db().adminExec("insert into trelm_ger.grupo_empenho (codigo_grupo_empenho, tipo) values (91, 'R')");
+    db().adminExec("insert into trelm_ger.empenho (codigo_empenho, ativo, codigo_grupo_empenho, descricao, tipo_empenho_financeiro) values "
+                   "(700, 1, 91, 'VENDAS', 1)");
+    db().adminExec("insert into trelm_fis.conta_contabil (codigo_conta_contabil, ativo, codigo_empresa, conta, possui_centro_custo) values "
+                   "(70, 1, 1, 700, 1)");
+    db().adminExec("insert into trelm_ger.objeto_custo (codigo_objeto_custo, ativo, descricao) values "
+                   "(9, 1, 'ABATE'), (10, 1, 'DESOSSA'), (11, 0, 'INATIVO'), (12, 1, 'OUTRA CONTA')");
+    db().adminExec("insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo, conta) values "
+                   "(70, 9, 700), (70, 10, 700), (70, 11, 700)");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [&d](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.plano_contas_unificado = 1;
+        e.MainTable->fieldByName(QStringLiteral("CODIGO_EMPENHO")).setValue(700);
+        e.edtEmpenhoExit();
+        ASSERT_TRUE(e.b_ObjetoCusto->isEnabled());
+        QStringList listados;
+        d.modal([&](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal5&>(w);
+            dataset::Query& q = p.Query;
+            for (int i = 0; i < q.recordCount(); ++i)
+                listados << q.valueAt(i, QString::fromUtf8("Descrição")).toString();
+            ASSERT_TRUE(q.locate(QString::fromUtf8("Código"), 10));
+            p.B_Ok->click();
+        }, QStringLiteral("F_PesquisaGlobal5"));
+        e.b_ObjetoCusto->click();
+        listados.sort();
+        EXPECT_EQ(listados, (QStringList{QStringLiteral("ABATE"), QStringLiteral("DESOSSA")}));
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value().toInt(), 10);
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).value().toString(), QStringLiteral("DESOSSA"));
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
 TEST_F(TituloReceberDetalheTest, NumeroDeContaRepetidoPedeAContaNaPesquisa)
 {
     db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (341, 'ITAU')");
@@ -775,6 +848,16 @@ TEST_F(TituloReceberDetalheTest, ValorEmMoedaEstrangeiraConvertido)
         EXPECT_DOUBLE_EQ(f("VALOR_ABERTO").value().toDouble(), 500.0);
         EXPECT_DOUBLE_EQ(f("VALOR_TOTAL_CONVERTIDO").value().toDouble(), 100.0);
         EXPECT_DOUBLE_EQ(f("COTACAO_HOJE").value().toDouble(), 4.0);
+        // Leaving the value shows the receipts' foreign-currency panels for another currency
+        // only, labelled with its symbol.
+        for (const auto& [indice, estrangeira, cifra] :
+             std::initializer_list<std::tuple<int, bool, const char*>>{{2, true, "US$"}, {1, false, "R$"}, {2, true, "US$"}}) {
+            f("CODIGO_INDICE").setValue(indice);
+            e.edtValorExit();
+            EXPECT_EQ(!e.pnlMoedaEstrangeira->isHidden(), estrangeira) << indice;
+            EXPECT_EQ(!e.pnlCotacao->isHidden(), estrangeira) << indice;
+            EXPECT_EQ(e.lblCifraEstrangeira->text(), QString::fromLatin1(cifra)) << indice;
+        }
     });
     j.B_AlteraClick();
     EXPECT_EQ(d.remaining(), 0);
