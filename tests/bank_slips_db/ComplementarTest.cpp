@@ -157,6 +157,23 @@ TEST_F(ComplementarTest, TheAccountIsTheChosenBanksAndGravarChecksItsKey)
     EXPECT_EQ(admin("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber = 121"), "0");
 }
 
+// Paid through a correspondent: the codes shown are the correspondent's, and so are the names
+// beside them (the title's own bank and account would name another bank).
+TEST_F(ComplementarTest, ACorrespondentsTitleShowsTheCorrespondentsNames)
+{
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, numero_conta, nome)"
+                   " values (5, 237, 1, '77777', 'CORRESPONDENTE COBRANCA');"
+                   "update trelm_fin.titulo_receber set banco_correspondente = 237, seq_conta_correspondente = 5"
+                   " where sequencial_titulo_receber = 1");
+    receber->mudaTitulo(1);
+    auto d = abre();
+    EXPECT_EQ(d->edtBanco->text(), "237");
+    EXPECT_EQ(d->txtDescricaoBanco->text().toStdString(), admin("select nome from trelm_fin.banco where codigo_banco = 237"));
+    EXPECT_EQ(d->edtContaCorrente->text(), "77777");
+    EXPECT_EQ(d->txtDescricaoContaCorrente->text(), "CORRESPONDENTE COBRANCA");
+    EXPECT_EQ(d->v_sequencial_conta_corrente, 5);
+}
+
 TEST_F(ComplementarTest, GravarThenDesfazerAndUndoRefusedOnceStored)
 {
     auto d = abre();
