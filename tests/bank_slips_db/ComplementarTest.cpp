@@ -8,6 +8,7 @@
 #include "bank_slips/NumeroTituloComplementar.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "framework/picklists/U_PesquisaGlobal.h"
+#include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using namespace trelm;
 using namespace trelm::bank_slips;
@@ -188,18 +190,19 @@ TEST_F(ComplementarTest, GravarThenDesfazerAndUndoRefusedOnceStored)
                     " from trelm_fin.titulo_receber where sequencial_titulo_receber = 121"),
               "1232 341 21 3");
     db().adminExec("insert into trelm_fin.representante (codigo_representante, razao_social) values (32, 'AGENTE DO SUL');"
-                   "update trelm_fin.titulo_receber set codigo_cliente_emitente = 1500, codigo_representante = 32"
-                   " where sequencial_titulo_receber = 121");
+                   "update trelm_fin.titulo_receber set codigo_cliente_emitente = 1500, codigo_representante = 32,"
+                   " valor_atualizado = 1 where sequencial_titulo_receber = 121");
     {
         // The details of the new title, with its issuer and agent.
         test::ScriptedDialogs dialogos;
-        QString numero, emitente, agente;
+        QString numero, emitente, agente, atualizado;
         dialogos.modal(
             [&](QDialog& w) {
                 auto& v = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza&>(w);
                 numero = v.Texto("Número");
                 emitente = v.Texto("Emitente");
                 agente = v.Texto("Agente");
+                atualizado = v.Texto("Valor Atualizado");
                 w.reject();
             },
             "F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza");
@@ -207,6 +210,10 @@ TEST_F(ComplementarTest, GravarThenDesfazerAndUndoRefusedOnceStored)
         EXPECT_EQ(numero, "1232");
         EXPECT_EQ(emitente, "1500 - CLIENTE CARNES LTDA");
         EXPECT_EQ(agente, "32 - AGENTE DO SUL");
+        // The updated value as of today, not the value stored on the row (here a stale 1).
+        const double hoje = std::stod(admin("select trelm_fin__pkg_titulo_receber.valor_atualizado(121, current_date)"));
+        EXPECT_GT(hoje, 1);
+        EXPECT_EQ(atualizado, format::formatFloat(",0.00", hoje));
     }
     db().adminExec("insert into trelm_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber) values (9, 121)");
     {
