@@ -133,6 +133,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_
     for (const auto& [rotulo, valor] : linhas) {
         auto* e = new QLineEdit(form);
         e->setReadOnly(true);
+        // Wide enough for a company's or client's code and name to be read whole.
+        e->setMinimumWidth(360);
         e->setText(titulo.isActive() && !titulo.isEmpty() ? valor(titulo) : QString());
         f->addRow(rotulo, e);
         campos_.insert(rotulo, e);
