@@ -3,6 +3,7 @@
 #include "bank_slips/U_EdocImpressaoBoleto.h"
 #include "bank_slips/gbCobranca.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trelm::bank_slips {
@@ -48,9 +49,12 @@ void ComponenteBoletoCOM::PreencheTitulo(const com::Object& conta, const com::Ob
     const auto [numero, digitoConta] = separaDigito(conta.valueOf(QStringLiteral("NumeroContaCorrente")).toString());
     t.Cedente.ContaBancaria.NumeroConta = numero;
     t.Cedente.ContaBancaria.DigitoConta = digitoConta;
-    t.Cedente.CodigoCedente = conta.valueOf(QStringLiteral("CodigoCedente")).toString();
-    // Bank 104's seven-character payee code (its digit included) enters the barcode whole, as
-    // the own slip fill takes a seven-character code.
+    // The window hands the payee code formatted, its check digit as the last character: split
+    // apart, the slip prints "code-digit" and builds its barcode as the own slip fill does from
+    // the account's code and digit (bank 104 "1234567" is code 123456, digit 7).
+    const QString cedente = conta.valueOf(QStringLiteral("CodigoCedente")).toString().trimmed();
+    t.Cedente.CodigoCedente = cedente.left(std::max<qsizetype>(cedente.size() - 1, 0));
+    t.Cedente.DigitoCodigoCedente = cedente.right(cedente.isEmpty() ? 0 : 1);
     t.Cedente.Cedente7posicoes = banco_ == u"104" && t.Cedente.CodigoCedente.size() == 7;
     const com::Object* padroes = conta.child(QStringLiteral("PadroesBoleto"));
     if (const com::Object* email = padroes ? padroes->child(QStringLiteral("PadroesBoletoEmail")) : nullptr)

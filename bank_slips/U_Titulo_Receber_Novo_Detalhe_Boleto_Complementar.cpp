@@ -133,6 +133,8 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_
     for (const auto& [rotulo, valor] : linhas) {
         auto* e = new QLineEdit(form);
         e->setReadOnly(true);
+        // Wide enough for a company's or client's code and name to be read whole.
+        e->setMinimumWidth(360);
         e->setText(titulo.isActive() && !titulo.isEmpty() ? valor(titulo) : QString());
         f->addRow(rotulo, e);
         campos_.insert(rotulo, e);
@@ -303,15 +305,19 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::FormShow()
                         texto(campoTitulo(QStringLiteral("RAZAO_SOCIAL_CLIENTE"))));
     edtContaContabil->setText(texto(campoTitulo(QStringLiteral("CODIGO_EMPENHO"))));
     edtEspecieCobranca->setText(texto(campoTitulo(QStringLiteral("ID_ESPECIE_COBRANCA"))));
-    const bool correspondente = campoTitulo(QStringLiteral("BANCO_CORRESPONDENTE")).isNull();
-    edtBanco->setText(texto(campoTitulo(correspondente ? QStringLiteral("CODIGO_BANCO") : QStringLiteral("BANCO_CORRESPONDENTE"))));
-    edtContaCorrente->setText(texto(campoTitulo(correspondente ? QStringLiteral("NUMERO_CONTA") : QStringLiteral("NUMERO_CONTA_CORRES"))));
+    const bool semCorrespondente = campoTitulo(QStringLiteral("BANCO_CORRESPONDENTE")).isNull();
+    edtBanco->setText(texto(campoTitulo(semCorrespondente ? QStringLiteral("CODIGO_BANCO") : QStringLiteral("BANCO_CORRESPONDENTE"))));
+    edtContaCorrente->setText(texto(campoTitulo(semCorrespondente ? QStringLiteral("NUMERO_CONTA") : QStringLiteral("NUMERO_CONTA_CORRES"))));
     v_sequencial_conta_corrente =
-        campoTitulo(correspondente ? QStringLiteral("SEQUENCIAL_CONTA_CORRENTE") : QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).toDouble();
+        campoTitulo(semCorrespondente ? QStringLiteral("SEQUENCIAL_CONTA_CORRENTE") : QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).toDouble();
     txtDescricaoContaContabil->setText(texto(campoTitulo(QStringLiteral("DESCRICAO_EMPENHO"))));
     txtDescricaoEspecieCobranca->setText(texto(campoTitulo(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))));
-    txtDescricaoBanco->setText(texto(campoTitulo(QStringLiteral("NOME_BANCO"))));
-    txtDescricaoContaCorrente->setText(texto(campoTitulo(QStringLiteral("NOME_CONTA_CORRENTE"))));
+    // The names beside the bank and the account are those of the codes shown: the correspondent's
+    // when the title has one (the title's own bank and account would name another bank).
+    txtDescricaoBanco->setText(
+        texto(campoTitulo(semCorrespondente ? QStringLiteral("NOME_BANCO") : QStringLiteral("NOME_BANCO_CORRESPONDENTE"))));
+    txtDescricaoContaCorrente->setText(
+        texto(campoTitulo(semCorrespondente ? QStringLiteral("NOME_CONTA_CORRENTE") : QStringLiteral("NOME_CONTA_CORRES"))));
     cxRadioGroupValorClick();
     const QDate hoje = DataServidor().date();
     const QDate vencimento = campoTitulo(QStringLiteral("DATA_VENCIMENTO")).toDate();

@@ -15,9 +15,9 @@ insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agen
   (5112, 5111, 104, 1, '77777', '2', 'CAIXA COBRANCA FILIAL', 1)
 on conflict do nothing;
 
--- Paid through the correspondent's account.
+-- Paid through the correspondent's account (the correspondent bank is that account's bank).
 update trelm_fin.titulo_receber
-   set codigo_banco = 237, sequencial_conta_corrente = 94001, banco_correspondente = 237, seq_conta_correspondente = 5111
+   set codigo_banco = 237, sequencial_conta_corrente = 94001, banco_correspondente = 104, seq_conta_correspondente = 5111
  where sequencial_titulo_receber = 5201;
 
 insert into trelm_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, campo_modificacao, tipo_complemento,

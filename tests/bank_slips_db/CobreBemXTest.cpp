@@ -215,6 +215,7 @@ public:
     using ComponenteBoletoCOM::ComponenteBoletoCOM;
     QStringList nossos;
     QStringList impressos;
+    QStringList agencias;
     QStringList linhas;
     QVariant invoke(com::Object& conta, const QString& metodo, const QVariantList& argumentos) override
     {
@@ -228,6 +229,7 @@ public:
                 ->FormatarBoleto(t, agencia, nosso, carteira, especie, uso);
             nossos << t.NossoNumero;
             impressos << nosso;
+            agencias << agencia;
             QString linha = t.CodigoBarra().LinhaDigitavel();
             linha.remove(u'.').remove(u' ');
             linhas << linha;
@@ -288,6 +290,8 @@ TEST_F(CobreBemXTest, Bank104NumberWholeToTheOwnComponentWithoutItsFirstCharacte
     ASSERT_EQ(proprio->impressos.size(), 1);
     EXPECT_TRUE(proprio->impressos[0].startsWith(numero(2).rightJustified(17, u'0') + "-")) << proprio->impressos[0].toStdString();
     EXPECT_EQ(proprio->linhas, QStringList{linhaPropria});
+    // The agency and payee code as the own engine prints them for account 123456 digit 7.
+    EXPECT_EQ(proprio->agencias, QStringList{"1234/123456-7"});
 }
 
 TEST(ComponenteBoletoCOM, ReplacementMakesTheEngineSlipOfTheDocument)
@@ -320,6 +324,27 @@ TEST(ComponenteBoletoCOM, ReplacementMakesTheEngineSlipOfTheDocument)
     EXPECT_EQ(t.Instrucoes, (QStringList{"Linha um.", "Linha dois."}));
     EXPECT_EQ(t.CodigoBarra().Codigo.size(), 44);
     EXPECT_THROW(com::createObject("Outro.Componente"), com::ComError);
+
+    // The formatted payee code of bank 104 carries its digit last; a seven-digit code keeps its
+    // seven positions.
+    const struct {
+        const char* formatado;
+        const char* impresso;
+    } casos[] = {{"1234567", "1234/123456-7"}, {"12345678", "1234/1234567-8"}};
+    for (const auto& c : casos) {
+        auto s104 = std::make_shared<bank_slips::ComponenteBoletoCOM>("104");
+        com::Object conta104(s104, {});
+        conta104.put("CodigoAgencia", "1234-5");
+        conta104.put("NumeroContaCorrente", "555-1");
+        conta104.put("CodigoCedente", c.formatado);
+        com::Object& doc104 = conta104.add("DocumentosCobranca");
+        doc104.put("NossoNumero", "3000");
+        TgbTitulo t104;
+        s104->PreencheTitulo(conta104, doc104, t104);
+        QString agencia, nosso, carteira, especie, uso;
+        TgbRegistroBancos::Criar(TgbRegistroBancos::NomeClasse(QStringLiteral("104")))->FormatarBoleto(t104, agencia, nosso, carteira, especie, uso);
+        EXPECT_EQ(agencia, c.impresso) << c.formatado;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "bank_slips/NumeroTituloComplementar.h"
 #include "bank_slips/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "framework/picklists/U_PesquisaGlobal.h"
+#include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using namespace trelm;
 using namespace trelm::bank_slips;
@@ -157,6 +159,23 @@ TEST_F(ComplementarTest, TheAccountIsTheChosenBanksAndGravarChecksItsKey)
     EXPECT_EQ(admin("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber = 121"), "0");
 }
 
+// Paid through a correspondent: the codes shown are the correspondent's, and so are the names
+// beside them (the title's own bank and account would name another bank).
+TEST_F(ComplementarTest, ACorrespondentsTitleShowsTheCorrespondentsNames)
+{
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, numero_conta, nome)"
+                   " values (5, 237, 1, '77777', 'CORRESPONDENTE COBRANCA');"
+                   "update trelm_fin.titulo_receber set banco_correspondente = 237, seq_conta_correspondente = 5"
+                   " where sequencial_titulo_receber = 1");
+    receber->mudaTitulo(1);
+    auto d = abre();
+    EXPECT_EQ(d->edtBanco->text(), "237");
+    EXPECT_EQ(d->txtDescricaoBanco->text().toStdString(), admin("select nome from trelm_fin.banco where codigo_banco = 237"));
+    EXPECT_EQ(d->edtContaCorrente->text(), "77777");
+    EXPECT_EQ(d->txtDescricaoContaCorrente->text(), "CORRESPONDENTE COBRANCA");
+    EXPECT_EQ(d->v_sequencial_conta_corrente, 5);
+}
+
 TEST_F(ComplementarTest, GravarThenDesfazerAndUndoRefusedOnceStored)
 {
     auto d = abre();
@@ -171,18 +190,19 @@ TEST_F(ComplementarTest, GravarThenDesfazerAndUndoRefusedOnceStored)
                     " from trelm_fin.titulo_receber where sequencial_titulo_receber = 121"),
               "1232 341 21 3");
     db().adminExec("insert into trelm_fin.representante (codigo_representante, razao_social) values (32, 'AGENTE DO SUL');"
-                   "update trelm_fin.titulo_receber set codigo_cliente_emitente = 1500, codigo_representante = 32"
-                   " where sequencial_titulo_receber = 121");
+                   "update trelm_fin.titulo_receber set codigo_cliente_emitente = 1500, codigo_representante = 32,"
+                   " valor_atualizado = 1 where sequencial_titulo_receber = 121");
     {
         // The details of the new title, with its issuer and agent.
         test::ScriptedDialogs dialogos;
-        QString numero, emitente, agente;
+        QString numero, emitente, agente, atualizado;
         dialogos.modal(
             [&](QDialog& w) {
                 auto& v = static_cast<TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza&>(w);
                 numero = v.Texto("Número");
                 emitente = v.Texto("Emitente");
                 agente = v.Texto("Agente");
+                atualizado = v.Texto("Valor Atualizado");
                 w.reject();
             },
             "F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza");
@@ -190,6 +210,10 @@ TEST_F(ComplementarTest, GravarThenDesfazerAndUndoRefusedOnceStored)
         EXPECT_EQ(numero, "1232");
         EXPECT_EQ(emitente, "1500 - CLIENTE CARNES LTDA");
         EXPECT_EQ(agente, "32 - AGENTE DO SUL");
+        // The updated value as of today, not the value stored on the row (here a stale 1).
+        const double hoje = std::stod(admin("select trelm_fin__pkg_titulo_receber.valor_atualizado(121, current_date)"));
+        EXPECT_GT(hoje, 1);
+        EXPECT_EQ(atualizado, format::formatFloat(",0.00", hoje));
     }
     db().adminExec("insert into trelm_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber) values (9, 121)");
     {
