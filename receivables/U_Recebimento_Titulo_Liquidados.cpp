@@ -334,8 +334,9 @@ void TF_Recebimento_Titulo::B_ImprimeClick()
     // One note per destination title of the conversion.
     LimpaClausulaIn(0);
     const db::Result destinos = sessao().execute(
-        QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER "
-                       "WHERE ID_CONVERSAO_RECEBER = :CONVERSAO AND TIPO = 'D' ORDER BY SEQUENCIAL_TITULO_RECEBER"),
+        QStringLiteral("SELECT SEQUENCIAL_TITULO_DESTINO FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER "
+                       "WHERE SEQUENCIAL_CONVERSAO = :CONVERSAO AND SEQUENCIAL_TITULO_DESTINO IS NOT NULL "
+                       "ORDER BY SEQUENCIAL_TITULO_DESTINO"),
         db::Params().set(QStringLiteral("CONVERSAO"), chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"), db::FieldType::Float));
     for (int i = 0; i < destinos.rowCount(); ++i)
         InsereClausulaIn(0, destinos.value(i, 0).toLongLong());

@@ -117,6 +117,27 @@ TEST_F(TituloReceberDetalheTest, AbaBoletoRecusaPelaSituacaoDoTitulo)
     EXPECT_EQ(d.remaining(), 0);
 }
 
+// A receivable made by a complementary slip is marked as such through its conversion item; a
+// destination of an ordinary conversion, and the origin of either, are not.
+TEST_F(TituloReceberDetalheTest, OrigemBoletoSoNoDestinoDoBoletoComplementar)
+{
+    sessao().execute(QStringLiteral("BEGIN TRELM_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR(1, 'C-1', NULL, NULL, NULL, 0, "
+                                    "DATE '2026-03-01', 'C', 'VA'); END;"));
+    const std::string novo = valor("select max(sequencial_titulo_destino) from trelm_fin.item_conversao_receber");
+    db().adminExec("insert into trelm_fin.conversao_titulo_receber (sequencial_conversao) values (90)");
+    db().adminExec("insert into trelm_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, "
+                   "sequencial_titulo_origem, sequencial_titulo_destino) values (90, 90, 2, null), (91, 90, null, 3)");
+    const auto origemBoleto = [this](const std::string& chave) {
+        return sessao()
+            .execute(receivables::SqlSituacaoBoletoTitulo(), db::Params().set(QStringLiteral("CHAVE"), std::stoll(chave)))
+            .value(0, 1)
+            .toInt();
+    };
+    EXPECT_EQ(origemBoleto(novo), 1);
+    for (const char* chave : {"1", "2", "3"})
+        EXPECT_EQ(origemBoleto(chave), 0) << chave;
+}
+
 } // namespace trelm::test
 
 #include "framework/notify/U_Notify.h"
