@@ -193,13 +193,16 @@ qlonglong GravaConversao(db::Session& s, const std::vector<OrigemConversao>& ori
                              "VALUES (:CONVERSAO, TRUNC(:DATA), :CLIENTE, :USUARIO, 'V')"),
               c);
     // An origin item names its title in SEQUENCIAL_TITULO_ORIGEM, a destination item in
-    // SEQUENCIAL_TITULO_DESTINO; the other column stays empty.
+    // SEQUENCIAL_TITULO_DESTINO; the other column stays empty. Every item carries the settlement
+    // type, whose commission rule decides whether the origins' commissions move to the new titles.
+    const QVariant tipoBaixa = origens.empty() ? QVariant() : origens.front().linha.tipoBaixa;
     auto item = [&](qlonglong titulo, const char* coluna) {
         db::Params p;
         p.set(QStringLiteral("CONVERSAO"), conversao, db::FieldType::Float);
         p.set(QStringLiteral("TITULO"), titulo, db::FieldType::Float);
-        s.execute(QStringLiteral("INSERT INTO TRELM_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, %1) "
-                                 "VALUES (TRELM_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :CONVERSAO, :TITULO)")
+        p.set(QStringLiteral("TIPO"), tipoBaixa, db::FieldType::Float);
+        s.execute(QStringLiteral("INSERT INTO TRELM_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, %1, "
+                                 "TIPO_BAIXA) VALUES (TRELM_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :CONVERSAO, :TITULO, :TIPO)")
                       .arg(QString::fromLatin1(coluna)),
                   p);
     };

@@ -120,6 +120,7 @@ TEST_F(ConversaoTituloTest, ProposalsThenOkWritesTheConversionAndSettlesTheOrigi
                     "on t.sequencial_titulo_receber = coalesce(i.sequencial_titulo_origem, i.sequencial_titulo_destino) "
                     "where (i.sequencial_titulo_origem is null) <> (i.sequencial_titulo_destino is null)"),
               "D:100 D:300.5 O:150.00 O:250.50");
+    EXPECT_EQ(valor("select count(*) || ':' || min(tipo_baixa) || ':' || max(tipo_baixa) from trelm_fin.item_conversao_receber"), "4:5:5");
     EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber in (6, 7) and data_baixa is not null "
                     "and codigo_tipo_baixa = 5"),
               "2");

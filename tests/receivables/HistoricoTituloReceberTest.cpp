@@ -110,10 +110,10 @@ TEST_F(TituloReceberDetalheTest, ConversoesComoOrigemEDestinoEComissaoTransferid
 {
     db().adminExec("insert into trelm_fin.tipo_baixa (codigo_tipo_baixa, descricao, receber, tipo, gerar_estorno_comissao) "
                    "values (8, 'CONVERSAO', 1, 'O', 2)");
-    db().adminExec("insert into trelm_fin.conversao_titulo_receber (sequencial_conversao, codigo_tipo_baixa) values (10, 8), (11, null)");
+    db().adminExec("insert into trelm_fin.conversao_titulo_receber (sequencial_conversao) values (10), (11)");
     db().adminExec("insert into trelm_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, "
-                   "sequencial_titulo_origem, sequencial_titulo_destino) values (1, 10, 1, null), (2, 10, 2, null), "
-                   "(3, 10, null, 4), (4, 11, 5, null), (5, 11, null, 1), (6, 11, null, 3)");
+                   "sequencial_titulo_origem, sequencial_titulo_destino, tipo_baixa) values (1, 10, 1, null, 8), "
+                   "(2, 10, 2, null, 8), (3, 10, null, 4, 8), (4, 11, 5, null, null), (5, 11, null, 1, null), (6, 11, null, 3, null)");
     ScriptedDialogs d;
     edita(1, d, [this](TF_Titulo_Receber_Novo_Detalhe& e) {
         const auto chaves = [](dataset::Query& q) {
