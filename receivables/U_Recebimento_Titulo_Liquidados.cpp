@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -137,6 +138,16 @@ QWidget* TF_Recebimento_Titulo::criaAbaLiquidados()
                     SpeedButton1Click();
             }));
     connect(SpeedButton1, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(); }));
+    // The tab's pop-up menu: leave the window (Esc, the window's own key) or run the query (F9).
+    PopupMenuLiquidados = new QMenu(aba);
+    PopupMenuLiquidados->setObjectName(QStringLiteral("PopupMenuLiquidados"));
+    auto* sair = PopupMenuLiquidados->addAction(QStringLiteral("&Sair"));
+    sair->setShortcut(QKeySequence(Qt::Key_Escape)); // shown only: Esc is taken by the window's "Sair"
+    connect(sair, &QAction::triggered, this, [this] { B_Sair->click(); });
+    PopupMenuLiquidados->addAction(executa);
+    aba->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(aba, &QWidget::customContextMenuRequested, this,
+            [this, aba](const QPoint& p) { PopupMenuLiquidados->popup(aba->mapToGlobal(p)); });
     connect(Q_Baixa, &dataset::Query::currentChanged, this, ui::guarded([this](int) { MovimentoAtual(); }));
     connect(b_cancelar, &QToolButton::clicked, this, ui::guarded([this] { b_cancelarClick(); }));
     connect(SpeedButton2, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton2Click(); }));
