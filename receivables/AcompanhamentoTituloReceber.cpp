@@ -102,6 +102,8 @@ QString textoRtf(const QString& rtf)
         } else if (c == QLatin1Char('}')) {
             if (grupos.size() > 1)
                 grupos.pop_back();
+            if (grupos.size() == 1)
+                break; // the document ends with its outer group; what a memo left after it is no text
             pular = 0;
             ++i;
         } else if (c == QLatin1Char('\\') && i + 1 < n) {

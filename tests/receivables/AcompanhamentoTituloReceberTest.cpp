@@ -52,6 +52,8 @@ TEST(TextoComentario, RtfLidoComoTextoEOutrosComoEstao)
     };
     for (const auto& [armazenado, texto] : casos)
         EXPECT_EQ(receivables::TextoComentario(QString::fromUtf8(armazenado)), QString::fromUtf8(texto)) << armazenado;
+    // A memo may leave a terminating zero after the document.
+    EXPECT_EQ(receivables::TextoComentario(QStringLiteral("{\\rtf1 Ligar}\r\n") + QChar(0)), QStringLiteral("Ligar"));
 }
 
 TEST_F(TituloReceberDetalheTest, NotasGravadasComOTituloESemDiaDescartadas)
