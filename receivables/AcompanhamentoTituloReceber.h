@@ -18,6 +18,14 @@ dataset::UpdateSql UpdateObservacaoTitulo();
 QStringList SqlComentarioTitulo(); // :CHAVE, newest first
 dataset::UpdateSql UpdateComentarioTitulo();
 
+// The text of a stored comment as the user reads it. Comments written by a rich-text memo are
+// stored as RTF; those are shown as their text (paragraphs as line breaks, accents decoded,
+// font and colour tables left out) instead of as markup. Any other comment is its own text.
+// Comments written here are plain text.
+QString TextoComentario(const QString& armazenado);
+// The first characters of that text, for a grid row.
+constexpr int kTamanhoComentarioGrid = 200;
+
 // What the sales parameters of the receivable's company say about deleting comments.
 struct DireitosComentario {
     bool permiteUsuarioExcluir = false; // BO_PERMITE_USUARIO_EXCLUIR: one's own comments

@@ -183,31 +183,35 @@ qlonglong GravaConversao(db::Session& s, const std::vector<OrigemConversao>& ori
                          const QVariant& cliente, const QDate& data)
 {
     db::TransactionScope tx(s);
-    const auto conversao = qlonglong(ProximoSequencial("trelm_fin.sq_conversao_receber"));
+    const auto conversao = qlonglong(ProximoSequencial("trelm_fin.sq_conversao_titulo_receber"));
     db::Params c;
     c.set(QStringLiteral("CONVERSAO"), conversao, db::FieldType::Float);
     c.set(QStringLiteral("DATA"), QDateTime(data, QTime(0, 0)), db::FieldType::DateTime);
     c.set(QStringLiteral("CLIENTE"), cliente, db::FieldType::Float);
     c.set(QStringLiteral("USUARIO"), UsuarioAtual());
-    s.execute(QStringLiteral("INSERT INTO TRELM_FIN.CONVERSAO_RECEBER (ID_CONVERSAO_RECEBER, DATA, CODIGO_CLIENTE, USUARIO, ORIGEM_PROCESSO) "
+    s.execute(QStringLiteral("INSERT INTO TRELM_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE, USUARIO, ORIGEM_PROCESSO) "
                              "VALUES (:CONVERSAO, TRUNC(:DATA), :CLIENTE, :USUARIO, 'V')"),
               c);
-    auto item = [&](qlonglong titulo, const char* tipo) {
+    // An origin item names its title in SEQUENCIAL_TITULO_ORIGEM, a destination item in
+    // SEQUENCIAL_TITULO_DESTINO; the other column stays empty. Every item carries the settlement
+    // type, whose commission rule decides whether the origins' commissions move to the new titles.
+    const QVariant tipoBaixa = origens.empty() ? QVariant() : origens.front().linha.tipoBaixa;
+    auto item = [&](qlonglong titulo, const char* coluna) {
         db::Params p;
         p.set(QStringLiteral("CONVERSAO"), conversao, db::FieldType::Float);
         p.set(QStringLiteral("TITULO"), titulo, db::FieldType::Float);
-        p.set(QStringLiteral("TIPO"), QString::fromLatin1(tipo));
-        s.execute(QStringLiteral("INSERT INTO TRELM_FIN.ITEM_CONVERSAO_RECEBER (ID_ITEM_CONVERSAO_RECEBER, ID_CONVERSAO_RECEBER, "
-                                 "SEQUENCIAL_TITULO_RECEBER, TIPO) VALUES (TRELM_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :CONVERSAO, "
-                                 ":TITULO, :TIPO)"),
+        p.set(QStringLiteral("TIPO"), tipoBaixa, db::FieldType::Float);
+        s.execute(QStringLiteral("INSERT INTO TRELM_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, %1, "
+                                 "TIPO_BAIXA) VALUES (TRELM_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :CONVERSAO, :TITULO, :TIPO)")
+                      .arg(QString::fromLatin1(coluna)),
                   p);
     };
     for (const OrigemConversao& o : origens) {
-        item(o.linha.titulo, "O");
+        item(o.linha.titulo, "SEQUENCIAL_TITULO_ORIGEM");
         GravaRecebimentoFatura(s, o.linha, conversao);
     }
     for (qlonglong d : destinos)
-        item(d, "D");
+        item(d, "SEQUENCIAL_TITULO_DESTINO");
     tx.commit();
     return conversao;
 }
@@ -216,8 +220,8 @@ QStringList DestinosComRecebimento(db::Session& s, qlonglong conversao)
 {
     const db::Result r = s.execute(
         QStringLiteral("SELECT T.NUMERO_TITULO FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER I\n"
-                       "  JOIN TRELM_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER\n"
-                       " WHERE I.ID_CONVERSAO_RECEBER = :CONVERSAO AND I.TIPO = 'D'\n"
+                       "  JOIN TRELM_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_DESTINO\n"
+                       " WHERE I.SEQUENCIAL_CONVERSAO = :CONVERSAO\n"
                        "   AND (T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0\n"
                        "        OR EXISTS (SELECT 1 FROM TRELM_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)\n"
                        "        OR EXISTS (SELECT 1 FROM TRELM_FIN.RECEBIMENTO_FATURA R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)\n"
@@ -243,13 +247,13 @@ void DesfazConversao(db::Session& s, qlonglong conversao)
         throw std::runtime_error(MensagemDestinosComRecebimento(recebidos).toStdString());
     db::TransactionScope tx(s);
     const db::Params p = db::Params().set(QStringLiteral("CONVERSAO"), conversao, db::FieldType::Float);
-    s.execute(QStringLiteral("DELETE FROM TRELM_FIN.RECEBIMENTO_FATURA WHERE ID_CONVERSAO_RECEBER = :CONVERSAO"), p);
+    s.execute(QStringLiteral("DELETE FROM TRELM_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_CONVERSAO = :CONVERSAO"), p);
     // The new receivables go with the conversion, or the client would owe them and the origins.
-    s.execute(QStringLiteral("DELETE FROM TRELM_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT I.SEQUENCIAL_TITULO_RECEBER "
-                             "FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.ID_CONVERSAO_RECEBER = :CONVERSAO AND I.TIPO = 'D')"),
+    s.execute(QStringLiteral("DELETE FROM TRELM_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT I.SEQUENCIAL_TITULO_DESTINO "
+                             "FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER I WHERE I.SEQUENCIAL_CONVERSAO = :CONVERSAO)"),
               p);
-    s.execute(QStringLiteral("DELETE FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER WHERE ID_CONVERSAO_RECEBER = :CONVERSAO"), p);
-    s.execute(QStringLiteral("DELETE FROM TRELM_FIN.CONVERSAO_RECEBER WHERE ID_CONVERSAO_RECEBER = :CONVERSAO"), p);
+    s.execute(QStringLiteral("DELETE FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :CONVERSAO"), p);
+    s.execute(QStringLiteral("DELETE FROM TRELM_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :CONVERSAO"), p);
     tx.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
 
 #include "platform/ui/ExceptionGuard.h"
+#include "receivables/AcompanhamentoTituloReceber.h"
 #include "platform/ui/FieldBinding.h"
 
 #include <QCheckBox>
@@ -35,7 +36,9 @@ TF_Acompanhamento_Titulo_Receber::TF_Acompanhamento_Titulo_Receber(dataset::Quer
     l->addWidget(dtProximo);
     l->addStretch(1);
     v->addLayout(l);
-    ui::FieldBinding::memo(mComentario, &comentarios_, QStringLiteral("COMENTARIO"));
+    // A comment stored as RTF by a rich-text memo is read as its text; the comment is stored as
+    // plain text once changed here, so the grid and every other reader show what was typed.
+    ui::FieldBinding::memo(mComentario, &comentarios_, QStringLiteral("COMENTARIO"), receivables::TextoComentario);
     ui::FieldBinding::dateEdit(dtProximo, &comentarios_, QStringLiteral("DATA_PROX_OCORRENCIA"));
     connect(cbProximo, &QCheckBox::clicked, this, ui::guarded([this] { cbProximoClick(); }));
     FirstTabField = mComentario;

@@ -20,6 +20,7 @@ class QDateEdit;
 class QLabel;
 class QKeySequence;
 class QLineEdit;
+class QMenu;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -92,6 +93,7 @@ public:
     QDateEdit* AdrockDateTimeEdit2 = nullptr;
     QComboBox* DBLookupComboBox2 = nullptr; // "Tipo Baixa" (0 "<Todos>")
     QToolButton* SpeedButton1 = nullptr;    // runs the query (F9)
+    QMenu* PopupMenuLiquidados = nullptr;   // the tab's pop-up: "&Sair", "Executa Consulta"
     ui::DataGrid* DBGrid1 = nullptr;        // movements
     QLabel* LbValorTotal = nullptr;
     QLabel* LbQuantidade = nullptr;

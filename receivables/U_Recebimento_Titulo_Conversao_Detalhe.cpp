@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,9 @@ TF_Recebimento_Titulo_Conversao_Detalhe::Codigo TF_Recebimento_Titulo_Conversao_
     Codigo c;
     c.edit = new QLineEdit(Corpo);
     c.edit->setObjectName(QString::fromLatin1(nome));
+    // Room for a whole code (an expense item or accounting account has eight digits or more):
+    // the description beside it takes what is left.
+    c.edit->setMinimumWidth(c.edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     c.botao = new QToolButton(Corpo);
     c.botao->setObjectName(QStringLiteral("b_") + QString::fromLatin1(nome));
     c.botao->setText(QStringLiteral("..."));

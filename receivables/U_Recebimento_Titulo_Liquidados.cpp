@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -137,6 +138,16 @@ QWidget* TF_Recebimento_Titulo::criaAbaLiquidados()
                     SpeedButton1Click();
             }));
     connect(SpeedButton1, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton1Click(); }));
+    // The tab's pop-up menu: leave the window (Esc, the window's own key) or run the query (F9).
+    PopupMenuLiquidados = new QMenu(aba);
+    PopupMenuLiquidados->setObjectName(QStringLiteral("PopupMenuLiquidados"));
+    auto* sair = PopupMenuLiquidados->addAction(QStringLiteral("&Sair"));
+    sair->setShortcut(QKeySequence(Qt::Key_Escape)); // shown only: Esc is taken by the window's "Sair"
+    connect(sair, &QAction::triggered, this, [this] { B_Sair->click(); });
+    PopupMenuLiquidados->addAction(executa);
+    aba->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(aba, &QWidget::customContextMenuRequested, this,
+            [this, aba](const QPoint& p) { PopupMenuLiquidados->popup(aba->mapToGlobal(p)); });
     connect(Q_Baixa, &dataset::Query::currentChanged, this, ui::guarded([this](int) { MovimentoAtual(); }));
     connect(b_cancelar, &QToolButton::clicked, this, ui::guarded([this] { b_cancelarClick(); }));
     connect(SpeedButton2, &QToolButton::clicked, this, ui::guarded([this] { SpeedButton2Click(); }));
@@ -334,8 +345,9 @@ void TF_Recebimento_Titulo::B_ImprimeClick()
     // One note per destination title of the conversion.
     LimpaClausulaIn(0);
     const db::Result destinos = sessao().execute(
-        QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER "
-                       "WHERE ID_CONVERSAO_RECEBER = :CONVERSAO AND TIPO = 'D' ORDER BY SEQUENCIAL_TITULO_RECEBER"),
+        QStringLiteral("SELECT SEQUENCIAL_TITULO_DESTINO FROM TRELM_FIN.ITEM_CONVERSAO_RECEBER "
+                       "WHERE SEQUENCIAL_CONVERSAO = :CONVERSAO AND SEQUENCIAL_TITULO_DESTINO IS NOT NULL "
+                       "ORDER BY SEQUENCIAL_TITULO_DESTINO"),
         db::Params().set(QStringLiteral("CONVERSAO"), chaveDe(*Q_Baixa, "SEQUENCIAL_RECEBIMENTO_FATURA"), db::FieldType::Float));
     for (int i = 0; i < destinos.rowCount(); ++i)
         InsereClausulaIn(0, destinos.value(i, 0).toLongLong());

@@ -85,6 +85,13 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAcompanhamento()
     Q_Comentario->setSql(receivables::SqlComentarioTitulo());
     Q_Comentario->setUpdateSql(receivables::UpdateComentarioTitulo());
     Q_Comentario->setCachedUpdates(true);
+    // The grid shows the comment's text, also for a comment just written and not yet read back.
+    Q_Comentario->addCalculatedField(QStringLiteral("COMENTARIO_MOSTRAR"), db::FieldType::String, receivables::kTamanhoComentarioGrid);
+    Q_Comentario->onCalcFields = [](dataset::Query& c) {
+        c.fieldByName(QStringLiteral("COMENTARIO_MOSTRAR"))
+            .setValue(receivables::TextoComentario(c.fieldByName(QStringLiteral("COMENTARIO")).asString())
+                          .left(receivables::kTamanhoComentarioGrid));
+    };
     auto* vc = new QVBoxLayout(tsComentarios);
     auto* mc = new ui::GridModel(Q_Comentario, this);
     mc->addColumn(coluna("DATA_OCORRENCIA", "Data", 120, true, "dd/mm/yyyy hh:nn"));

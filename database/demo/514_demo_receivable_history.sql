@@ -49,11 +49,12 @@ values (5141, 514, trunc(sysdate()) - 1, 17, 5141, 2.5, 15.00, 880.00, 22.00, 15
 on conflict do nothing;
 update trelm_fin.titulo_receber set sequencial_bordero = 5141 where sequencial_titulo_receber = 5201;
 
-insert into trelm_fin.conversao_receber (id_conversao_receber, data, usuario, codigo_tipo_baixa)
-values (5141, trunc(sysdate()) - 3, 'FINANCEIRO', 5143)
+insert into trelm_fin.conversao_titulo_receber (sequencial_conversao, data, usuario)
+values (5141, trunc(sysdate()) - 3, 'FINANCEIRO')
 on conflict do nothing;
-insert into trelm_fin.item_conversao_receber (id_item_conversao_receber, id_conversao_receber, sequencial_titulo_receber, tipo)
-values (5141, 5141, 5204, 'O'), (5142, 5141, 5201, 'D')
+insert into trelm_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, sequencial_titulo_origem,
+                                              sequencial_titulo_destino, tipo_baixa)
+values (5141, 5141, 5204, null, 5143), (5142, 5141, null, 5201, 5143)
 on conflict do nothing;
 insert into trelm_fin.titulo_conta_corrente_agente (id_conta_corrente_agente, sequencial_titulo_receber, codigo_empresa,
                                                     data_criacao, status, codigo_representante, documento, valor_base,

@@ -19,10 +19,11 @@ values (5171, 1, 1, 4101, 42010001, 2, 'TIT', 'LQ-5171', 1, trunc(sysdate()) - 2
         trunc(sysdate(), 'MM') + 60, 600.00, 0, 0, 1, 'D', 1, 'A', 'DEMO', trunc(sysdate(), 'MM'), 5101)
 on conflict do nothing;
 
-insert into trelm_fin.conversao_receber (id_conversao_receber, data, usuario, origem_processo, codigo_cliente)
+insert into trelm_fin.conversao_titulo_receber (sequencial_conversao, data, usuario, origem_processo, codigo_cliente)
 values (5171, trunc(sysdate(), 'MM'), 'DEMO', 'V', 4101) on conflict do nothing;
-insert into trelm_fin.item_conversao_receber (id_item_conversao_receber, id_conversao_receber, sequencial_titulo_receber, tipo)
-values (5171, 5171, 5173, 'O'), (5172, 5171, 5174, 'D') on conflict do nothing;
+insert into trelm_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, sequencial_titulo_origem,
+                                              sequencial_titulo_destino, tipo_baixa)
+values (5171, 5171, 5173, null, 524), (5172, 5171, null, 5174, 524) on conflict do nothing;
 insert into trelm_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, data,
-                                          valor_bruto, valor_liquido, acrescimo1, usuario, id_conversao_receber)
+                                          valor_bruto, valor_liquido, acrescimo1, usuario, sequencial_conversao)
 values (5171, 5173, 524, trunc(sysdate(), 'MM'), 600.00, 600.00, 0, 'DEMO', 5171) on conflict do nothing;

@@ -176,12 +176,13 @@ begin
   if not found then
     raise exception 'Título a receber % não encontrado!', p_sequencial_titulo_receber;
   end if;
-  v_conversao := nextval('trelm_fin.sq_conversao_receber');
-  insert into trelm_fin.conversao_receber (id_conversao_receber, data, usuario, origem_processo, tipo_valor)
+  v_conversao := nextval('trelm_fin.sq_conversao_titulo_receber');
+  insert into trelm_fin.conversao_titulo_receber (sequencial_conversao, data, usuario, origem_processo, tipo_valor)
   values (v_conversao, ora_sysdate(), user, p_origem_processo, p_tipo_valor);
-  insert into trelm_fin.item_conversao_receber (id_item_conversao_receber, id_conversao_receber, sequencial_titulo_receber, tipo)
-  values (nextval('trelm_fin.sq_item_conversao_receber'), v_conversao, p_sequencial_titulo_receber, 'O'),
-         (nextval('trelm_fin.sq_item_conversao_receber'), v_conversao, v_novo, 'D');
+  insert into trelm_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, sequencial_titulo_origem,
+                                                sequencial_titulo_destino, origem)
+  values (nextval('trelm_fin.sq_item_conversao_receber'), v_conversao, p_sequencial_titulo_receber, null, 'B'),
+         (nextval('trelm_fin.sq_item_conversao_receber'), v_conversao, null, v_novo, 'B');
 end
 $$;
 
@@ -192,13 +193,13 @@ language plpgsql as $$
 declare
   r record;
 begin
-  for r in select o.id_conversao_receber from trelm_fin.item_conversao_receber o
-            where o.sequencial_titulo_receber = p_sequencial_titulo_receber and o.tipo = 'O' loop
+  for r in select o.sequencial_conversao from trelm_fin.item_conversao_receber o
+            where o.sequencial_titulo_origem = p_sequencial_titulo_receber loop
     delete from trelm_fin.titulo_receber t
-     where t.sequencial_titulo_receber in (select d.sequencial_titulo_receber from trelm_fin.item_conversao_receber d
-                                             where d.id_conversao_receber = r.id_conversao_receber and d.tipo = 'D');
-    delete from trelm_fin.item_conversao_receber where id_conversao_receber = r.id_conversao_receber;
-    delete from trelm_fin.conversao_receber where id_conversao_receber = r.id_conversao_receber;
+     where t.sequencial_titulo_receber in (select d.sequencial_titulo_destino from trelm_fin.item_conversao_receber d
+                                             where d.sequencial_conversao = r.sequencial_conversao);
+    delete from trelm_fin.item_conversao_receber where sequencial_conversao = r.sequencial_conversao;
+    delete from trelm_fin.conversao_titulo_receber where sequencial_conversao = r.sequencial_conversao;
   end loop;
 end
 $$;

@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <utility>
+
 namespace trelm::ui {
 
 using dataset::Field;
@@ -289,10 +291,14 @@ FieldBinding* FieldBinding::numericEdit(QLineEdit* editor, Query* query, const Q
     return b;
 }
 
-FieldBinding* FieldBinding::memo(QPlainTextEdit* editor, Query* query, const QString& fieldName)
+FieldBinding* FieldBinding::memo(QPlainTextEdit* editor, Query* query, const QString& fieldName,
+                                 std::function<QString(const QString&)> shown)
 {
     auto* b = new FieldBinding(editor, query, fieldName);
-    b->show_ = [editor](const Field* f) { editor->setPlainText(f ? f->asString() : QString()); };
+    b->show_ = [editor, shown = std::move(shown)](const Field* f) {
+        const QString texto = f ? f->asString() : QString();
+        editor->setPlainText(shown ? shown(texto) : texto);
+    };
     b->read_ = [editor] { return QVariant(editor->toPlainText()); };
     connect(editor, &QPlainTextEdit::textChanged, b, [b] {
         if (!b->refreshing_)

@@ -38,7 +38,10 @@ public:
     static FieldBinding* maskedEdit(QLineEdit* editor, dataset::Query* query, const QString& field,
                                     const QString& mask);
     static FieldBinding* numericEdit(QLineEdit* editor, dataset::Query* query, const QString& field);
-    static FieldBinding* memo(QPlainTextEdit* editor, dataset::Query* query, const QString& field);
+    // `shown`, when given, turns the stored text into the text the editor shows (a stored
+    // format read as its text); what the user types is stored as typed.
+    static FieldBinding* memo(QPlainTextEdit* editor, dataset::Query* query, const QString& field,
+                              std::function<QString(const QString&)> shown = {});
     // A null date shows as an empty editor (the editor's minimum date).
     static FieldBinding* dateEdit(QDateEdit* editor, dataset::Query* query, const QString& field);
     static FieldBinding* checkBox(QCheckBox* editor, dataset::Query* query, const QString& field,

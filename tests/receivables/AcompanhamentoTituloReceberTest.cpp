@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,23 @@ TEST(DireitosComentario, ExclusaoPorParametrosDeVenda)
         EXPECT_EQ(receivables::PodeExcluirComentario(d, c.proprio), c.exclui)
             << c.usuario << c.outros << c.cobranca << c.proprio;
     }
+}
+
+TEST(TextoComentario, RtfLidoComoTextoEOutrosComoEstao)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"Cliente prometeu pagar sexta", "Cliente prometeu pagar sexta"},
+        {"  {chaves} e \\barras\\ de texto simples", "  {chaves} e \\barras\\ de texto simples"},
+        {"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+         "\\viewkind4\\uc1\\pard\\lang1046\\f0\\fs20 Cliente pagar\\'e1 na \\b pr\\'f3xima\\b0  semana\\par\r\n"
+         "Valor \\{parcial\\}\\tab R\\'24 50\\par\r\n}\r\n",
+         "Cliente pagará na próxima semana\nValor {parcial}\tR$ 50"},
+        {"{\\rtf1{\\*\\generator Riched20;}\\uc1 Custo \\u8364?10 \\'93ok\\'94\\line fim}", "Custo €10 \u201cok\u201d\nfim"},
+    };
+    for (const auto& [armazenado, texto] : casos)
+        EXPECT_EQ(receivables::TextoComentario(QString::fromUtf8(armazenado)), QString::fromUtf8(texto)) << armazenado;
+    // A memo may leave a terminating zero after the document.
+    EXPECT_EQ(receivables::TextoComentario(QStringLiteral("{\\rtf1 Ligar}\r\n") + QChar(0)), QStringLiteral("Ligar"));
 }
 
 TEST_F(TituloReceberDetalheTest, NotasGravadasComOTituloESemDiaDescartadas)
@@ -109,6 +127,43 @@ TEST_F(TituloReceberDetalheTest, ComentariosDoAutorEExclusaoPelosParametros)
     j.B_AlteraClick();
     EXPECT_EQ(d.remaining(), 0);
     EXPECT_EQ(valor("select count(*) from trelm_fin.comentario_titulo_receber"), "0");
+}
+
+// A comment stored as RTF reads as its text in the grid and in the dialog; looking at it writes
+// nothing, and a change stores the text typed.
+TEST_F(TituloReceberDetalheTest, ComentarioRtfMostradoComoTexto)
+{
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Ligar \\'e0s 10h\\par Falar com Jo\\'e3o\\par}";
+    db().adminExec("insert into trelm_fin.comentario_titulo_receber (id_comentario_titulo_receber, sequencial_titulo_receber, "
+                   "comentario, data_ocorrencia, usuario) values (1, 1, $c$" + rtf + "$c$, date '2026-01-05', upper('"
+                   + setting("TRELM_TEST_USER") + "'))");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.PageControl1->setCurrentWidget(e.tsComentarios);
+        dataset::Query& c = *e.Q_Comentario;
+        ASSERT_EQ(c.recordCount(), 1);
+        EXPECT_EQ(c.fieldByName(QStringLiteral("COMENTARIO_MOSTRAR")).asString(), QString::fromUtf8("Ligar às 10h\nFalar com João"));
+        d.modal([](QDialog& w) {
+            auto& a = dynamic_cast<TF_Acompanhamento_Titulo_Receber&>(w);
+            EXPECT_EQ(a.mComentario->toPlainText(), QString::fromUtf8("Ligar às 10h\nFalar com João"));
+            a.B_Grava->click();
+        }, QStringLiteral("F_Acompanhamento_Titulo_Receber"));
+        e.b_Mod_Comentario->click();
+        EXPECT_EQ(valor("select comentario from trelm_fin.comentario_titulo_receber"), rtf);
+        d.modal([](QDialog& w) {
+            auto& a = dynamic_cast<TF_Acompanhamento_Titulo_Receber&>(w);
+            a.mComentario->setFocus();
+            a.mComentario->moveCursor(QTextCursor::End);
+            a.mComentario->insertPlainText(QStringLiteral(" amanhã"));
+            a.B_Grava->click();
+        }, QStringLiteral("F_Acompanhamento_Titulo_Receber"));
+        e.b_Mod_Comentario->click();
+        EXPECT_EQ(c.fieldByName(QStringLiteral("COMENTARIO_MOSTRAR")).asString(),
+                  QString::fromUtf8("Ligar às 10h\nFalar com João amanhã"));
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(valor("select comentario from trelm_fin.comentario_titulo_receber"), "Ligar às 10h\nFalar com João amanhã");
 }
 
 } // namespace trelm::test

@@ -2,6 +2,7 @@
 // the first, complementary and substitute slips in their order, and the tab over a receivable.
 #include "tests/receivables/TituloReceberFixture.h"
 
+#include "bank_slips/ConsultasBoleto.h"
 #include "receivables/BoletosTituloReceber.h"
 
 #include <QPushButton>
@@ -115,6 +116,34 @@ TEST_F(TituloReceberDetalheTest, AbaBoletoRecusaPelaSituacaoDoTitulo)
         EXPECT_FALSE(e.btnVisualizaBoleto->isEnabled());
     }).B_AlteraClick();
     EXPECT_EQ(d.remaining(), 0);
+}
+
+// A receivable made by a complementary slip is marked as such through its conversion item; a
+// destination of an ordinary conversion, and the origin of either, are not.
+TEST_F(TituloReceberDetalheTest, OrigemBoletoSoNoDestinoDoBoletoComplementar)
+{
+    const std::string empenho = valor("select codigo_empenho from trelm_fin.titulo_receber where sequencial_titulo_receber = 1");
+    sessao().execute(QStringLiteral("BEGIN TRELM_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR(1, 'C-1', %1, NULL, NULL, 0, "
+                                    "DATE '2026-03-01', 'C', 'VA'); END;")
+                         .arg(QString::fromStdString(empenho)));
+    const std::string novo = valor("select max(sequencial_titulo_destino) from trelm_fin.item_conversao_receber");
+    // The slip window lists it as the title generated from the origin.
+    const db::Result gerados = sessao().execute(bank_slips::SqlTituloReceberGerado(),
+                                                db::Params().set(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), 1));
+    ASSERT_EQ(gerados.rowCount(), 1);
+    EXPECT_EQ(gerados.value(0, QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).toString().toStdString(), novo);
+    db().adminExec("insert into trelm_fin.conversao_titulo_receber (sequencial_conversao) values (90)");
+    db().adminExec("insert into trelm_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, "
+                   "sequencial_titulo_origem, sequencial_titulo_destino) values (90, 90, 2, null), (91, 90, null, 3)");
+    const auto origemBoleto = [this](const std::string& chave) {
+        return sessao()
+            .execute(receivables::SqlSituacaoBoletoTitulo(), db::Params().set(QStringLiteral("CHAVE"), std::stoll(chave)))
+            .value(0, 1)
+            .toInt();
+    };
+    EXPECT_EQ(origemBoleto(novo), 1);
+    for (const char* chave : {"1", "2", "3"})
+        EXPECT_EQ(origemBoleto(chave), 0) << chave;
 }
 
 } // namespace trelm::test

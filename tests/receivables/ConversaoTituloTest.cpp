@@ -111,10 +111,16 @@ TEST_F(ConversaoTituloTest, ProposalsThenOkWritesTheConversionAndSettlesTheOrigi
         c.B_OK->click();
     }, QStringLiteral("F_Recebimento_Titulo_Conversao"));
     j.b_baixarClick();
-    EXPECT_EQ(valor("select count(*) || ':' || max(codigo_cliente) || ':' || max(origem_processo) from trelm_fin.conversao_receber"), "1:10:V");
-    EXPECT_EQ(valor("select string_agg(tipo || ':' || t.valor, ' ' order by tipo, t.valor) from trelm_fin.item_conversao_receber i "
-                    "join trelm_fin.titulo_receber t on t.sequencial_titulo_receber = i.sequencial_titulo_receber"),
+    EXPECT_EQ(valor("select count(*) || ':' || max(codigo_cliente) || ':' || max(origem_processo) from trelm_fin.conversao_titulo_receber"), "1:10:V");
+    // Each item names its title in exactly one of the two columns, and every item hangs on the one conversion.
+    EXPECT_EQ(valor("select string_agg(case when i.sequencial_titulo_destino is null then 'O' else 'D' end || ':' || t.valor, ' ' "
+                    "order by i.sequencial_titulo_destino is null, t.valor) from trelm_fin.item_conversao_receber i "
+                    "join trelm_fin.conversao_titulo_receber c on c.sequencial_conversao = i.sequencial_conversao "
+                    "join trelm_fin.titulo_receber t "
+                    "on t.sequencial_titulo_receber = coalesce(i.sequencial_titulo_origem, i.sequencial_titulo_destino) "
+                    "where (i.sequencial_titulo_origem is null) <> (i.sequencial_titulo_destino is null)"),
               "D:100 D:300.5 O:150.00 O:250.50");
+    EXPECT_EQ(valor("select count(*) || ':' || min(tipo_baixa) || ':' || max(tipo_baixa) from trelm_fin.item_conversao_receber"), "4:5:5");
     EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber in (6, 7) and data_baixa is not null "
                     "and codigo_tipo_baixa = 5"),
               "2");
@@ -131,10 +137,10 @@ TEST_F(ConversaoTituloTest, ProposalsThenOkWritesTheConversionAndSettlesTheOrigi
     EXPECT_TRUE(j.B_Imprime->isVisibleTo(&j));
     EXPECT_FALSE(j.b_modifica->isEnabled());
     // While a new title has a receipt the conversion cannot be taken back, and nothing changes.
-    const std::string destino = valor("select min(sequencial_titulo_receber) from trelm_fin.item_conversao_receber where tipo = 'D'");
+    const std::string destino = valor("select min(sequencial_titulo_destino) from trelm_fin.item_conversao_receber");
     db().adminExec("insert into trelm_fin.recebimento_fatura (sequencial_recebimento_fatura, sequencial_titulo_receber, codigo_tipo_baixa, "
                    "valor_bruto, valor_liquido, data) values (990, " + destino + ", 2, 10, 10, current_date)");
-    const std::string antes = valor("select (select count(*) from trelm_fin.conversao_receber) || ' ' || "
+    const std::string antes = valor("select (select count(*) from trelm_fin.conversao_titulo_receber) || ' ' || "
                                     "(select count(*) from trelm_fin.item_conversao_receber) || ' ' || "
                                     "(select count(*) from trelm_fin.titulo_receber) || ' ' || "
                                     "(select count(*) from trelm_fin.recebimento_fatura)");
@@ -142,7 +148,7 @@ TEST_F(ConversaoTituloTest, ProposalsThenOkWritesTheConversionAndSettlesTheOrigi
     dialogos.ok(QString::fromUtf8("Não é possível cancelar a conversão: o(s) título(s) gerado(s) ") + QString::fromStdString(destino)
                 + QString::fromUtf8(" já possui(em) recebimento(s)!"));
     j.b_cancelar->click();
-    EXPECT_EQ(valor("select (select count(*) from trelm_fin.conversao_receber) || ' ' || "
+    EXPECT_EQ(valor("select (select count(*) from trelm_fin.conversao_titulo_receber) || ' ' || "
                     "(select count(*) from trelm_fin.item_conversao_receber) || ' ' || "
                     "(select count(*) from trelm_fin.titulo_receber) || ' ' || "
                     "(select count(*) from trelm_fin.recebimento_fatura)"),
@@ -154,7 +160,7 @@ TEST_F(ConversaoTituloTest, ProposalsThenOkWritesTheConversionAndSettlesTheOrigi
     db().adminExec("delete from trelm_fin.recebimento_fatura where sequencial_recebimento_fatura = 990");
     dialogos.yes(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"));
     j.b_cancelar->click();
-    EXPECT_EQ(valor("select count(*) from trelm_fin.conversao_receber"), "0");
+    EXPECT_EQ(valor("select count(*) from trelm_fin.conversao_titulo_receber"), "0");
     EXPECT_EQ(valor("select count(*) from trelm_fin.item_conversao_receber"), "0");
     EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where origem = 'D' and numero_titulo = sequencial_titulo_receber::text"), "0");
     EXPECT_EQ(valor("select count(*) || ' ' || sum(trelm_fin__pkg_titulo_receber.valor_aberto(sequencial_titulo_receber)) "
@@ -182,7 +188,7 @@ TEST_F(ConversaoTituloTest, CancelOrTheCloseBoxRemovesTheSavedDestinations)
         }, QStringLiteral("F_Recebimento_Titulo_Conversao"));
         j.b_baixarClick();
         EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber"), antes);
-        EXPECT_EQ(valor("select count(*) from trelm_fin.conversao_receber"), "0");
+        EXPECT_EQ(valor("select count(*) from trelm_fin.conversao_titulo_receber"), "0");
         EXPECT_TRUE(receivables::LeLinhas(sessao()).empty());
         EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber in (6, 7) and data_baixa is null"), "2");
     }

@@ -110,10 +110,10 @@ TEST_F(TituloReceberDetalheTest, ConversoesComoOrigemEDestinoEComissaoTransferid
 {
     db().adminExec("insert into trelm_fin.tipo_baixa (codigo_tipo_baixa, descricao, receber, tipo, gerar_estorno_comissao) "
                    "values (8, 'CONVERSAO', 1, 'O', 2)");
-    db().adminExec("insert into trelm_fin.conversao_receber (id_conversao_receber, codigo_tipo_baixa) values (10, 8), (11, null)");
-    db().adminExec("insert into trelm_fin.item_conversao_receber (id_item_conversao_receber, id_conversao_receber, "
-                   "sequencial_titulo_receber, tipo) values (1, 10, 1, 'O'), (2, 10, 2, 'O'), (3, 10, 4, 'D'), "
-                   "(4, 11, 5, 'O'), (5, 11, 1, 'D'), (6, 11, 3, 'D')");
+    db().adminExec("insert into trelm_fin.conversao_titulo_receber (sequencial_conversao) values (10), (11)");
+    db().adminExec("insert into trelm_fin.item_conversao_receber (sequencial_item_conversao, sequencial_conversao, "
+                   "sequencial_titulo_origem, sequencial_titulo_destino, tipo_baixa) values (1, 10, 1, null, 8), "
+                   "(2, 10, 2, null, 8), (3, 10, null, 4, 8), (4, 11, 5, null, null), (5, 11, null, 1, null), (6, 11, null, 3, null)");
     ScriptedDialogs d;
     edita(1, d, [this](TF_Titulo_Receber_Novo_Detalhe& e) {
         const auto chaves = [](dataset::Query& q) {

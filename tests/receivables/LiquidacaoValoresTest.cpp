@@ -165,7 +165,7 @@ TEST_F(LiquidacaoValoresTest, NetOfEveryKindFollowsSurchargesDiscountsAndAbateme
              j.b_baixarClick();
          },
          "select count(*) || ' ' || sum(valor) || ' ' || min(situacao) from trelm_fin.titulo_receber "
-         "where sequencial_titulo_receber in (select sequencial_titulo_receber from trelm_fin.item_conversao_receber where tipo = 'D')",
+         "where sequencial_titulo_receber in (select sequencial_titulo_destino from trelm_fin.item_conversao_receber)",
          "1 2225 A", "21:1000:0:0:0:1000 22:800:0:0:0:800 23:425:0:0:0:425", "21:1000:true:0 22:800:true:0 23:425:true:0"},
     };
     for (const Caso& c : casos) {
@@ -174,7 +174,7 @@ TEST_F(LiquidacaoValoresTest, NetOfEveryKindFollowsSurchargesDiscountsAndAbateme
         db().adminExec("delete from trelm_fin.link_recebimento_cheque; delete from trelm_fin.recebimento_titulo_cheque;"
                        "delete from trelm_fin.cheque_pre; delete from trelm_fin.recebimento_titulo; delete from trelm_fin.movimento_bancario;"
                        "delete from trelm_fin.recebimento_fatura; delete from trelm_fin.item_conversao_receber;"
-                       "delete from trelm_fin.conversao_receber;"
+                       "delete from trelm_fin.conversao_titulo_receber;"
                        "delete from trelm_fin.titulo_receber where numero_titulo = sequencial_titulo_receber::text");
         ScriptedDialogs dialogos;
         auto& j = liquidacao(c.tipo);

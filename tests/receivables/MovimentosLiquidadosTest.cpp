@@ -9,10 +9,12 @@
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -113,10 +115,17 @@ TEST_F(MovimentosLiquidadosTest, ThePeriodOfTheFirstTabListsTheMonthByTypeWithIt
         EXPECT_EQ(j.SpeedButton2->isEnabled(), c.retira) << c.especie;
         EXPECT_EQ(j.B_Imprime->isVisibleTo(&j), c.imprime) << c.especie;
     }
-    // One type lists only its rows.
+    // One type lists only its rows, also run from the tab's pop-up menu, whose other entry leaves.
     j.DBLookupComboBox2->setCurrentIndex(j.DBLookupComboBox2->findData(2));
-    j.SpeedButton1->click();
+    const QList<QAction*> menu = j.PopupMenuLiquidados->actions();
+    ASSERT_EQ(menu.size(), 2);
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("&Sair"));
+    EXPECT_EQ(menu[1]->text(), QStringLiteral("Executa Consulta"));
+    EXPECT_EQ(menu[1]->shortcut(), QKeySequence(Qt::Key_F9));
+    menu[1]->trigger();
     EXPECT_EQ(movimentos(j), (QStringList{"T I T:11.00"}));
+    menu[0]->trigger();
+    EXPECT_FALSE(j.isVisible());
 }
 
 TEST_F(MovimentosLiquidadosTest, TakingTitlesOutOfABankMovementKeepsTheirOtherReceipts)
