@@ -323,13 +323,21 @@ void press(const QString& step)
     }
     // A menu entry by its name, also one no menu shows, whose key the user would press.
     for (QWidget* w : openWindows())
-        for (QAction* action : w->findChildren<QAction*>(name))
+        for (QAction* action : w->findChildren<QAction*>(name)) {
+            // A window not on screen (an editor its owner keeps for later) takes no keys.
+            QObject* o = action->parent();
+            while (qobject_cast<QMenu*>(o)) // a menu is hidden until it pops up: its window counts
+                o = o->parent();
+            const auto* dono = qobject_cast<QWidget*>(o);
+            if (dono && !dono->window()->isVisible())
+                continue;
             if (action->isEnabled()) {
                 std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
                 std::fflush(stdout);
                 action->trigger();
                 return;
             }
+        }
     // A button without a name of its own (a message box's "Yes"): by its caption.
     for (QWidget* w : openWindows()) {
         for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
