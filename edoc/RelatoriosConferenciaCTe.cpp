@@ -52,7 +52,9 @@ const char* const kSqlDacte =
     "         WHEN 2 THEN 'Anulação de Valores' WHEN 3 THEN 'Substitutivo' END AS DESCRICAO_TIPO_CTE,\n"
     "       CASE C.TIPO_SERVICO WHEN 0 THEN 'Normal' WHEN 1 THEN 'Subcontratação' WHEN 2 THEN 'Redespacho'\n"
     "         WHEN 3 THEN 'Redespacho Intermediário' WHEN 4 THEN 'Vinculado ao Multimodal' END AS DESCRICAO_TIPO_SERVICO,\n"
-    "       CASE C.TOMADOR_PAPEL WHEN 0 THEN 'Remetente' WHEN 1 THEN 'Destinatário' WHEN 2 THEN 'Outros' END\n"
+    // Role 3 is the recipient too: its names above are the recipient's, and so is its caption.
+    "       CASE C.TOMADOR_PAPEL WHEN 0 THEN 'Remetente' WHEN 1 THEN 'Destinatário' WHEN 2 THEN 'Outros'\n"
+    "         WHEN 3 THEN 'Destinatário' END\n"
     "         AS DESCRICAO_TOMADOR,\n"
     "       C.NUMERO_PROTOCOLO || ' - ' || TO_CHAR(C.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') AS PROTOCOLO,\n"
     "       C.NUMERO_PROTOCOLO_CANCELAMENTO || ' - ' || TO_CHAR(C.DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')\n"
@@ -74,9 +76,10 @@ const char* const kSqlDacte =
     "       CG.TIPO_MEDIDA AS CARGA_TIPO_MEDIDA,\n"
     "       REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') AS CARGA_QUANTIDADE,\n"
     // The weight and volume boxes: the cargo quantity under the box its unit and measure name
-    // (cubic metres 00, units 03; a weight's base or measured kind, otherwise gross) belong to.
-    "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA IN ('01', '02') AND UPPER(CG.TIPO_MEDIDA) NOT LIKE '%BASE%'\n"
-    "                 AND UPPER(CG.TIPO_MEDIDA) NOT LIKE '%AFERIDO%'\n"
+    // (cubic metres 00, units 03; a weight's base or measured kind, otherwise, also without a
+    // measure name, gross) belong to.
+    "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA IN ('01', '02') AND UPPER(NVL(CG.TIPO_MEDIDA, ' ')) NOT LIKE '%BASE%'\n"
+    "                 AND UPPER(NVL(CG.TIPO_MEDIDA, ' ')) NOT LIKE '%AFERIDO%'\n"
     "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_BRUTO,\n"
     "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA IN ('01', '02') AND UPPER(CG.TIPO_MEDIDA) LIKE '%BASE%'\n"
     "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_BASE,\n"

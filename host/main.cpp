@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QCommandLineParser>
@@ -283,7 +284,11 @@ void press(const QString& step)
             target = hidden;
         if (!target)
             continue;
-        if (!row.isEmpty()) {
+        if (auto* combo = qobject_cast<QComboBox*>(target); combo && !row.isEmpty()) {
+            // "combo=n" picks item n from the open list, as a user's click on it does.
+            combo->setCurrentIndex(row.toInt());
+            emit combo->activated(row.toInt());
+        } else if (!row.isEmpty()) {
             auto* view = qobject_cast<QTableView*>(target);
             if (!view)
                 view = target->findChild<QTableView*>();
@@ -318,13 +323,21 @@ void press(const QString& step)
     }
     // A menu entry by its name, also one no menu shows, whose key the user would press.
     for (QWidget* w : openWindows())
-        for (QAction* action : w->findChildren<QAction*>(name))
+        for (QAction* action : w->findChildren<QAction*>(name)) {
+            // A window not on screen (an editor its owner keeps for later) takes no keys.
+            QObject* o = action->parent();
+            while (qobject_cast<QMenu*>(o)) // a menu is hidden until it pops up: its window counts
+                o = o->parent();
+            const auto* dono = qobject_cast<QWidget*>(o);
+            if (dono && !dono->window()->isVisible())
+                continue;
             if (action->isEnabled()) {
                 std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
                 std::fflush(stdout);
                 action->trigger();
                 return;
             }
+        }
     // A button without a name of its own (a message box's "Yes"): by its caption.
     for (QWidget* w : openWindows()) {
         for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
@@ -382,7 +395,7 @@ int main(int argc, char** argv)
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
         "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c (ticking a check box), \"grid=n/c/x\" ticks or unticks its check box, "
-        "\"grid=n/c/2\" double-clicks it; a page's name brings it forward; a menu entry's name triggers it, as its key would; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
+        "\"grid=n/c/2\" double-clicks it; \"combo=n\" picks item n of a list; a page's name brings it forward; a menu entry's name triggers it, as its key would; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, screenOpt, shotsOpt, afterOpt, noHandOverOpt,

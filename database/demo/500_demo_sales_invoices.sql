@@ -108,3 +108,9 @@ insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_re
 values (5101, 5101, 5101), (5102, 5102, 5101), (5103, 5103, 5121);
 insert into trelm_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, origem, data, usuario)
 values (5101, 5103, 'A', trunc(sysdate()) - 1, 1);
+
+-- The notes' customer as a registered, active entity: the receivable rules refuse a customer
+-- without one as inactive, so the manual notes could not be reopened or closed.
+insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, tipo_entidade, cpf_cnpj, uf, ativa)
+values (50101, 50101, 'CASA DE CARNES BOI GORDO LTDA', 'BOI GORDO', 'J', '33444555000166', 'MS', 1);
+update trelm_fin.cliente set id_entidade = 50101 where codigo_cliente = 4101 and id_entidade is null;

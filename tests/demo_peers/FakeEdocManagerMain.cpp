@@ -29,6 +29,7 @@ int main(int argc, char** argv)
         char data[32];
         std::strftime(data, sizeof data, "%d/%m/%Y %H:%M:%S", std::localtime(&agora));
         manager.certificado(data);
+        manager.lembraModo(true);
         // The demo's service note 3801: the city hall authorises its RPS without returning the
         // NFS-e's key, so the send asks for the key (stored in the manager's own table
         // "TspdNFSe" of the demo database) before the note is consulted and authorised.

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 using namespace trelm;
@@ -265,6 +267,48 @@ TEST_F(RelatoriosConferenciaTest, TheDacteLeavesOutACTeWithoutDriverAndPrintsIns
     EXPECT_EQ(textosDe(m1, "DESC_NF"), QStringList({"/", "2/789"}));
     EXPECT_EQ(textosDe(m1, "FL"), QStringList{"1/1"});
     EXPECT_EQ(textosDe(manual.pages[1], "FL"), QStringList{"1/2"});
+}
+
+// The cargo quantity lands in the one box its unit and measure name belong to, a weight without a
+// measure name being the gross weight; the taker's caption follows its role, the recipient's for 3.
+TEST_F(RelatoriosConferenciaTest, TheDacteCargoBoxAndTakerCaptionFollowTheirCodes)
+{
+    LimpaClausulaIn(5);
+    const struct {
+        int papel;
+        const char* unidade;
+        const char* medida;
+        const char* caixa;
+        const char* tomador;
+    } casos[] = {
+        {3, "01", nullptr, "CARGA_PESO_BRUTO", "Destinatário"},
+        {0, "01", "PESO BASE DE CALCULO", "CARGA_PESO_BASE", "Remetente"},
+        {2, "02", "PESO AFERIDO", "CARGA_PESO_AFERIDO", "Outros"},
+        {1, "00", "M3", "CARGA_CUBAGEM", "Destinatário"},
+        {3, "03", "CABECA", "CARGA_VOLUMES", "Destinatário"},
+    };
+    int id = 0;
+    for (const auto& c : casos) {
+        ++id;
+        cte(id, "4.00", 0, 1, test::kChave, 100 + id);
+        motorista(id, id, "JOSE MOTORISTA");
+        exec("UPDATE TRELM_FIS.CTE SET TOMADOR_PAPEL = :P WHERE ID_CTE = :I", db::Params().set("P", c.papel).set("I", id));
+        exec("INSERT INTO TRELM_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, TIPO_MEDIDA, QUANTIDADE)"
+             " VALUES (:I, :I, :U, :M, 1234.5)",
+             db::Params().set("I", id).set("U", QString::fromLatin1(c.unidade)).set(
+                 "M", c.medida ? QVariant(QString::fromLatin1(c.medida)) : QVariant(), db::FieldType::String));
+        InsereClausulaIn(5, id);
+    }
+    const report::Document doc = monta(RelatorioConferencia::Dacte);
+    ASSERT_EQ(doc.pageCount(), int(std::size(casos)));
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const report::Page& p = doc.pages[i];
+        for (const char* caixa : {"CARGA_PESO_BRUTO", "CARGA_PESO_BASE", "CARGA_PESO_AFERIDO", "CARGA_CUBAGEM", "CARGA_VOLUMES"})
+            EXPECT_EQ(textosDe(p, caixa),
+                      QStringList{QString::fromLatin1(qstrcmp(caixa, casos[i].caixa) == 0 ? "1234,5000" : "")})
+                << i << " " << caixa;
+        EXPECT_EQ(textosDe(p, "DESCRICAO_TOMADOR"), QStringList{QString::fromUtf8(casos[i].tomador)}) << i;
+    }
 }
 
 TEST_F(RelatoriosConferenciaTest, TheDemoThirtyItemNoteFitsItsPageAndTheCompanyLogoIsRead)

@@ -13,6 +13,7 @@
 
 #include "tests/support/fakes/FakeHttpServer.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -137,6 +138,12 @@ public:
     {
         std::lock_guard lock(mutex_);
         certificado_ = std::move(data);
+    }
+    // Whether a mode change is kept in the status answer (the demo's manager; tests script it).
+    void lembraModo(bool sim)
+    {
+        std::lock_guard lock(mutex_);
+        lembraModo_ = sim;
     }
     std::string status = "[Geral]\r\nAMBIENTE=2 - Homologação|\r\nMODOATUAL=Normal|\r\nSCAN=[1] INATIVO|\r\n"
                          "NORMAL=[1] ATIVO|\r\n[Estatística]\r\nEnviadas=0\r\n";
@@ -348,8 +355,24 @@ private:
                 return texto(certificado_);
             if (e.params.count("getconfig") || e.params.count("GetConfig"))
                 return texto(configuracao);
-            if (e.params.count("Modo"))
+            if (e.params.count("Modo")) {
+                // The demo's manager stays in the mode it was put in, as a real one does, so the
+                // status asked before a send reports it.
+                if (lembraModo_) {
+                    const std::string rotulo = "MODOATUAL=";
+                    const auto p = status.find(rotulo);
+                    if (p != std::string::npos) {
+                        const auto fim = status.find('|', p);
+                        const std::string palavra = param("Modo");
+                        std::string maiusculo = palavra;
+                        for (char& c : maiusculo)
+                            c = char(std::toupper(static_cast<unsigned char>(c)));
+                        status.replace(p + rotulo.size(), fim - p - rotulo.size(),
+                                       maiusculo == "NORMAL" ? "Normal" : maiusculo == "CONTINGENCIA" ? "Contingência" : palavra);
+                    }
+                }
                 return texto("OK" + delimitador + "Modo de emissão alterado para " + param("Modo"));
+            }
             return texto("OK");
         }
         if (acao == "consulta") {
@@ -493,6 +516,7 @@ private:
     std::map<std::string, std::vector<EdocDocumento>> fila_;
     std::vector<EdocRequest> requisicoes_;
     std::string certificado_;
+    bool lembraModo_ = false;
     std::chrono::milliseconds atraso_{0};
     // Last: it stops serving before the members its answers read go away.
     FakeHttpServer http_;
