@@ -528,8 +528,6 @@ void TF_Titulo_Receber_Novo::FormShow()
             Modelo->setHeaderData(i, Qt::Horizontal,
                                   plano_contas_unificado == 1 ? QString::fromUtf8("Conta Contábil") : QStringLiteral("Empenho"));
     B_Print->setEnabled(true);
-    // The list takes the screen: its grid has two dozen columns.
-    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TF_Titulo_Receber_Novo::B_NovoClick()
