@@ -149,7 +149,8 @@ QString SqlCotacaoDia()
 
 QString SqlCotacaoTitulo()
 {
-    return QStringLiteral("SELECT CASE WHEN :ORIGEM = 'F' THEN NVL(:VALOR, TRELM_FIN.VALOR_INDICE(:INDICE, :HOJE))"
+    // An invoiced title keeps the exchange rate it was invoiced at, as the list shows it.
+    return QStringLiteral("SELECT CASE WHEN :ORIGEM = 'F' AND NVL(:CAMBIO_FATURAMENTO, 0) <> 0 THEN :CAMBIO_FATURAMENTO"
                           " ELSE TRELM_FIN.VALOR_INDICE(:INDICE, :HOJE) END VALOR_CAMBIO,"
                           " CASE WHEN NVL(TRELM_FIN.VALOR_INDICE(:INDICE, :HOJE), 0) = 0"
                           " THEN TRELM_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE) - 1) ELSE TRELM_FIN.VALOR_INDICE(:INDICE, :HOJE) END COTACAO_HOJE,"

@@ -4,6 +4,8 @@
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +38,10 @@ TF_Titulo_Receber_Inconsistencias::TF_Titulo_Receber_Inconsistencias(double chav
     DBGrid1->applyWidths();
     (new QVBoxLayout(Corpo))->addWidget(DBGrid1);
     Q_Inconsistencia->open();
+    // A reason is often a whole error text: each row shows it on as many lines as it takes.
+    DBGrid1->view()->setWordWrap(true);
+    DBGrid1->view()->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->view()->resizeRowsToContents();
 }
 
 } // namespace trelm

@@ -319,11 +319,12 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     view_TituloReceber->view()->horizontalHeader()->viewport()->installEventFilter(this);
     connect(view_TituloReceber->view()->horizontalHeader(), &QHeaderView::sectionClicked, this, ui::guarded([this](int secao) {
                 const QString campo = Modelo->column(secao).fieldName;
-                if (campo == QLatin1String("CHECK"))
-                    return;
-                OrdenacaoCxGrid = receivables::OrdenacaoAposClique(OrdenacaoCxGrid, campo, ordenacaoAcrescenta_);
-                ordenacaoAcrescenta_ = false;
-                AbreTitulos(true);
+                if (campo != QLatin1String("CHECK")) {
+                    OrdenacaoCxGrid = receivables::OrdenacaoAposClique(OrdenacaoCxGrid, campo, ordenacaoAcrescenta_);
+                    ordenacaoAcrescenta_ = false;
+                    AbreTitulos(true);
+                }
+                mostraIndicadorOrdenacao(campo);
             }));
 
     Q_Titulo_Receber->afterInsert = [this](dataset::Query& q) { Q_Titulo_ReceberAfterInsert(q); };
@@ -397,6 +398,28 @@ TF_Titulo_Receber_Novo::~TF_Titulo_Receber_Novo()
     }
     Estado.editor = nullptr;
     F_Titulo_Receber_Novo_Detalhe.reset();
+}
+
+void TF_Titulo_Receber_Novo::mostraIndicadorOrdenacao(const QString& campo)
+{
+    // The header's arrow says how the list is sorted: on the column just clicked when the sort
+    // has it, else on the first sorted column, and on none while the list is unsorted.
+    QString mostrado;
+    bool desc = false;
+    for (const QString& item : OrdenacaoCxGrid.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList partes = item.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (partes.isEmpty())
+            continue;
+        if (mostrado.isEmpty() || partes.first() == campo) {
+            mostrado = partes.first();
+            desc = partes.size() > 1 && partes[1] == QLatin1String("DESC");
+        }
+    }
+    int secao = -1;
+    for (int i = 0; i < Modelo->columnCount(); ++i)
+        if (!mostrado.isEmpty() && Modelo->column(i).fieldName == mostrado)
+            secao = i;
+    view_TituloReceber->view()->horizontalHeader()->setSortIndicator(secao, desc ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void TF_Titulo_Receber_Novo::situacaoDesmarcada(QCheckBox* desmarcada)
@@ -490,6 +513,7 @@ void TF_Titulo_Receber_Novo::FormShow()
 {
     Estado.vSelecao = false;
     OrdenacaoCxGrid.clear();
+    mostraIndicadorOrdenacao(QString());
     ComboBox1->setCurrentIndex(0);
     DataInicial->setDate(DataServidor().date());
     DataFinal->setDate(DataServidor().date());

@@ -112,6 +112,7 @@ protected:
 private:
     void marcaLinha(int novo); // the current row's selection column, posted without the record rules
     int colunaSelecao() const;
+    void mostraIndicadorOrdenacao(const QString& campo);
     std::unique_ptr<bank_slips::ListaTitulosReceber> listaBoletos_;
     bank_slips::ListaTitulosReceber* listaAnterior_ = nullptr; // a list open before this one
     void campoEscolhido();

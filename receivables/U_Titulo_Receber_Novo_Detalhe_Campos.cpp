@@ -48,7 +48,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ConverteValor()
     p.set(QStringLiteral("INDICE"), valor("CODIGO_INDICE"));
     p.set(QStringLiteral("HOJE"), valor("DATA_EMISSAO"));
     p.set(QStringLiteral("ORIGEM"), valor("ORIGEM"));
-    p.set(QStringLiteral("VALOR"), valor("VALOR"));
+    p.set(QStringLiteral("CAMBIO_FATURAMENTO"), valor("VALOR_CAMBIO_FATURAMENTO"));
     const db::Result r = q.session()->execute(receivables::SqlCotacaoTitulo(), p);
     const double valorTitulo = valor("VALOR").toDouble();
     const double indiceHoje = r.value(0, QStringLiteral("VALOR_INDICE_HOJE")).toDouble();

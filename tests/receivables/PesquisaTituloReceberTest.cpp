@@ -144,14 +144,20 @@ TEST_F(PesquisaTituloReceberTest, OrdenaPorVariasColunasDaGrade)
         bool shift;
         const char* ordenacao;
         QList<int> chaves; // empty: ties leave the order open
+        const char* seta;  // the column whose title shows the arrow
+        Qt::SortOrder sentido;
     };
+    // Unsorted, no column title shows an arrow.
+    EXPECT_EQ(titulos->sortIndicatorSection(), -1);
     const Caso casos[] = {
-        {"CODIGO_CLIENTE", false, "CODIGO_CLIENTE ASC", {}},
-        {"VALOR", true, "CODIGO_CLIENTE ASC,VALOR ASC", {3, 2, 1, 4, 5}},
-        {"VALOR", true, "CODIGO_CLIENTE ASC,VALOR DESC ", {1, 2, 3, 4, 5}},
-        {"CODIGO_CLIENTE", false, "CODIGO_CLIENTE DESC ", {}},
-        {"VALOR", false, "VALOR ASC", {3, 2, 1, 4, 5}},
-        {"VALOR", false, "VALOR DESC ", {5, 4, 1, 2, 3}},
+        {"CODIGO_CLIENTE", false, "CODIGO_CLIENTE ASC", {}, "CODIGO_CLIENTE", Qt::AscendingOrder},
+        {"VALOR", true, "CODIGO_CLIENTE ASC,VALOR ASC", {3, 2, 1, 4, 5}, "VALOR", Qt::AscendingOrder},
+        {"VALOR", true, "CODIGO_CLIENTE ASC,VALOR DESC ", {1, 2, 3, 4, 5}, "VALOR", Qt::DescendingOrder},
+        {"CODIGO_CLIENTE", false, "CODIGO_CLIENTE DESC ", {}, "CODIGO_CLIENTE", Qt::DescendingOrder},
+        {"VALOR", false, "VALOR ASC", {3, 2, 1, 4, 5}, "VALOR", Qt::AscendingOrder},
+        {"VALOR", false, "VALOR DESC ", {5, 4, 1, 2, 3}, "VALOR", Qt::DescendingOrder},
+        // The selection column sorts nothing, and the arrow stays where the sort is.
+        {"CHECK", false, "VALOR DESC ", {5, 4, 1, 2, 3}, "VALOR", Qt::DescendingOrder},
     };
     for (const Caso& c : casos) {
         const int secao = coluna(c.campo);
@@ -162,6 +168,8 @@ TEST_F(PesquisaTituloReceberTest, OrdenaPorVariasColunasDaGrade)
         EXPECT_EQ(j.OrdenacaoCxGrid, QString::fromLatin1(c.ordenacao)) << c.campo;
         if (!c.chaves.isEmpty())
             EXPECT_EQ(chaves(), c.chaves) << c.ordenacao;
+        EXPECT_EQ(titulos->sortIndicatorSection(), coluna(c.seta)) << c.campo;
+        EXPECT_EQ(titulos->sortIndicatorOrder(), c.sentido) << c.campo;
     }
     EXPECT_TRUE(j.Q_Titulo_Receber->sqlText().contains(QStringLiteral(" ORDER BY VALOR DESC ")));
 }

@@ -848,6 +848,16 @@ TEST_F(TituloReceberDetalheTest, ValorEmMoedaEstrangeiraConvertido)
         EXPECT_DOUBLE_EQ(f("VALOR_ABERTO").value().toDouble(), 500.0);
         EXPECT_DOUBLE_EQ(f("VALOR_TOTAL_CONVERTIDO").value().toDouble(), 100.0);
         EXPECT_DOUBLE_EQ(f("COTACAO_HOJE").value().toDouble(), 4.0);
+        // The exchange rate: an invoiced title's own when it has one, else the issue day's.
+        f("DATA_EMISSAO").setValue(QDate::currentDate().addDays(-1));
+        for (const auto& [origem, faturamento, cambio] : std::initializer_list<std::tuple<const char*, QVariant, double>>{
+                 {"F", 5.25, 5.25}, {"F", QVariant(), 4.0}, {"F", 0, 4.0}, {"D", 5.25, 4.0}}) {
+            f("ORIGEM").setValue(QString::fromLatin1(origem));
+            f("VALOR_CAMBIO_FATURAMENTO").setValue(faturamento);
+            e.ConverteValor();
+            EXPECT_DOUBLE_EQ(f("VALOR_CAMBIO").value().toDouble(), cambio) << origem << " " << faturamento.toString().toStdString();
+        }
+        f("ORIGEM").setValue(QStringLiteral("D"));
         // Leaving the value shows the receipts' foreign-currency panels for another currency
         // only, labelled with its symbol.
         for (const auto& [indice, estrangeira, cifra] :
