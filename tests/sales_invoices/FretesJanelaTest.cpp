@@ -35,9 +35,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <algorithm>
+#include <memory>
 
 namespace trelm::test {
 namespace {
