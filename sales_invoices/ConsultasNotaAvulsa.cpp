@@ -128,13 +128,19 @@ dataset::UpdateSql UpdateNotaSaida()
     return u;
 }
 
-QString SqlEmpresa()
+namespace {
+QString empresas(const char* ordem)
 {
     return QStringLiteral("SELECT E.CODIGO_EMPRESA, '(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM09') || ') ' || E.RAZAO_SOCIAL DESCRICAO\n"
                           "  FROM TRELM_FIS.EMPRESA E\n"
                           " WHERE TRELM.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
-                          " ORDER BY E.RAZAO_SOCIAL");
+                          " ORDER BY %1")
+        .arg(QLatin1String(ordem));
 }
+} // namespace
+
+QString SqlEmpresa() { return empresas("E.RAZAO_SOCIAL"); }
+QString SqlEmpresaPelaDescricao() { return empresas("DESCRICAO"); }
 
 QString SqlParametros() { return QStringLiteral("SELECT * FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"); }
 

@@ -16,6 +16,8 @@ QStringList SqlNotaSaida();
 dataset::UpdateSql UpdateNotaSaida();
 // The companies the user may work in, "(09) NAME", ordered by name.
 QString SqlEmpresa();
+// The same companies ordered by the text shown, so by their code.
+QString SqlEmpresaPelaDescricao();
 QString SqlParametros();      // :EMPRESA
 QString SqlVerificaCliente(); // :CODIGO_CLIENTE
 // Q_NumeroNFe (:SEQUENCIAL_CATEGORIA_PEDIDO, :CODIGO_EMPRESA, :TIPO): one number per opening.

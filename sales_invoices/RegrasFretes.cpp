@@ -150,13 +150,13 @@ double NumeroNovoFrete(db::Session& sessao, const QVariant& empresa, const Param
     if (p.ambienteCte == 2) {
         numero = primeiro(sessao.execute(
             p.controlaCtrcEmpresa == 1
-                ? QStringLiteral("SELECT NVL(MAX(NUMERO_CTRC), 0) + 1 FROM TRELM_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :EMPRESA")
-                : QStringLiteral("SELECT NVL(MAX(F.NUMERO_CTRC), 0) + 1 FROM TRELM_PEC.FRETE_CTRC F\n"
+                ? QStringLiteral("SELECT /*PRG# 5129*/ NVL(MAX(NUMERO_CTRC), 0) + 1 FROM TRELM_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :EMPRESA")
+                : QStringLiteral("SELECT /*PRG# 5129*/ NVL(MAX(F.NUMERO_CTRC), 0) + 1 FROM TRELM_PEC.FRETE_CTRC F\n"
                                  " WHERE F.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM TRELM_VEN.PARAMETROS P\n"
                                  "                             WHERE NVL(P.CONTROLA_CTRC_EMPRESA, 0) = 0)"),
             param({{"EMPRESA", empresa}})));
     } else if (p.utilizaCte == 1 && p.ambienteCte == 1) {
-        numero = primeiro(sessao.execute(QStringLiteral("SELECT TRELM_MAT.GERAR_NUMERO_CTE(:EMPRESA) FROM DUAL"),
+        numero = primeiro(sessao.execute(QStringLiteral("SELECT /*PRG# 5129*/ TRELM_MAT.GERAR_NUMERO_CTE(:EMPRESA) FROM DUAL"),
                                          param({{"EMPRESA", empresa}})));
     }
     return numero.isNull() ? 1 : numero.toDouble();

@@ -94,7 +94,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QWidget* parent)
     sqlBase_ = Q_Fretes->sqlText();
     Q_Empresa = new dataset::Query(&Database1(), this);
     Q_Empresa->setObjectName(QStringLiteral("Q_Empresa"));
-    Q_Empresa->setSql(sales_invoices::SqlEmpresa());
+    Q_Empresa->setSql(sales_invoices::SqlEmpresaPelaDescricao());
 
     Modelo = new ui::GridModel(Q_Fretes, this);
     auto coluna = [&](const char* campo, const char* titulo, int largura, const QString& formato = QString()) {

@@ -96,6 +96,9 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     TabCTRC = new QWidget;
     TabDadosAdicionais = new QWidget;
     TabNotaFiscal = new QWidget;
+    TabCTRC->setObjectName(QStringLiteral("TabCTRC"));
+    TabDadosAdicionais->setObjectName(QStringLiteral("TabDadosAdicionais"));
+    TabNotaFiscal->setObjectName(QStringLiteral("TabNotaFiscal"));
     PageControl1->addTab(TabCTRC, QStringLiteral("&CTRC"));
     PageControl1->addTab(TabDadosAdicionais, QStringLiteral("Dados Adicionais"));
     PageControl1->addTab(TabNotaFiscal, QStringLiteral("&Nota Fiscal Transportada"));
@@ -132,6 +135,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
         auto* r = new QLabel(QString::fromUtf8(rotulo));
         auto* e = new QLineEdit;
         e->setObjectName(nome);
+        // Wide enough for a code, a species or an amount to be read whole.
+        e->setMinimumWidth(72);
         r->setBuddy(e);
         g->addWidget(r, linha, coluna);
         auto* caixa = new QHBoxLayout;
@@ -282,6 +287,8 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
             OBSERVACAO->moveCursor(QTextCursor::End);
         }
     });
+    // Two hundred characters fit in a few lines; the insurance data stay in sight below.
+    OBSERVACAO->setMaximumHeight(96);
     ga->addWidget(OBSERVACAO, 2, 1, 1, 3);
     B_ObservacaoPadrao = NovoBotao(TabDadosAdicionais, QStringLiteral("B_ObservacaoPadrao"), QString::fromUtf8("Insere Observação Padrão (F8)"),
                                    QString(), [this] { InsereObservacaoPadrao(); });
@@ -301,6 +308,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     lista(ls, 2, 0, "Responsável Seguro", "RESPONSAVEL_SEGURO",
           {"Remetente", "Expedidor", "Recebedor", "Destinatário", "Emitente CTe", "Tomador de Serviços"});
     ga->addWidget(gs, 4, 0, 1, 4);
+    ga->setRowStretch(5, 1);
 
     // ---- "&Nota Fiscal Transportada" ----
     auto* gn = new QVBoxLayout(TabNotaFiscal);

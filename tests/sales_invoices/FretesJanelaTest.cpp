@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace trelm::test {
@@ -84,7 +85,16 @@ protected:
 
 TEST_F(FretesJanelaTest, ListaPorSituacaoEBotoesDaLinha)
 {
+    // The company box is ordered by the text it shows, "(code) name": a name first in the
+    // alphabet with a higher code comes after the others.
+    db().adminExec("insert into trelm_fis.empresa (codigo_empresa, razao_social, uf) values (9, 'AAA PRIMEIRA PELO NOME', 'GO')");
     TF_Fretes_CTRC& j = abre(false);
+    QList<int> empresas;
+    for (int i = 0; i < j.DBLookupComboBox1->count(); ++i)
+        empresas << j.DBLookupComboBox1->itemData(i).toInt();
+    ASSERT_GE(empresas.size(), 3);
+    EXPECT_EQ(empresas.last(), 9);
+    EXPECT_TRUE(std::is_sorted(empresas.begin(), empresas.end()));
     EXPECT_EQ(numeros(), QList<int>({101, 102}));
     EXPECT_FALSE(j.b_liberar_emissao->isVisibleTo(&j)); // plain CTRC
     EXPECT_TRUE(j.B_Print->isEnabled());
