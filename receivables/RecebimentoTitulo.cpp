@@ -387,13 +387,16 @@ std::optional<CampoFaltante> PrimeiroCampoFaltante(const dataset::Query& q, cons
     return std::nullopt;
 }
 
+const char* const kEspecieTituloT =
+    "NVL((SELECT E.CODIGO_ESPECIE FROM TRELM_FIN.ESPECIE_TITULO E WHERE E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO), "
+    "T.CODIGO_ESPECIE)";
+
 QString IdentificaTitulo(db::Session& s, qlonglong titulo)
 {
     db::Params p;
     p.set(QStringLiteral("TITULO"), titulo);
-    const auto r = s.execute(QStringLiteral("SELECT NVL(E.CODIGO_ESPECIE, T.CODIGO_ESPECIE), T.NUMERO_TITULO FROM TRELM_FIN.TITULO_RECEBER T "
-                                            "LEFT JOIN TRELM_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
-                                            "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"), p);
+    const auto r = s.execute(QStringLiteral("SELECT ") + QString::fromLatin1(kEspecieTituloT)
+                                 + QStringLiteral(", T.NUMERO_TITULO FROM TRELM_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"), p);
     if (r.rowCount() == 0)
         return QString::number(titulo);
     return (r.value(0, 0).toString() + QLatin1Char(' ') + r.value(0, 1).toString()).trimmed();

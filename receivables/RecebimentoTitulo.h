@@ -146,6 +146,10 @@ std::optional<CampoFaltante> PrimeiroCampoFaltante(const dataset::Query& q, cons
 // "ESP NUMERO" of a title, to name it in a message.
 QString IdentificaTitulo(db::Session& s, qlonglong titulo);
 
+// The species code of the receivable aliased T: through its species key, since installments and
+// conversion titles are stored without the code itself.
+extern const char* const kEspecieTituloT;
+
 // One TRELM_FIN.RECEBIMENTO_FATURA row for a single-title line (of a conversion, when given).
 // Refuses (runtime_error with the line editor's message) a surcharge or discount without a
 // resolved account.

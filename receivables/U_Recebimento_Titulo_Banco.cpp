@@ -152,8 +152,9 @@ void TF_Recebimento_Titulo_Banco::carregaLinhas()
         const auto& l = linhas_[size_t(i)];
         db::Params p;
         p.set(QStringLiteral("TITULO"), l.titulo);
-        const auto r = sessao_.execute(QStringLiteral("SELECT CODIGO_ESPECIE, NUMERO_TITULO, CODIGO_EMPRESA FROM "
-                                                      "TRELM_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"), p);
+        const auto r = sessao_.execute(QStringLiteral("SELECT ") + QString::fromLatin1(receivables::kEspecieTituloT)
+                                           + QStringLiteral(", T.NUMERO_TITULO, T.CODIGO_EMPRESA FROM TRELM_FIN.TITULO_RECEBER T "
+                                                            "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"), p);
         empresas_.push_back(r.rowCount() ? r.value(0, 2) : QVariant());
         const QString textos[6] = {r.rowCount() ? r.value(0, 0).toString() : QString(),
                                    r.rowCount() ? r.value(0, 1).toString() : QString(),

@@ -174,9 +174,10 @@ int TF_Recebimento_Titulo_Banco_Detalhe::AlteraRegistro(receivables::LinhaRecebi
     Tag = 0;
     db::Params p;
     p.set(QStringLiteral("TITULO"), linha.titulo);
-    const auto r = sessao_.execute(QStringLiteral(
-        "SELECT CODIGO_ESPECIE, NUMERO_TITULO, DATA_VENCIMENTO, VALOR, TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER) "
-        "FROM TRELM_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"), p);
+    const auto r = sessao_.execute(QStringLiteral("SELECT ") + QString::fromLatin1(receivables::kEspecieTituloT)
+        + QStringLiteral(", T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR, "
+                         "TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) "
+                         "FROM TRELM_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"), p);
     if (r.rowCount()) {
         DBText1->setText(r.value(0, 0).toString() + QLatin1Char(' ') + r.value(0, 1).toString());
         DBText3->setText(r.value(0, 2).toDate().toString(QStringLiteral("dd/MM/yyyy")));

@@ -215,8 +215,9 @@ void TF_Recebimento_Titulo_Cheque::carregaLinhas()
     for (int i = 0; i < int(linhas_.size()); ++i) {
         const auto& l = linhas_[size_t(i)];
         const db::Result r = sessao_.execute(
-            QStringLiteral("SELECT CODIGO_ESPECIE, NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_EMPENHO, CODIGO_REPRESENTANTE "
-                           "FROM TRELM_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+            QStringLiteral("SELECT ") + QString::fromLatin1(receivables::kEspecieTituloT)
+                + QStringLiteral(", T.NUMERO_TITULO, T.CODIGO_CLIENTE, T.CODIGO_EMPENHO, T.CODIGO_REPRESENTANTE "
+                                 "FROM TRELM_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
             db::Params().set(QStringLiteral("TITULO"), l.titulo));
         QVariantList t;
         for (int c = 0; c < 5; ++c)

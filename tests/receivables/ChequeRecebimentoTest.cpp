@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -152,11 +153,14 @@ protected:
 
 TEST_F(ChequeRecebimentoTest, OneReceivablePaidByThreeChequesWithTheDueDateChecked)
 {
+    // Stored without its species code, as installments and conversion titles are.
+    db().adminExec("update trelm_fin.titulo_receber set codigo_especie = null where sequencial_titulo_receber = 6");
     ScriptedDialogs dialogos;
     auto& j = liquidacao({"6"});
     dialogos.modal([&](QDialog& d) {
         auto& c = dynamic_cast<TF_Recebimento_Titulo_Cheque&>(d);
         EXPECT_EQ(c.LbTotal->text(), QStringLiteral("300,00"));
+        EXPECT_EQ(c.DBGrid1->item(0, 0)->text(), QStringLiteral("DUP"));
         EXPECT_EQ(c.Edit3->text(), QStringLiteral("12345-6"));
         EXPECT_EQ(c.LabelConta->text(), QStringLiteral("CONTA MOVIMENTO"));
         // A due date before today is refused, on either field.

@@ -563,9 +563,18 @@ TEST_F(RecebimentoTituloTest, OneTitleBankDocumentIsItsNumberAndItsSpeciesComesF
     EXPECT_EQ(j.Q_Titulo_Aberto->fieldByName(QStringLiteral("CODIGO_ESPECIE")).asString(), QStringLiteral("DUP"));
     digita(j.Edit3, QStringLiteral("1"));
     selecionaTodos(j);
-    dialogos.modal([](QDialog& d) {
+    dialogos.modal([&](QDialog& d) {
         auto& b = dynamic_cast<TF_Recebimento_Titulo_Banco&>(d);
         EXPECT_EQ(b.Edit7->text(), QStringLiteral("NF 3001/2"));
+        // The line grid and the line editor name the title by the same species.
+        ASSERT_EQ(b.DBGrid1->rowCount(), 1);
+        EXPECT_EQ(b.DBGrid1->item(0, 0)->text(), QStringLiteral("DUP"));
+        dialogos.modal([](QDialog& e) {
+            auto& l = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(e);
+            EXPECT_EQ(l.DBText1->text(), QStringLiteral("DUP NF 3001/2"));
+            l.B_Sair->click();
+        }, QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"));
+        b.b_modifica->click();
         b.B_OK->click();
     }, QStringLiteral("F_Recebimento_Titulo_Banco"));
     j.b_baixarClick();
