@@ -464,5 +464,18 @@ TEST_F(ItemNotaComplementoTest, RegraPisCofinsAoSairDoProdutoERepeticaoAposRecus
     });
 }
 
+// A client abroad has no region of its state: leaving the product code tells that the ICMS group
+// has no row for the destination instead of failing on the missing region.
+TEST_F(ItemNotaComplementoTest, ProdutoParaClienteDoExterior)
+{
+    db().adminExec("update trelm_fin.cliente set uf = 'EX' where codigo_cliente = 10");
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        d_.ok(QString::fromUtf8("Verifique o Grupo de ICMS: G40. Não localizado Item para o Destino:  e Categoria: 1"));
+        EXPECT_THROW(i.edtCodigoExit(), platform::Abort);
+        EXPECT_EQ(d_.remaining(), 0);
+    });
+}
+
 } // namespace
 } // namespace trelm::test
