@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace trelm {
 
@@ -171,8 +172,14 @@ void TF_GerarParcelasContasPagar::datasClicado()
     const payables::ModoVencimento m = modo();
     if (m == payables::ModoVencimento::DataFixa && contexto_.titulo)
         poeData(cxDateEdit1, contexto_.titulo->fieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).value());
-    edtDiaFixo->setVisible(m == payables::ModoVencimento::DiaFixo);
-    Edit2->setVisible(m == payables::ModoVencimento::ProjecaoDias);
+    // A hidden field takes its caption with it.
+    for (auto [campo, visivel] : {std::pair<QWidget*, bool>{edtDiaFixo, m == payables::ModoVencimento::DiaFixo},
+                                  std::pair<QWidget*, bool>{Edit2, m == payables::ModoVencimento::ProjecaoDias}}) {
+        campo->setVisible(visivel);
+        for (QFormLayout* f : Corpo->findChildren<QFormLayout*>())
+            if (QWidget* rotulo = f->labelForField(campo))
+                rotulo->setVisible(visivel);
+    }
 }
 
 void TF_GerarParcelasContasPagar::origemClicado()

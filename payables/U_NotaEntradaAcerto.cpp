@@ -135,12 +135,16 @@ void TF_NotaEntradaAcerto::depoisDeGravar(dataset::Query& q)
     a.ordemCompra = q.fieldByName(QStringLiteral("ID_ORDEM_COMPRA_GADO")).value();
     a.propriedade = q.fieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL")).value();
     a.entidade = q.fieldByName(QStringLiteral("CODIGO_ENTIDADE")).value();
-    if (a.entidade.isNull())
-        a.entidade = Database1()
-                         .execute(QStringLiteral("SELECT E.CODIGO_ENTIDADE FROM TRELM_PEC.PROPRIEDADE_RURAL P, TRELM_VEN.ENTIDADE E\n"
-                                                 " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL AND E.ID_ENTIDADE = P.ID_ENTIDADE"),
-                                  chave("ID_PROPRIEDADE_RURAL", a.propriedade))
-                         .value(0, 0);
+    if (a.entidade.isNull()) {
+        // An invoice without a rural property (or a property without its entity) has no rancher:
+        // no special regime, and the settlement is still saved.
+        const db::Result dono =
+            Database1().execute(QStringLiteral("SELECT E.CODIGO_ENTIDADE FROM TRELM_PEC.PROPRIEDADE_RURAL P, TRELM_VEN.ENTIDADE E\n"
+                                               " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL AND E.ID_ENTIDADE = P.ID_ENTIDADE"),
+                                chave("ID_PROPRIEDADE_RURAL", a.propriedade));
+        if (dono.rowCount() > 0)
+            a.entidade = dono.value(0, 0);
+    }
     a.notasProdutor = q.fieldByName(QStringLiteral("NOTA_FISCAL_PRODUTOR")).asString();
     a.valorAdiantamento = q.fieldByName(QStringLiteral("VALOR_ADIANTAMENTO")).asFloat();
     a.valorFunrural = q.fieldByName(QStringLiteral("VALOR_FUNRURAL")).asFloat();

@@ -292,6 +292,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         : DBEdit20->isEnabled()                                             ? static_cast<QWidget*>(DBEdit20)
                                                                             : static_cast<QWidget*>(DBEdit15);
     TF_DetailGrid2::FormShow();
+    // The origin shown is the record's: its rows (contract, enrolment) follow it even when the
+    // group already held that value, when no change of value is signalled.
+    RG_OrigemChange();
     plano_contas_unificado = BuscaConfig("plano_contas_unificado").toInt();
     PageControl1->setCurrentWidget(TabSheet1);
 

@@ -160,10 +160,11 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
         define("UNIDADE_MEDIDA", pr.value(0, 2));
         // 2-3. The destination region and the client's flags.
         const QVariant ufCliente = BuscaCampo("Trelm_Fin.Cliente", "uf", "codigo_cliente", "", nota("CODIGO_CLIENTE"));
-        const QString regiao = um(QStringLiteral("SELECT TO_CHAR(CODIGO_REGIAO_UF) FROM TRELM_MAT.ESTADO WHERE UF = :UF"), "UF", ufCliente,
-                                  db::FieldType::String)
-                                   .value(0, 0)
-                                   .toString();
+        // A client abroad (state "EX") or of an unregistered state has no region: the ICMS group
+        // row is then looked up without one and its absence is told to the user.
+        const db::Result estado = um(QStringLiteral("SELECT TO_CHAR(CODIGO_REGIAO_UF) FROM TRELM_MAT.ESTADO WHERE UF = :UF"), "UF",
+                                     ufCliente, db::FieldType::String);
+        const QString regiao = estado.rowCount() > 0 ? estado.value(0, 0).toString() : QString();
         const db::Result cli = um(QStringLiteral("SELECT NVL(ENT.SIMPLES_NACIONAL, 0), NVL(C.CONSUMIDOR_FINAL, 0) FROM TRELM_FIN.CLIENTE C\n"
                                                  "  LEFT JOIN TRELM_VEN.ENTIDADE ENT ON ENT.ID_ENTIDADE = C.ID_ENTIDADE\n"
                                                  " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"),

@@ -231,6 +231,20 @@ TEST_F(GeracaoParcelasTest, JanelaGeraAsParcelasDoTituloDoEditor)
             EXPECT_EQ(j.cxDateEdit1->date(), QDate(2026, 1, 10));
             EXPECT_TRUE(j.GrupoDatas->button(2)->isChecked()) << "\"Projeção Dias\"";
             EXPECT_FALSE(j.Panel2->isVisible());
+            // Each date mode shows its own field with its caption only.
+            const auto rotulo = [&](const char* texto) {
+                for (QLabel* l : j.findChildren<QLabel*>())
+                    if (l->text() == QString::fromUtf8(texto))
+                        return l->isVisible();
+                return false;
+            };
+            j.GrupoDatas->button(1)->click();
+            EXPECT_TRUE(j.edtDiaFixo->isVisible());
+            EXPECT_TRUE(rotulo("Dia"));
+            EXPECT_FALSE(rotulo("Dias"));
+            j.GrupoDatas->button(2)->click();
+            EXPECT_FALSE(rotulo("Dia"));
+            EXPECT_TRUE(rotulo("Dias"));
             j.GrupoOrigem->button(1)->click();
             EXPECT_TRUE(j.Panel2->isVisible());
             EXPECT_EQ(j.EditEmpresaLocal->text(), QStringLiteral("1"));

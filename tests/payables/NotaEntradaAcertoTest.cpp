@@ -284,6 +284,37 @@ TEST_F(NotaEntradaAcertoTest, AFailedFirstSaveLeavesTheAdvancesToTheNextOne)
     EXPECT_EQ(adiantamentos(), "900=100 501, 901=5 501");
 }
 
+// An invoice without a rural property: the settlement saved with the window's button writes its
+// advance and Funrural rows and no ICMS of origin (no property, no producer invoices).
+TEST_F(NotaEntradaAcertoTest, AcertoDeNotaSemPropriedadeRuralGravaPeloBotao)
+{
+    db().adminExec("update trelm_mat.nota_entrada set id_propriedade_rural = null, icms_rec_origem = 7 "
+                   "where sequencial_nota_entrada = 701");
+    lista_->MainTable->close();
+    lista_->MainTable->open();
+    abre([&](TF_NotaEntradaDetalhe& e) {
+        d_.modal(
+            [&](QDialog& w) {
+                auto& a = dynamic_cast<TF_NotaEntradaAcerto&>(w);
+                dataset::Query& q = *e.Q_Acerto;
+                EXPECT_TRUE(q.fieldByName("ID_PROPRIEDADE_RURAL").isNull());
+                q.fieldByName("ID_ORDEM_COMPRA_GADO").setValue(71);
+                q.fieldByName("VALOR_BRUTO").setValue(1000);
+                q.fieldByName("VALOR_ADIANTAMENTO").setValue(100);
+                q.fieldByName("VALOR_FUNRURAL").setValue(15);
+                a.B_Grava->click();
+                EXPECT_EQ(d_.remaining(), 0) << d_.texts().join(QLatin1Char('|')).toStdString();
+                if (w.isVisible())
+                    w.close();
+            },
+            QStringLiteral("F_NotaEntradaAcerto"));
+        e.B_IncluiAcerto->click();
+        EXPECT_EQ(e.Q_Acerto->recordCount(), 1);
+    });
+    EXPECT_EQ(adiantamentos(), "900=100 501, 901=15 501");
+    EXPECT_EQ(admin("select icms_rec_origem from trelm_mat.nota_entrada where sequencial_nota_entrada = 701"), "0");
+}
+
 // "Visualiza dados Reais" (Ctrl+Shift+F12) hides the Funrural rate and the expenses after the
 // silent second login; a failed login changes nothing.
 TEST_F(NotaEntradaAcertoTest, VisualizaDadosReaisAposOSegundoLogin)

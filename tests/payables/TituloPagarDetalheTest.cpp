@@ -500,5 +500,42 @@ TEST_F(TituloPagarDetalheTest, NotasDesvinculadasSoAoGravar)
     EXPECT_EQ(admin("select origem from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1001"), "D");
 }
 
+// Leaving the origin group on "T" without an exchange contract goes on to the contract field; with
+// a contract, or on another origin, the focus stays where the user moved it.
+TEST_F(TituloPagarDetalheTest, SaidaDaOrigemVaiAoContratoDeCambio)
+{
+    const struct {
+        const char* origem;
+        bool contrato;
+        bool vaiAoContrato;
+    } casos[] = {{"T", false, true}, {"T", true, false}, {"M", false, false}};
+    ScriptedDialogs d;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + (c.contrato ? " com contrato" : ""));
+        db().adminExec(std::string("delete from trelm_fin.contrato_cambio;"
+                                   "update trelm_fin.titulo_pagar set origem = '") + c.origem
+                       + "' where sequencial_titulo_pagar = 1001;"
+                       + (c.contrato ? "insert into trelm_fin.contrato_cambio (id_contrato_cambio, sequencial_titulo_pagar, "
+                                       "valor_cambio) values (1, 1001, 5);"
+                                     : ""));
+        d.modal([&](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+            e.activateWindow();
+            QApplication::setActiveWindow(&e);
+            EXPECT_EQ(e.DBEdit18->isVisible(), c.vaiAoContrato);
+            QRadioButton* marcado = qobject_cast<QRadioButton*>(e.GrupoOrigem->checkedButton());
+            ASSERT_TRUE(marcado);
+            marcado->setFocus();
+            e.DBEdit1->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), c.vaiAoContrato ? static_cast<QWidget*>(e.DBEdit18) : e.DBEdit1);
+            e.B_Sair->click();
+        }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+        EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+        EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+        d.reset();
+    }
+}
+
 } // namespace
 } // namespace trelm::test

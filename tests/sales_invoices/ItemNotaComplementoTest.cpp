@@ -432,5 +432,50 @@ TEST_F(ItemNotaComplementoTest, MetodoBTravaASituacaoPisCofins)
     }
 }
 
+// Under method B leaving the product code fills PIS and COFINS from the rule with the situation's
+// description; a rule without a situation clears them and leaves the rule to run again on the next
+// exit, even with the same code.
+TEST_F(ItemNotaComplementoTest, RegraPisCofinsAoSairDoProdutoERepeticaoAposRecusa)
+{
+    // Product 77's material is kept in a stock location, so the product brings its classification.
+    db().adminExec("update trelm.config_trelm set metodo_pis_cofins = 'METODO_B';"
+                   "update trelm_fis.classificacao_fiscal set codigo_situacao_pis_cofins = null where id_classificacao_fiscal = 500;"
+                   "insert into trelm_mat.almoxarifado (codigo_almoxarifado, nome) values (5, 'CAMARA FRIA');"
+                   "insert into trelm_mat.material (codigo_material, nome, codigo_almoxarifado) values (9, 'CARNE BOVINA', 5) "
+                   "on conflict (codigo_material) do update set codigo_almoxarifado = 5");
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "SITUACAO_TRIBUTARIA_PIS", QStringLiteral("01"));
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        d_.ok(QString::fromUtf8("deve ser preenchido no cadastro de classificação fiscal: 500"));
+        EXPECT_THROW(i.edtCodigoExit(), platform::Abort);
+        for (const char* c : {"SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS", "DESCRICAO_SITUACAO_PIS", "ALIQUOTA_PERCENTUAL_PIS"})
+            EXPECT_TRUE(linha(i, c).isNull()) << c;
+        EXPECT_EQ(i.old_produto, QStringLiteral("0"));
+        EXPECT_EQ(i.old_cfop, QStringLiteral("0"));
+        db().adminExec("update trelm_fis.classificacao_fiscal set codigo_situacao_pis_cofins = '01', aliquota_pis = 1.65, "
+                       "aliquota_cofins = 7.6 where id_classificacao_fiscal = 500");
+        i.edtCodigoExit();
+        EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_PIS").toString(), QStringLiteral("01"));
+        EXPECT_EQ(linha(i, "SITUACAO_TRIBUTARIA_COFINS").toString(), QStringLiteral("01"));
+        EXPECT_DOUBLE_EQ(linha(i, "ALIQUOTA_PERCENTUAL_PIS").toDouble(), 1.65);
+        EXPECT_DOUBLE_EQ(linha(i, "ALIQUOTA_PERCENTUAL_COFINS").toDouble(), 7.6);
+        EXPECT_EQ(linha(i, "DESCRICAO_SITUACAO_PIS").toString(), QStringLiteral("OPERACAO TRIBUTAVEL"));
+        EXPECT_EQ(d_.remaining(), 0);
+    });
+}
+
+// A client abroad has no region of its state: leaving the product code tells that the ICMS group
+// has no row for the destination instead of failing on the missing region.
+TEST_F(ItemNotaComplementoTest, ProdutoParaClienteDoExterior)
+{
+    db().adminExec("update trelm_fin.cliente set uf = 'EX' where codigo_cliente = 10");
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+        d_.ok(QString::fromUtf8("Verifique o Grupo de ICMS: G40. Não localizado Item para o Destino:  e Categoria: 1"));
+        EXPECT_THROW(i.edtCodigoExit(), platform::Abort);
+        EXPECT_EQ(d_.remaining(), 0);
+    });
+}
+
 } // namespace
 } // namespace trelm::test
