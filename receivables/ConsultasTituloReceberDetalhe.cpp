@@ -31,6 +31,12 @@ QString SqlIntegracaoTitulo()
                           " FROM TRELM_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :CHAVE");
 }
 
+QString SqlDocumentoOrigem()
+{
+    return QStringLiteral("SELECT NUMERO_DOCUMENTO FROM TRELM_FIN.V_RELACIONAMENTO_TITULO_RECEB"
+                          " WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY NUMERO_DOCUMENTO");
+}
+
 QString SqlReleituraTitulo()
 {
     return QStringLiteral("SELECT T.*, B.NOME NOME_BANCO, C.NUMERO_CONTA, C.NOME NOME_CONTA_CORRENTE,"

@@ -14,6 +14,8 @@ QString SqlParametrosTitulo();
 // :CHAVE -> DATA_INTEGRACAO, NUMERO_RECNO_DATAFLEX, ORIGEM and the number of supplier advances
 // the title reimburses (RESSARCIMENTOS).
 QString SqlIntegracaoTitulo();
+// The number of the document (outgoing note) a receivable comes from.
+QString SqlDocumentoOrigem();
 // :CHAVE -> the title row with the bank, account and correspondent names and the updated value.
 QString SqlReleituraTitulo();
 // :CHAVE -> SITUACAO, NUMERO_DOCUMENTO of the fiscal note of the title's outgoing note.

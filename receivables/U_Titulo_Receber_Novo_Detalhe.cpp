@@ -279,6 +279,11 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     d->addRow(QString::fromUtf8("Nota Saída"),
               linha(tsDocumento, {nome(tsDocumento, q, "NOTA_SAIDA"), new QLabel(QString::fromUtf8("Espécie")), nome(tsDocumento, q, "ESPECIE_NOTA"),
                                   new QLabel(QString::fromUtf8("Série")), nome(tsDocumento, q, "SERIE_NOTA"), pnlNotaEntrada}));
+    // The invoiced document the title comes from.
+    lblDocumentoOrigem = new QLabel(QStringLiteral("Documento Origem"), tsDocumento);
+    lblDocumentoOrigem->setObjectName(QStringLiteral("lblDocumentoOrigem"));
+    edtDocumentoOrigem = leitura(tsDocumento, "edtDocumentoOrigem");
+    d->addRow(lblDocumentoOrigem, edtDocumentoOrigem);
     d->addRow(QStringLiteral("Baixa Perda"),
               linha(tsDocumento, {nome(tsDocumento, q, "DATA_BAIXA_PERDA"), new QLabel(QString::fromUtf8("Cotação Emissão")),
                                   nome(tsDocumento, q, "COTACAO_EMISSAO")}));
@@ -520,6 +525,12 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     lblCNPJ->setText(valor("CODIGO_CLIENTE").isNull()
                          ? QString()
                          : BuscaCampo("TRELM_FIN.CLIENTE", "CGC", "CODIGO_CLIENTE", "", valor("CODIGO_CLIENTE")).toString());
+    documentoOrigem_ = valor("CHAVE").isNull()
+                           ? QString()
+                           : primeiraLinha(receivables::SqlDocumentoOrigem(), {qMakePair(QStringLiteral("CHAVE"), valor("CHAVE"))})
+                                 .value(0)
+                                 .toString();
+    MostraDocumentoOrigem();
     PageControl1->setCurrentWidget(tsDocumento);
     PreencheNomesDerivados();
     PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), AbreNegociacao());
@@ -676,6 +687,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormActivate()
 {
     TF_DetailGrid2::FormActivate();
     MostraNotaEntrada();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraDocumentoOrigem()
+{
+    const bool faturado = valor("ORIGEM").toString() == QLatin1String("F");
+    edtDocumentoOrigem->setText(faturado ? documentoOrigem_ : QString());
+    formDocumento->setRowVisible(lblDocumentoOrigem, faturado);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::MostraNotaEntrada()

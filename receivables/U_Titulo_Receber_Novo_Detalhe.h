@@ -165,6 +165,11 @@ public:
     bool recebidoNoResumo_ = false;
     QWidget* pnlNotaEntrada = nullptr;
     void MostraNotaEntrada();
+    // "Documento Origem": the number of the document an invoiced title comes from.
+    QLabel* lblDocumentoOrigem = nullptr;
+    QLineEdit* edtDocumentoOrigem = nullptr;
+    QString documentoOrigem_;
+    void MostraDocumentoOrigem();
     // "Negociação", "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
     dataset::Query* Q_Bordero = nullptr;
     QRadioButton* rbBanco = nullptr;

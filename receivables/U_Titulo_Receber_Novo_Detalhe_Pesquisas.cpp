@@ -647,6 +647,7 @@ void TF_Titulo_Receber_Novo_Detalhe::RG_OrigemClick()
     edtConta->setEnabled(edtBanco->isEnabled());
     edtConta->setStyleSheet(edtBanco->styleSheet());
     b_Conta->setEnabled(edtConta->isEnabled());
+    MostraDocumentoOrigem();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::edtIndiceLucroPerdaExit()

@@ -83,6 +83,14 @@ select t.sequencial_titulo_receber, t.codigo_empresa, t.codigo_cliente, t.numero
   from trelm_fin.titulo_receber t;
 grant select on trelm_fin.v_titulo_receber to trelm_user;
 
+-- The documents a receivable comes from, by the receivable's key.
+create or replace view trelm_fin.v_relacionamento_titulo_receb as
+select r.sequencial_titulo_receber, r.sequencial_nota_saida, r.sequencial_pedido,
+       ns.especie, ns.serie, ns.nota_saida numero_documento
+  from trelm_fin.relacionamento_titulo_receber r
+  left join trelm_mat.nota_saida ns on ns.sequencial_nota_saida = r.sequencial_nota_saida;
+grant select on trelm_fin.v_relacionamento_titulo_receb to trelm_user;
+
 create index if not exists ix_titulo_receber_empresa_baixa on trelm_fin.titulo_receber (codigo_empresa, data_baixa, data_vencimento);
 create index if not exists ix_titulo_receber_cliente on trelm_fin.titulo_receber (codigo_cliente);
 create index if not exists ix_titulo_receber_chave on trelm_fin.titulo_receber (sequencial_titulo_receber);

@@ -932,3 +932,24 @@ TEST_F(TituloReceberDetalheTest, AberturaContaContabilCodigoRecusadoEPrimeiroCam
 }
 
 } // namespace trelm::test
+
+namespace trelm::test {
+
+// An invoiced title shows the number of the note it comes from; another title hides the row.
+TEST_F(TituloReceberDetalheTest, DocumentoOrigemDoTituloFaturado)
+{
+    db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, nota_saida) values (77, 4321)");
+    db().adminExec("insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_nota_saida, sequencial_titulo_receber) "
+                   "values (1, 77, 3), (2, 77, 1)");
+    for (const auto& [chave, numero] : {std::pair{3, "4321"}, std::pair{1, ""}}) {
+        SCOPED_TRACE(chave);
+        ScriptedDialogs d;
+        edita(chave, d, [numero = numero](TF_Titulo_Receber_Novo_Detalhe& e) {
+            EXPECT_EQ(e.lblDocumentoOrigem->isVisibleTo(&e), *numero != 0);
+            EXPECT_EQ(e.edtDocumentoOrigem->text(), QString::fromLatin1(numero));
+        }).B_AlteraClick();
+        lista_.reset();
+    }
+}
+
+} // namespace trelm::test
