@@ -504,6 +504,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     if (!MainTable)
         MainTable = lista_.Q_Titulo_Receber;
     mora = multa = 0;
+    PesquisarConta = false;
     plano_contas_unificado = BuscaConfig("PLANO_CONTAS_UNIFICADO").toInt();
     lblEmpenho->setText(plano_contas_unificado == 1 ? QString::fromUtf8("Conta Contábil") : QStringLiteral("Empenho"));
     db::Session& s = *MainTable->session();
@@ -578,6 +579,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         for (QWidget* w : std::initializer_list<QWidget*>{edtCliente, b_Cliente, DBEdit11, b_EmpresaLocal, edtEmpresa, b_Empresa})
             w->setEnabled(false);
     }
+    // What the previous title generated is not this title's.
+    gerou_parcela = gerou_abatimento_integral = 0;
     AplicaAbertura();
     edtEmpresaExit();
     // A registered collection of a miscellaneous title keeps the species' bank, unless a
@@ -597,6 +600,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     // After every lock of the showing, so that the focus never rests on a field they closed.
     if (!ImpressaoBoletoPelaTelaTituloReceber)
         FocaPrimeiroCampo();
+    pnlComissaoTransferida->setVisible(false);
     aplicaConsulta();
 }
 
