@@ -953,3 +953,31 @@ TEST_F(TituloReceberDetalheTest, DocumentoOrigemDoTituloFaturado)
 }
 
 } // namespace trelm::test
+
+namespace trelm::test {
+
+// Opening a title and leaving it changes nothing: closing asks nothing and writes nothing.
+TEST_F(TituloReceberDetalheTest, AbrirEFecharNaoAlteraOTitulo)
+{
+    for (int chave : {1, 3, 4, 5}) {
+        SCOPED_TRACE(chave);
+        ScriptedDialogs d;
+        TF_Titulo_Receber_Novo& j = sobre(chave);
+        d.modal([](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+            QStringList alterados;
+            for (int i = 0; i < e.MainTable->fieldCount(); ++i) {
+                const dataset::Field& f = e.MainTable->field(i);
+                if (!f.isCalculated() && f.value().toString() != f.oldValue().toString())
+                    alterados << f.name();
+            }
+            EXPECT_TRUE(alterados.isEmpty()) << alterados.join(QLatin1Char(',')).toStdString();
+            e.B_SairClick();
+        }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+        j.B_AlteraClick();
+        EXPECT_EQ(d.remaining(), 0);
+        lista_.reset();
+    }
+}
+
+} // namespace trelm::test
