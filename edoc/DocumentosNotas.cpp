@@ -223,54 +223,49 @@ void TF_eDoc::btnTermoCompromissoClick()
 
 void TF_eDoc::btnComprovanteClick()
 {
-    // The receipts are a courtesy print beside the fiscal documents: an error ends the action
-    // without a message.
-    try {
-        dataset::Query* sel = selecionarNFe();
-        if (!sel || !sel->isActive() || sel->isEmpty()) {
-            ui::warning(QStringLiteral("Nenhum Documento Selecionado para Impressão do Comprovante!"));
-            return;
-        }
-        QStringList recusadas;
-        for (int i = 0; i < sel->recordCount(); ++i) {
-            const QString situacao = sel->valueAt(i, QStringLiteral("SITUACAO")).toString();
-            if (situacao == QLatin1String("A") || situacao == QLatin1String("C")
-                || sel->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt() != 1)
-                continue;
-            const int semValidade =
-                Database1()
-                    .execute(QStringLiteral("SELECT NVL(MAX(CP.GERA_DOC_SEM_VALIDADE_FISCAL), 0) FROM TRELM_MAT.NOTA_SAIDA NS"
-                                            "  JOIN TRELM_VEN.CATEGORIA_PEDIDO CP"
-                                            "    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"
-                                            " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
-                             db::Params().set(QStringLiteral("ID_NOTA_FISCAL"), sel->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")),
-                                              db::FieldType::Float))
-                    .value(0, 0)
-                    .toInt();
-            if (semValidade == 0)
-                recusadas << sel->valueAt(i, QStringLiteral("NUMERO_DOCUMENTO")).toString();
-        }
-        if (!recusadas.isEmpty()) {
-            ui::warning(QStringLiteral("Os comprovantes das notas ") + recusadas.join(QStringLiteral(", "))
-                        + QStringLiteral(" não serão impressos pois as notas não estão Autorizadas nem Canceladas!"));
-            return;
-        }
-        LimpaClausulaIn(13);
-        const auto& fabrica = edoc::Janelas_Edoc().impressaoComprovantes;
-        if (!fabrica)
-            return invoicing::JanelaIndisponivel(QStringLiteral("Impressão Comprovantes"));
-        const std::unique_ptr<QDialog> opcoes(fabrica(this));
-        if (ui::showModal(*opcoes) != QDialog::Accepted)
-            return;
-        if (auto* escolha = dynamic_cast<TF_eDoc_Impressao_Comprovantes*>(opcoes.get())) {
-            if (escolha->chkComprovanteEntrega->isChecked())
-                imprimeComprovante(13, escolha->vVisualiza);
-            if (escolha->chkRelacaoCanhotos->isChecked())
-                imprimeRelacaoCanhotos(escolha->vVisualiza);
-        }
-    } catch (const platform::Abort&) {
-        throw;
-    } catch (const std::exception&) {
+    // A receipt that fails to print is told in the error window: the user must not take a
+    // missing receipt for a printed one.
+    dataset::Query* sel = selecionarNFe();
+    if (!sel || !sel->isActive() || sel->isEmpty()) {
+        ui::warning(QStringLiteral("Nenhum Documento Selecionado para Impressão do Comprovante!"));
+        return;
+    }
+    QStringList recusadas;
+    for (int i = 0; i < sel->recordCount(); ++i) {
+        const QString situacao = sel->valueAt(i, QStringLiteral("SITUACAO")).toString();
+        if (situacao == QLatin1String("A") || situacao == QLatin1String("C")
+            || sel->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt() != 1)
+            continue;
+        const int semValidade =
+            Database1()
+                .execute(QStringLiteral("SELECT NVL(MAX(CP.GERA_DOC_SEM_VALIDADE_FISCAL), 0) FROM TRELM_MAT.NOTA_SAIDA NS"
+                                        "  JOIN TRELM_VEN.CATEGORIA_PEDIDO CP"
+                                        "    ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"
+                                        " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
+                         db::Params().set(QStringLiteral("ID_NOTA_FISCAL"), sel->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")),
+                                          db::FieldType::Float))
+                .value(0, 0)
+                .toInt();
+        if (semValidade == 0)
+            recusadas << sel->valueAt(i, QStringLiteral("NUMERO_DOCUMENTO")).toString();
+    }
+    if (!recusadas.isEmpty()) {
+        ui::warning(QStringLiteral("Os comprovantes das notas ") + recusadas.join(QStringLiteral(", "))
+                    + QStringLiteral(" não serão impressos pois as notas não estão Autorizadas nem Canceladas!"));
+        return;
+    }
+    LimpaClausulaIn(13);
+    const auto& fabrica = edoc::Janelas_Edoc().impressaoComprovantes;
+    if (!fabrica)
+        return invoicing::JanelaIndisponivel(QStringLiteral("Impressão Comprovantes"));
+    const std::unique_ptr<QDialog> opcoes(fabrica(this));
+    if (ui::showModal(*opcoes) != QDialog::Accepted)
+        return;
+    if (auto* escolha = dynamic_cast<TF_eDoc_Impressao_Comprovantes*>(opcoes.get())) {
+        if (escolha->chkComprovanteEntrega->isChecked())
+            imprimeComprovante(13, escolha->vVisualiza);
+        if (escolha->chkRelacaoCanhotos->isChecked())
+            imprimeRelacaoCanhotos(escolha->vVisualiza);
     }
 }
 

@@ -454,7 +454,7 @@ std::vector<Controle> monta()
     d.radio("rgTipoServicoSantander", "pnlTipoServicoSantander", "Tipo do Serviço / Tipo do Pagamento",
             "FINALIDADE_DOC", kServicoSantander);
     d.painel("pnlTipoContaSantander", "TabCreditoCCSantander");
-    d.radio("cxDBRadioGroup21", "pnlTipoContaSantander", "Tipo de Conta", "TIPO_CONTA", "CC=1 - Conta Corrente;PP=2 - Poupança");
+    d.radio("cxDBRadioGroup21", "pnlTipoContaSantander", "Tipo da Conta", "TIPO_CONTA", "CC=1 - Conta Corrente;PP=2 - Poupança");
     d.painel("pnlCamaraCompensacaoSantander", "TabCreditoCCSantander");
     d.radio("rgCamaraCompensacaoSantander", "pnlCamaraCompensacaoSantander", "Câmara de Compensação",
             "CODIGO_COMPENSACAO", "018=TED CIP;810=TED STR;700=DOC;888=TED CIP ou STR");

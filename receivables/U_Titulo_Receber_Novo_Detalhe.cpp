@@ -34,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace trelm {
 
 namespace {
@@ -269,10 +271,14 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     d->addRow(QString::fromUtf8("Nº Título Banco"),
               linha(tsDocumento, {nome(tsDocumento, q, "NUMERO_TITULO_BANCO"), new QLabel(QString::fromUtf8("Nº Título Banco Correspondente")),
                                   nome(tsDocumento, q, "NOSSO_NUMERO_BCOCORRESPONDENTE")}));
+    // The incoming note a title was made from, shown only for such a title.
+    pnlNotaEntrada = linha(tsDocumento, {new QLabel(QStringLiteral("Nota Entrada")), nome(tsDocumento, q, "NOTA_ENTRADA"),
+                                         new QLabel(QString::fromUtf8("Espécie")), nome(tsDocumento, q, "ESPECIE"),
+                                         new QLabel(QString::fromUtf8("Série")), nome(tsDocumento, q, "SERIE")});
+    pnlNotaEntrada->setObjectName(QStringLiteral("pnlNotaEntrada"));
     d->addRow(QString::fromUtf8("Nota Saída"),
               linha(tsDocumento, {nome(tsDocumento, q, "NOTA_SAIDA"), new QLabel(QString::fromUtf8("Espécie")), nome(tsDocumento, q, "ESPECIE_NOTA"),
-                                  new QLabel(QString::fromUtf8("Série")), nome(tsDocumento, q, "SERIE_NOTA"),
-                                  new QLabel(QStringLiteral("Nota Entrada")), nome(tsDocumento, q, "NOTA_ENTRADA")}));
+                                  new QLabel(QString::fromUtf8("Série")), nome(tsDocumento, q, "SERIE_NOTA"), pnlNotaEntrada}));
     d->addRow(QStringLiteral("Baixa Perda"),
               linha(tsDocumento, {nome(tsDocumento, q, "DATA_BAIXA_PERDA"), new QLabel(QString::fromUtf8("Cotação Emissão")),
                                   nome(tsDocumento, q, "COTACAO_EMISSAO")}));
@@ -502,6 +508,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     if (!MainTable)
         MainTable = lista_.Q_Titulo_Receber;
     mora = multa = 0;
+    PesquisarConta = false;
     plano_contas_unificado = BuscaConfig("PLANO_CONTAS_UNIFICADO").toInt();
     lblEmpenho->setText(plano_contas_unificado == 1 ? QString::fromUtf8("Conta Contábil") : QStringLiteral("Empenho"));
     db::Session& s = *MainTable->session();
@@ -514,7 +521,11 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     if (!ImpressaoBoletoPelaTelaTituloReceber)
         TF_DetailGrid2::FormShow();
     inserindo_ = MainTable->state() == dataset::State::Insert;
+    // The accounting account decides whether the stored title may carry a cost object.
+    if (!inserindo_ && plano_contas_unificado == 1)
+        verifica_conta_contabil(valor("CODIGO_EMPENHO"));
     pnlCorrespondente->setVisible(!valor("SEQ_CONTA_CORRESPONDENTE").isNull());
+    MostraNotaEntrada();
     // The window is kept between openings: the client's CNPJ is read for this title.
     lblCNPJ->setText(valor("CODIGO_CLIENTE").isNull()
                          ? QString()
@@ -528,6 +539,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     }
     MostraDocumentoOrigem();
     PageControl1->setCurrentWidget(tsDocumento);
+    PreencheNomesDerivados();
     PageControl1->setTabVisible(PageControl1->indexOf(tsNegociacao), AbreNegociacao());
     PageControl1->setTabVisible(PageControl1->indexOf(tsObservacoes), BuscaConfig("codigo_cooperativa").toDouble() > 0);
     AbreHistorico();
@@ -573,6 +585,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
         for (QWidget* w : std::initializer_list<QWidget*>{edtCliente, b_Cliente, DBEdit11, b_EmpresaLocal, edtEmpresa, b_Empresa})
             w->setEnabled(false);
     }
+    // What the previous title generated is not this title's.
+    gerou_parcela = gerou_abatimento_integral = 0;
     AplicaAbertura();
     edtEmpresaExit();
     // A registered collection of a miscellaneous title keeps the species' bank, unless a
@@ -589,7 +603,45 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow()
     dtEmissao->setEnabled(dataLivre);
     escrita(dtEmissao, dataLivre);
     ConfiguraAprovacao();
+    // After every lock of the showing, so that the focus never rests on a field they closed.
+    if (!ImpressaoBoletoPelaTelaTituloReceber)
+        FocaPrimeiroCampo();
+    pnlComissaoTransferida->setVisible(false);
     aplicaConsulta();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::PreencheNomesDerivados()
+{
+    // The names beside the codes come from the title's own codes. A refused code is told here and
+    // is refused again when the field is left; the showing goes on, so that the title still gets
+    // its locks.
+    const auto sai = [](const std::function<void()>& saida) {
+        try {
+            saida();
+        } catch (const platform::Abort&) {
+        }
+    };
+    if (!valor("CODIGO_EMPENHO").isNull())
+        sai([this] { edtEmpenhoExit(); });
+    sai([this] {
+        edtBancoEnter();
+        edtBancoExit();
+    });
+    sai([this] { edtEmpresaExit(); });
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::FocaPrimeiroCampo()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             DBEdit11, edtEmpresa, edtEspecie, edtNumero, edtCliente, edtEmitente, edtAgente, edtEmpenho, edtObjetoCusto,
+             edtEspecieCobranca, edtBanco, edtConta, edtBancoCorrespondente, edtContaCorrespondente, edtIndice, edtValor,
+             edtMulta, edtMora}) {
+        const auto* e = qobject_cast<QLineEdit*>(w);
+        if (w->isEnabled() && w->isVisibleTo(this) && !(e && e->isReadOnly())) {
+            w->setFocus();
+            return;
+        }
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::aplicaConsulta()
@@ -644,6 +696,12 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaAbertura()
 void TF_Titulo_Receber_Novo_Detalhe::FormActivate()
 {
     TF_DetailGrid2::FormActivate();
+    MostraNotaEntrada();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraNotaEntrada()
+{
+    pnlNotaEntrada->setVisible(!valor("NOTA_ENTRADA").toString().trimmed().isEmpty());
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::aoTrocarAba()
@@ -666,6 +724,10 @@ void TF_Titulo_Receber_Novo_Detalhe::aoTrocarAba()
         cbRetornadoCarteira->setChecked(valor("RETORNADO_CARTEIRA_COBRANC").toInt() == 1);
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
     HabilitaEmpresaLocal(!PossuiInstrucaoCampo(QStringLiteral("L")));
+    // A title settled by its receipts has no quotation of today to convert an open amount with.
+    if (recebidoNoResumo_ && valor("VALOR_ABERTO").toDouble() == 0 && MainTable->state() != dataset::State::Browse)
+        if (auto* f = MainTable->findField(QStringLiteral("COTACAO_HOJE")))
+            f->setValue(0);
     aplicaConsulta();
 }
 
@@ -838,6 +900,10 @@ void TF_Titulo_Receber_Novo_Detalhe::aposFechar()
         lista_.Edit1->clear();
         lista_.B_PesquisaClick();
     }
+    // The summary's captions wait for the next title without this one's currencies.
+    for (QLabel* l : {lblMoedaE1, lblMoedaE2, lblCifraEstrangeira})
+        l->setText(QStringLiteral("Liquidado"));
+    lblMoedaNacional->setText(QStringLiteral("Moeda Nacional"));
     lista_.Estado.id_adiantamento_fornecedor = 0;
 }
 

@@ -162,8 +162,11 @@ public:
            *lblMoedaE2 = nullptr, *lblLiquidadoE2 = nullptr, *lblCifraEstrangeira = nullptr, *lblLiquidadoDolar = nullptr;
     QWidget* pnlCotacao = nullptr;
     QWidget* pnlMoedaEstrangeira = nullptr;
-    // The receipt summary below the history.
+    // The receipt summary below the history; whether it holds any amount received.
     void AbreResumo();
+    bool recebidoNoResumo_ = false;
+    QWidget* pnlNotaEntrada = nullptr;
+    void MostraNotaEntrada();
     // "Negociação", "Conversão", "Comissão" and "Hist. Cancelamento Baixa".
     dataset::Query* Q_Bordero = nullptr;
     QRadioButton* rbBanco = nullptr;
@@ -350,6 +353,9 @@ private:
     QVariantList primeiraLinha(const QString& sql, const QList<QPair<QString, QVariant>>& parametros);
     void aoTrocarAba();
     void aposFechar();
+    // On showing: the names beside the title's codes, and the first field the user may type in.
+    void PreencheNomesDerivados();
+    void FocaPrimeiroCampo();
     receivables::CondicaoEdicaoTitulo condicao();
     QVariant valor(const char* campo) const;
 

@@ -139,6 +139,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreResumo()
     mostra(lblLiquidadoE1, resumo.liquidoE1);
     mostra(lblLiquidadoE2, resumo.liquidoE2);
     mostra(lblLiquidadoDolar, resumo.liquidoDolar);
+    recebidoNoResumo_ = resumo.liquidoNacional > 0 || resumo.liquidoE2 > 0 || resumo.liquidoE1 > 0;
     const auto cifra = [&s](const QVariant& indice) {
         if (indice.isNull())
             return QString();

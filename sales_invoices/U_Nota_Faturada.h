@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLabel;
+class QPrinter;
 class QTextStream;
 
 namespace trelm {
@@ -107,6 +108,9 @@ public:
     QString Extenso1(double valor) const;
     QString Extenso2(double valor, int indice) const;
     std::unique_ptr<report::MatrixPrinter> RDprint, RDprint1, RDPrintDup, RDprint2, RDprint3, RDprint4;
+    // The printer choice a routine asks the user for before printing on a page printer; false
+    // when cancelled.
+    bool PrintDialog1(QPrinter& impressora);
 
     // The volumes dialog, owned by the window.
     TF_Nota_Faturada_Volumes* F_Nota_Faturada_Volumes = nullptr;

@@ -76,6 +76,10 @@ QString TF_Nota_Faturada::RetRec(const QString& texto, int largura) { return sal
 QString TF_Nota_Faturada::RetSpace(const QString& texto, int largura) { return sales_invoices::RetSpace(texto, largura); }
 QString TF_Nota_Faturada::Extenso1(double valor) const { return extenso(valor, 1); }
 QString TF_Nota_Faturada::Extenso2(double valor, int indice) const { return extenso(valor, indice); }
+bool TF_Nota_Faturada::PrintDialog1(QPrinter& impressora)
+{
+    return ui::dialogs().print(ui::PrintRequest{QStringLiteral("Imprimir"), &impressora});
+}
 
 void TF_Nota_Faturada::b_imprime_notaClick()
 {

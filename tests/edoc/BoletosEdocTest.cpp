@@ -307,7 +307,7 @@ TEST_F(DocumentosNotasTest, ReceiptsRefuseTypedNotesOfDocumentsWithFiscalValidit
     EXPECT_EQ(d.remaining(), 0);
     EXPECT_EQ(sessao().execute("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 13").value(0, 0).toInt(), 0);
 
-    // A failure of the receipts ends the action without a message.
+    // A failure of the receipts reaches the error window with its own text.
     QStringList erros;
     const ui::ErrorHandler anterior =
         ui::setErrorHandler([&erros](const std::exception_ptr&, const QString& m) { erros << m; });
@@ -317,7 +317,7 @@ TEST_F(DocumentosNotasTest, ReceiptsRefuseTypedNotesOfDocumentsWithFiscalValidit
     janela_->btnComprovantes->click();
     ui::setErrorHandler(anterior);
     edoc::Registra();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join(" | ").toStdString();
+    EXPECT_EQ(erros, QStringList{QStringLiteral("Falha ao preparar os comprovantes")});
 }
 
 TEST_F(DocumentosNotasTest, TheReceiptsOptionsPrintTheChosenReportsAndTheRunEndsWithTheVoucherAndThePallets)

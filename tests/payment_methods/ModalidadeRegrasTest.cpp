@@ -4,6 +4,7 @@
 
 #include "framework/trelm/Database1.h"
 
+#include <QGroupBox>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -457,6 +458,9 @@ TEST_F(ModalidadeTest, ListasDeTransferenciaGuardamOCodigoDaLegenda)
     };
     altera(94001, 94001, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         EXPECT_TRUE(j.Controle(QStringLiteral("cmbBanrisulComplementoTipoServico")));
+        auto* contaSantander = qobject_cast<QGroupBox*>(j.Controle(QStringLiteral("cxDBRadioGroup21")));
+        ASSERT_TRUE(contaSantander);
+        EXPECT_EQ(contaSantander->title(), QStringLiteral("Tipo da Conta"));
         for (const Lista& l : listas) {
             QButtonGroup* g = j.Grupo(QLatin1String(l.grupo));
             ASSERT_TRUE(g) << l.grupo;

@@ -942,3 +942,114 @@ TEST_F(TituloReceberDetalheTest, FechamentoCambioSaiComoODesconto)
 }
 
 } // namespace trelm::test
+
+namespace trelm::test {
+
+// Today's quotation is dropped on a tab change only for a title with nothing open that was
+// received; closing gives the summary back its plain captions.
+TEST_F(TituloReceberDetalheTest, TrocaDeAbaZeraACotacaoDeTituloRecebido)
+{
+    struct Caso {
+        int chave;
+        bool recebimento;
+        double cotacao;
+    };
+    for (const Caso c : {Caso{3, true, 0}, Caso{3, false, 5}, Caso{1, true, 5}}) {
+        SCOPED_TRACE(c.chave * 10 + c.recebimento);
+        db().adminExec("delete from trelm_fin.recebimento_titulo");
+        if (c.recebimento)
+            db().adminExec(QStringLiteral("insert into trelm_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, "
+                                          "codigo_tipo_baixa, data, valor_bruto, valor_liquido, moeda_recebimento, usuario) "
+                                          "values (1, %1, 5, date '2026-01-05', 10.49, 10.49, 1, 'CAIXA')")
+                               .arg(c.chave)
+                               .toStdString());
+        ScriptedDialogs d;
+        TF_Titulo_Receber_Novo& j = edita(c.chave, d, [&c](TF_Titulo_Receber_Novo_Detalhe& e) {
+            dataset::Field& cotacao = e.MainTable->fieldByName(QStringLiteral("COTACAO_HOJE"));
+            cotacao.setValue(5);
+            e.PageControl1->setCurrentWidget(e.tsHistorico);
+            EXPECT_DOUBLE_EQ(cotacao.value().toDouble(), c.cotacao);
+            EXPECT_TRUE(e.lblMoedaNacional->text().startsWith(QStringLiteral("Moeda Nacional (R$)")));
+        });
+        j.B_AlteraClick();
+        auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(*j.F_Titulo_Receber_Novo_Detalhe);
+        EXPECT_EQ(e.lblMoedaNacional->text(), QStringLiteral("Moeda Nacional"));
+        EXPECT_EQ(e.lblMoedaE1->text(), QStringLiteral("Liquidado"));
+        lista_.reset();
+    }
+}
+
+// Showing a title: the accounting account fills the cost object it dictates, a refused code is
+// told without leaving the title unlocked, and the focus goes to the first field that is free.
+TEST_F(TituloReceberDetalheTest, AberturaContaContabilCodigoRecusadoEPrimeiroCampo)
+{
+    ScriptedDialogs d;
+    edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.focusWidget(), e.DBEdit11);
+        EXPECT_FALSE(e.pnlNotaEntrada->isVisibleTo(&e)) << "no incoming note";
+    }).B_AlteraClick();
+    lista_.reset();
+    // From a loading the companies and the client are closed: the focus skips them.
+    db().adminExec("update trelm_fin.titulo_receber set sequencial_romaneio = 1 where sequencial_titulo_receber = 1");
+    ScriptedDialogs r;
+    edita(1, r, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_FALSE(e.DBEdit11->isEnabled());
+        EXPECT_EQ(e.focusWidget(), e.edtEspecie);
+    }).B_AlteraClick();
+    lista_.reset();
+    // The unified chart: account 700 has one cost object; the invoiced title 3 is on a parent
+    // account, which is told on opening while the title still opens locked.
+    db().adminExec("update trelm.config_trelm set plano_contas_unificado = 1");
+    db().adminExec("insert into trelm_ger.empenho (codigo_empenho, ativo, codigo_grupo_empenho, descricao, tipo_empenho_financeiro) values "
+                   "(700, 1, 1, 'VENDAS', 1)");
+    db().adminExec("insert into trelm_fis.conta_contabil (codigo_conta_contabil, ativo, codigo_empresa, conta, possui_centro_custo) values "
+                   "(70, 1, 1, 700, 1)");
+    db().adminExec("insert into trelm_ger.objeto_custo (codigo_objeto_custo, ativo, descricao) values (9, 1, 'ABATE')");
+    db().adminExec("insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo, conta) values (70, 9, 700)");
+    db().adminExec("update trelm_fin.titulo_receber set codigo_empenho = 700, sequencial_romaneio = null where sequencial_titulo_receber = 1");
+    ScriptedDialogs u;
+    edita(1, u, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).value().toInt(), 9);
+        EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).asString(), QStringLiteral("ABATE"));
+    }).B_AlteraClick();
+    lista_.reset();
+    ScriptedDialogs f;
+    TF_Titulo_Receber_Novo& j = edita(3, f, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        EXPECT_TRUE(e.edtNumero->isReadOnly());
+        EXPECT_TRUE(e.edtCliente->isReadOnly());
+        EXPECT_FALSE(e.b_Cliente->isEnabled());
+    });
+    f.ok(QString::fromUtf8("Conta Contábil Desativada!!"));
+    j.B_AlteraClick();
+    EXPECT_EQ(f.remaining(), 0);
+}
+
+} // namespace trelm::test
+
+namespace trelm::test {
+
+// Opening a title and leaving it changes nothing: closing asks nothing and writes nothing.
+TEST_F(TituloReceberDetalheTest, AbrirEFecharNaoAlteraOTitulo)
+{
+    for (int chave : {1, 3, 4, 5}) {
+        SCOPED_TRACE(chave);
+        ScriptedDialogs d;
+        TF_Titulo_Receber_Novo& j = sobre(chave);
+        d.modal([](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(w);
+            QStringList alterados;
+            for (int i = 0; i < e.MainTable->fieldCount(); ++i) {
+                const dataset::Field& f = e.MainTable->field(i);
+                if (!f.isCalculated() && f.value().toString() != f.oldValue().toString())
+                    alterados << f.name();
+            }
+            EXPECT_TRUE(alterados.isEmpty()) << alterados.join(QLatin1Char(',')).toStdString();
+            e.B_SairClick();
+        }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+        j.B_AlteraClick();
+        EXPECT_EQ(d.remaining(), 0);
+        lista_.reset();
+    }
+}
+
+} // namespace trelm::test
