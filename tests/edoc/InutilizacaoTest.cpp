@@ -202,6 +202,9 @@ TEST_F(InutilizacaoJanelaTest, CTeUsesTheCompanysOwnCarrierOrNoCompanyWithoutOne
         EXPECT_EQ(req.form.at("cnpj"), digitos.toStdString());
         EXPECT_EQ(req.form.at("CTIni"), "30");
         EXPECT_NE(req.form.at("arquivo").find("CTFin=31"), std::string::npos);
+        // On the wire the six lines travel URL-encoded as one text.
+        EXPECT_NE(req.body.find("arquivo=Ano%3D"), std::string::npos) << req.body;
+        EXPECT_NE(req.body.find("%0D%0Acnpj%3D"), std::string::npos) << req.body;
         EXPECT_EQ(j.Q_Historico->recordCount(), 1);
     }
     EXPECT_EQ(exec("SELECT CODIGO_EMPRESA FROM TRELM_FIS.CTE_INUTILIZACAO").value(0, 0).toInt(), 1);
