@@ -235,6 +235,16 @@ TEST_F(InutilizacaoJanelaTest, CTeUsesTheCompanysOwnCarrierOrNoCompanyWithoutOne
         EXPECT_EQ(d.remaining(), 0) << d.texts().join('|').toStdString();
     }
     EXPECT_EQ(j.edtEmitente->text(), "9802");
+    {
+        // A company without manager parameters gets that message alone, and nothing is recorded.
+        exec("UPDATE TRELM_NFE.PARAMETROS SET CODIGO_EMPRESA = 991 WHERE CODIGO_EMPRESA = 1");
+        test::ScriptedDialogs d;
+        d.ok("Parâmetros não cadastrados");
+        EXPECT_FALSE(j.inutiliza());
+        EXPECT_EQ(d.texts(), QStringList{"Parâmetros não cadastrados para empresa 1! Por Favor verifique!"});
+        exec("UPDATE TRELM_NFE.PARAMETROS SET CODIGO_EMPRESA = 1 WHERE CODIGO_EMPRESA = 991");
+        EXPECT_EQ(exec("SELECT COUNT(*) FROM TRELM_FIS.CTE_INUTILIZACAO WHERE NUMERO_INICIAL = 40").value(0, 0).toInt(), 0);
+    }
     test::ScriptedDialogs d;
     d.ok();
     EXPECT_TRUE(j.inutiliza());
