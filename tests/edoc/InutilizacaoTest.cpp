@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -190,6 +191,9 @@ TEST_F(InutilizacaoJanelaTest, CTeUsesTheCompanysOwnCarrierOrNoCompanyWithoutOne
     {
         TF_Inutilizacao_CTe j;
         j.show();
+        // The NF-e's operation is not asked here, nor captioned.
+        for (const QLabel* l : j.findChildren<QLabel*>())
+            EXPECT_FALSE(l->isVisible() && l->text() == "Operação");
         EXPECT_EQ(j.edtEmitente->text(), "9801");
         EXPECT_EQ(j.idEntidadeEmit().toInt(), 98001);
         digita(j, "1", "30", "31", "CT-e nao utilizado");
