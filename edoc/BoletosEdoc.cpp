@@ -122,14 +122,9 @@ void TF_eDoc::gerarBoletosEnvio(dataset::Query* selecionadas)
         if (tipo != QLatin1String("SM"))
             return;
         // A note whose slip already has its typed line gets it sent again.
-        const db::Result linha = sessao().execute(
-            QStringLiteral("SELECT COUNT(*) FROM TRELM_FIN.TITULO_RECEBER T"
-                           "  JOIN TRELM_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA"
-                           " WHERE NS.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND T.LINHA_DIGITAVEL_BOLETO IS NOT NULL"),
-            db::Params().set("ID_NOTA_FISCAL", selecionadas->recordCount()
-                                                   ? selecionadas->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value()
-                                                   : QVariant()));
-        gerarBoletosNFe(selecionadas, linha.value(0, 0).toInt() > 0 ? 1 : 0);
+        const bool temLinha = selecionadas->recordCount()
+                              && !selecionadas->fieldByName(QStringLiteral("LINHA_DIGITAVEL")).asString().trimmed().isEmpty();
+        gerarBoletosNFe(selecionadas, temLinha ? 1 : 0);
     } catch (const std::exception& e) {
         limpaChavesServico();
         exibirLog(QString::fromStdString(e.what()), Qt::red);

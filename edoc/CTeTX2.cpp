@@ -85,8 +85,7 @@ const char* const kTagsCTe =
     "       V.CONTINGENCIA_JUSTIFICATIVA \"xJust_603\", V.OBSERVACOES_GERAIS \"xObs_87\","
     // the issuer
     "       V.EMITENTE_CNPJ \"cnpj_95\", V.EMITENTE_INSCRICAO_ESTADUAL \"ie_96\","
-    "       CASE WHEN " TESTE " AND V.VERSAO_MODAL = '4.00' THEN V.EMITENTE_RAZAO_SOCIAL"
-    "            WHEN " TESTE " THEN " HOMOLOGACAO " ELSE V.EMITENTE_RAZAO_SOCIAL END \"xNome_97\","
+    "       " NOME("V.EMITENTE_RAZAO_SOCIAL") " \"xNome_97\","
     "       V.EMITENTE_NOME_FANTASIA \"xFant_98\", V.EMITENTE_ENDERECO \"xLgr_100\", V.EMITENTE_NUMERO \"nro_101\","
     "       V.EMITENTE_COMPLEMENTO \"xCpl_102\", V.EMITENTE_BAIRRO \"xBairro_103\","
     "       V.EMITENTE_CIDADE_COD_IBGE \"cMun_104\", V.EMITENTE_CIDADE \"xMun_105\", V.EMITENTE_CEP \"cep_106\","

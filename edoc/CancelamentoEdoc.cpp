@@ -212,8 +212,10 @@ void TF_eDoc::gerenciaCancelamento(dataset::Query* selecionadas)
         return invoicing::JanelaIndisponivel(QString::fromUtf8(edoc::kTituloCancelamento));
     {
         std::unique_ptr<QDialog> janela(fabrica(this));
-        if (auto* c = qobject_cast<TF_eDocCancelamento*>(janela.get()))
+        if (auto* c = qobject_cast<TF_eDocCancelamento*>(janela.get())) {
             c->imprime = imprimeCancelamento;
+            c->validaReimpressao(vTipoDocumentoCancelamento);
+        }
         if (janela)
             ui::showModal(*janela);
     }
@@ -290,6 +292,8 @@ bool TF_eDoc::mostraJanelaCancelamento()
     habilitarBotoes(false, false);
     {
         std::unique_ptr<QDialog> janela(fabrica(this));
+        if (auto* c = qobject_cast<TF_eDocCancelamento*>(janela.get()))
+            c->validaReimpressao(QString::number(d.reimprime));
         if (janela)
             ui::showModal(*janela);
     }

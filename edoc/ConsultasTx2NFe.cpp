@@ -852,6 +852,26 @@ QStringList SqlDetExportIndireta()
     };
 }
 
+// The container products of a note's item, with their drawback: those of the item's own order
+// item, and those reached through the outgoing note's service line of the item's material and the
+// note's order items of that line's product (an authorised note's items may carry no order item).
+static QString containersDoItem()
+{
+    return QStringLiteral(
+        "(SELECT I.ID_ITEM_NOTA, C.NUMERO_DRAWBACK"
+        "   FROM TRELM_NFE.ITEM_NOTA I"
+        "   JOIN TRELM_VEN.CONTAINER_PRODUTO C ON C.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
+        "  UNION ALL"
+        " SELECT I.ID_ITEM_NOTA, C.NUMERO_DRAWBACK"
+        "   FROM TRELM_NFE.ITEM_NOTA I"
+        "   JOIN TRELM_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL"
+        "   JOIN TRELM_MAT.ITEM_NOTA_SERVICO V ON V.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA"
+        "                                     AND V.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
+        "   JOIN TRELM_VEN.ITEM_PEDIDO P ON P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO"
+        "                               AND P.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO"
+        "   JOIN TRELM_VEN.CONTAINER_PRODUTO C ON C.SEQUENCIAL_ITEM_PEDIDO = P.SEQUENCIAL_ITEM_PEDIDO)");
+}
+
 // Which of the item groups each item of the note may have, one row per item: the import
 // declaration, the presumed credit, the order item's container product (export lines and
 // drawback) and the product's fuel origins (1/0). Each flag is as wide as its group's own query,
@@ -862,9 +882,8 @@ QStringList SqlPartesItensNFe()
         "SELECT V.ID_ITEM_NOTA,",
         "       MAX(CASE WHEN V.NUMERO_DI IS NOT NULL THEN 1 ELSE 0 END) DI,",
         "       MAX(CASE WHEN V.VALOR_CREDITO_PRESUMIDO > 0 THEN 1 ELSE 0 END) CREDITO_PRESUMIDO,",
-        "       MAX(CASE WHEN EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA I",
-        "                               JOIN TRELM_VEN.CONTAINER_PRODUTO C ON C.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
-        "                              WHERE I.ID_ITEM_NOTA = V.ID_ITEM_NOTA) THEN 1 ELSE 0 END) CONTAINER,",
+        "       MAX(CASE WHEN EXISTS (SELECT 1 FROM " + containersDoItem() + " C",
+        "                              WHERE C.ID_ITEM_NOTA = V.ID_ITEM_NOTA) THEN 1 ELSE 0 END) CONTAINER,",
         "       MAX(CASE WHEN EXISTS (SELECT 1 FROM TRELM_NFE.ITEM_NOTA I",
         "                               JOIN TRELM_VEN.PRODUTO_ORIGEM_COMBUSTIVEL O ON O.CODIGO_PRODUTO = I.CODIGO_PRODUTO",
         "                              WHERE I.ID_ITEM_NOTA = V.ID_ITEM_NOTA) THEN 1 ELSE 0 END) COMBUSTIVEL",
@@ -890,9 +909,8 @@ QStringList SqlBuscaDrawBack()
 {
     return {
         "SELECT /*Q_buscaDrawBack*/ MIN(C.NUMERO_DRAWBACK) NDRAW",
-        "  FROM TRELM_NFE.ITEM_NOTA I",
-        "  JOIN TRELM_VEN.CONTAINER_PRODUTO C ON C.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
-        " WHERE I.ID_ITEM_NOTA = :ID_ITEM_NOTA AND LENGTH(TRIM(C.NUMERO_DRAWBACK)) > 0",
+        "  FROM " + containersDoItem() + " C",
+        " WHERE C.ID_ITEM_NOTA = :ID_ITEM_NOTA AND LENGTH(TRIM(C.NUMERO_DRAWBACK)) > 0",
     };
 }
 

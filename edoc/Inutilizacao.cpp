@@ -144,6 +144,7 @@ QStringList SqlPesquisaEmitente()
         "  FROM TRELM_VEN.ENTIDADE N",
         "  JOIN TRELM_VEN.TRANSPORTADORA T ON T.ID_ENTIDADE = N.ID_ENTIDADE",
         " WHERE T.GERAR_CONHECIMENTO_TRANSPORTE = 1",
+        " ORDER BY N.NOME",
     };
 }
 

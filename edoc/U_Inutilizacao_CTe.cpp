@@ -27,7 +27,11 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* parent)
 {
     setObjectName(QStringLiteral("F_Inutilizacao_CTe"));
     setWindowTitle(QStringLiteral("Inutilização CTe"));
+    // The operation is the NF-e's: its caption goes away with its combo.
     cmbOperacao->setVisible(false);
+    for (QFormLayout* form : Corpo->findChildren<QFormLayout*>())
+        if (QWidget* rotulo = form->labelForField(cmbOperacao))
+            rotulo->setVisible(false);
     ModeloHistorico->clearColumns();
     for (const auto& [titulo, nome] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Série", "SERIE"}, {"Faixa Inicial", "NUMERO_INICIAL"}, {"Faixa Final", "NUMERO_FINAL"},

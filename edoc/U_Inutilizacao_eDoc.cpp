@@ -20,6 +20,13 @@
 
 namespace trelm {
 
+namespace {
+// A company without manager parameters: its own message, not a failed voiding.
+struct SemParametros : edoc::ErroManager {
+    using edoc::ErroManager::ErroManager;
+};
+} // namespace
+
 TF_Inutilizacao_eDoc::TF_Inutilizacao_eDoc(QWidget* parent)
     : TF_Single_Form5(parent)
 {
@@ -134,6 +141,9 @@ bool TF_Inutilizacao_eDoc::inutiliza()
     iniciaLinha();
     try {
         enviaEGrava();
+    } catch (const SemParametros& e) {
+        ui::error(e.texto());
+        return false;
     } catch (const std::exception& e) {
         ui::error(QStringLiteral("Problemas ao inutilizar faixa de numeração!\r") + QString::fromStdString(e.what()));
         return false;
@@ -150,7 +160,7 @@ void TF_Inutilizacao_eDoc::enviaEGrava()
     p.set(QStringLiteral("ID_ENTIDADE"), entidadeCnpj(), db::FieldType::Float);
     const db::Result par = s.execute(edoc::SqlParametrosInutilizacao().join('\n'), p);
     if (!par.rowCount())
-        throw edoc::ErroManager(QStringLiteral("Parâmetros não cadastrados para empresa %1! Por Favor verifique!")
+        throw SemParametros(QStringLiteral("Parâmetros não cadastrados para empresa %1! Por Favor verifique!")
                                     .arg(empresa().toString()));
     const QString ano = par.value(0, QStringLiteral("ANO")).toString();
     const QString cnpj = par.value(0, QStringLiteral("CNPJ")).toString();

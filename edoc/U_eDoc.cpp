@@ -884,9 +884,11 @@ void TF_eDoc::exibirFalhaComunicacao(bool mostrar, const QString& texto)
     QTextCursor c(memoFalhaComunicacao->document());
     c.select(QTextCursor::Document);
     c.mergeBlockFormat(bloco);
+    // Only the manager's own box gives way: the operations around it keep the auxiliary buttons
+    // that stay usable, and a company that does not transmit keeps its operations hidden.
     pnlStatusComunicacaoManager->setVisible(mostrar);
     gbProgresso->setVisible(!mostrar);
-    gbGerenciador->setVisible(!mostrar);
+    GroupBoxEdoc->setVisible(!mostrar);
     habilitarBotoes(!mostrar, mostrar);
 }
 

@@ -350,6 +350,12 @@ void TF_eDocCancelamento::rbNovoFaturamentoClick()
     configurarTransferencia();
 }
 
+void TF_eDocCancelamento::validaReimpressao(const QString& tipoDocumento)
+{
+    if (tipoDocumento != QLatin1String("1"))
+        imprime = 0;
+}
+
 bool TF_eDocCancelamento::validaJustificativa(const QString& justificativa)
 {
     if (justificativa.size() < 15) {

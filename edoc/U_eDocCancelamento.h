@@ -58,6 +58,9 @@ public:
     bool ValidarRecepcaoFisica();
     bool ValidaPedidoDestino();
     bool ValidaPedido(double vOrigem, double vDestino, double vOldDestino);
+    // The reprint offered for the documents about to be cancelled: "1" when an outgoing note is
+    // among them. Only an outgoing note is printed again, so any other selection keeps no reprint.
+    void validaReimpressao(const QString& tipoDocumento);
 
     void B_OKClick();
     void B_SairClick() override;

@@ -215,7 +215,7 @@ TEST_F(CTeTX2Test, TheTestEnvironmentNamesThePartiesByLayout)
     } casos[] = {
         {"3.00", "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL",
          "CT-E EMITIDO EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"},
-        {"4.00", "TRANSPORTES DEMO", "FAZENDA BOA VISTA"},
+        {"4.00", "FAZENDA BOA VISTA", "FAZENDA BOA VISTA"},
     };
     int id = 1;
     for (const Caso& c : casos) {

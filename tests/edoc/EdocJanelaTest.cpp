@@ -244,8 +244,12 @@ TEST_F(EdocJanelaTest, FailurePanelTextsAndAManagerThatDoesNotAnswer)
               Qt::AlignHCenter);
     EXPECT_TRUE(j.pnlStatusComunicacaoManager->isVisibleTo(&j));
     EXPECT_FALSE(j.gbProgresso->isVisibleTo(&j));
+    EXPECT_FALSE(j.GroupBoxEdoc->isVisibleTo(&j));
     EXPECT_FALSE(j.btnEnvia->isEnabled());
+    // The auxiliary buttons stay usable, and in sight.
     EXPECT_TRUE(j.btnDocumentos->isEnabled());
+    EXPECT_TRUE(j.btnDocumentos->isVisibleTo(j.gbGerenciador));
+    EXPECT_TRUE(j.gbGerenciador->isVisibleTo(&j));
 
     const QString longo(100, QLatin1Char('y'));
     j.exibirFalhaComunicacao(false, longo);
@@ -255,6 +259,7 @@ TEST_F(EdocJanelaTest, FailurePanelTextsAndAManagerThatDoesNotAnswer)
     EXPECT_EQ(j.memoFalhaComunicacao->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignLeft);
     EXPECT_FALSE(j.pnlStatusComunicacaoManager->isVisibleTo(&j));
+    EXPECT_TRUE(j.GroupBoxEdoc->isVisibleTo(&j));
     EXPECT_TRUE(j.btnEnvia->isEnabled());
 
     // The manager is away: the window opens on its failure panel and refuses to send.

@@ -167,6 +167,25 @@ TEST_F(EntradasEdocTest, LoadingEntryAsksBeforeMarkingMoreThanFiftyAndLetsKey14G
 
 // A dealer loading: an order whose representative is the customer's own entity, with a commission
 // type of resale composition; the same representative on another composition is no dealer.
+// A company that does not transmit works from the printing panel; the manager answering the mode
+// read does not bring the operations back, and the progress log stays in sight for its errors.
+TEST_F(EntradasEdocTest, ACompanyThatDoesNotTransmitKeepsOnlyThePrintingPanel)
+{
+    romaneio(2);
+    exec("UPDATE TRELM_VEN.PARAMETROS SET UTILIZA_NFE = 0");
+    TF_eDoc janela;
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog&) {
+        EXPECT_TRUE(janela.Pnl_Impressao->isVisibleTo(&janela));
+        EXPECT_FALSE(janela.gbGerenciador->isVisibleTo(&janela));
+        EXPECT_TRUE(janela.gbProgresso->isVisibleTo(&janela));
+        EXPECT_FALSE(janela.BtnCancelaFormulario->isEnabled());
+        janela.close();
+    }, "F_eDoc");
+    janela.gerenciarRomaneio();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join('|').toStdString();
+}
+
 TEST_F(EntradasEdocTest, ADealerLoadingIsAnOrderRepresentedByItsCustomerOnResaleCommission)
 {
     romaneio(2);

@@ -402,7 +402,16 @@ TEST_F(FormularioPreImpressoTest, TheExtrasCancellationOffersTheReprintOfItsButt
     janela_->Q_NFe->open();
     janela_->PageControl1->setCurrentWidget(janela_->TabSheetNFe);
     auto* integral = janela_->findChild<QPushButton*>("BtnCancelaIntegral");
-    for (int botao : {0, 1}) {
+    // An outgoing note takes the reprint of the button pressed; an incoming one is never reprinted.
+    struct Caso {
+        int tipoDocumento, botao, oferecido;
+    };
+    for (const Caso& c : {Caso{1, 0, 0}, Caso{1, 1, 1}, Caso{0, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "tipo " << c.tipoDocumento << " botao " << c.botao);
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = :T WHERE ID_NOTA_FISCAL = 1",
+             db::Params().set("T", c.tipoDocumento));
+        janela_->Q_NFe->close();
+        janela_->Q_NFe->open();
         test::ScriptedDialogs d;
         d.yes("Deseja realmente Cancelar esta(s) Nota(s)?");
         int oferecido = -1;
@@ -414,9 +423,9 @@ TEST_F(FormularioPreImpressoTest, TheExtrasCancellationOffersTheReprintOfItsButt
                 w.reject();
             },
             "F_eDocCancelamento");
-        janela_->cancelarImpressao(botao);
+        janela_->cancelarImpressao(c.botao);
         EXPECT_EQ(d.remaining(), 0);
-        EXPECT_EQ(oferecido, botao);
+        EXPECT_EQ(oferecido, c.oferecido);
         EXPECT_FALSE(painelDurante);
         EXPECT_TRUE(integral->isEnabled());
         EXPECT_EQ(janela_->imprimeCancelamento, 0);

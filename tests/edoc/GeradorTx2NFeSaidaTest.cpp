@@ -504,6 +504,26 @@ TEST_F(Tx2NFeSaidaTest, ExportAndFuelOriginOfAnItem)
     }
 }
 
+// An authorised note's item without an order item reaches its drawback through the outgoing
+// note's service line of its material and the note's order item of that line's product.
+TEST_F(Tx2NFeSaidaTest, TheDrawbackOfAnItemWithoutOrderItemComesThroughItsServiceLine)
+{
+    notaVenda();
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET ORIGEM = 'A' WHERE ID_NOTA_FISCAL = 990003");
+    exec("UPDATE TRELM_NFE.ITEM_NOTA SET SEQUENCIAL_ITEM_PEDIDO = NULL, CODIGO_MATERIAL = 3001 WHERE ID_ITEM_NOTA = 990031");
+    exec("INSERT INTO TRELM_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL,"
+         " SEQUENCIAL_PRODUTO) VALUES (990041, 990003, 3001, 77)");
+    // The order's item of another product carries another drawback, never taken.
+    exec("INSERT INTO TRELM_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+         " VALUES (990051, 990003, 77), (990052, 990003, 78)");
+    exec("INSERT INTO TRELM_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, NUMERO_DRAWBACK)"
+         " VALUES (1, 990051, '20260005555'), (2, 990052, '20260001111')");
+    const QStringList tx2 = gerar(kNotaVenda);
+    const int i = tx2.indexOf("NITEMPED_I61=3");
+    EXPECT_EQ(tx2.mid(i + 1, tx2.indexOf("SALVARITEM") - i - 1),
+              QStringList({"INCLUIRPARTE=detExport", "nDraw_I51=20260005555", "SALVARPARTE=detExport"}));
+}
+
 // The other sources of the indirect-export groups: the order item's export rows (incoming invoices
 // of an indirect export, remittances of a batch export), the containers of the order sharing the
 // item's quantity, the service line's batch remittances of an authorised note, and the containers

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
@@ -190,6 +191,9 @@ TEST_F(InutilizacaoJanelaTest, CTeUsesTheCompanysOwnCarrierOrNoCompanyWithoutOne
     {
         TF_Inutilizacao_CTe j;
         j.show();
+        // The NF-e's operation is not asked here, nor captioned.
+        for (const QLabel* l : j.findChildren<QLabel*>())
+            EXPECT_FALSE(l->isVisible() && l->text() == "Operação");
         EXPECT_EQ(j.edtEmitente->text(), "9801");
         EXPECT_EQ(j.idEntidadeEmit().toInt(), 98001);
         digita(j, "1", "30", "31", "CT-e nao utilizado");
@@ -202,6 +206,9 @@ TEST_F(InutilizacaoJanelaTest, CTeUsesTheCompanysOwnCarrierOrNoCompanyWithoutOne
         EXPECT_EQ(req.form.at("cnpj"), digitos.toStdString());
         EXPECT_EQ(req.form.at("CTIni"), "30");
         EXPECT_NE(req.form.at("arquivo").find("CTFin=31"), std::string::npos);
+        // On the wire the six lines travel URL-encoded as one text.
+        EXPECT_NE(req.body.find("arquivo=Ano%3D"), std::string::npos) << req.body;
+        EXPECT_NE(req.body.find("%0D%0Acnpj%3D"), std::string::npos) << req.body;
         EXPECT_EQ(j.Q_Historico->recordCount(), 1);
     }
     EXPECT_EQ(exec("SELECT CODIGO_EMPRESA FROM TRELM_FIS.CTE_INUTILIZACAO").value(0, 0).toInt(), 1);
@@ -232,6 +239,16 @@ TEST_F(InutilizacaoJanelaTest, CTeUsesTheCompanysOwnCarrierOrNoCompanyWithoutOne
         EXPECT_EQ(d.remaining(), 0) << d.texts().join('|').toStdString();
     }
     EXPECT_EQ(j.edtEmitente->text(), "9802");
+    {
+        // A company without manager parameters gets that message alone, and nothing is recorded.
+        exec("UPDATE TRELM_NFE.PARAMETROS SET CODIGO_EMPRESA = 991 WHERE CODIGO_EMPRESA = 1");
+        test::ScriptedDialogs d;
+        d.ok("Parâmetros não cadastrados");
+        EXPECT_FALSE(j.inutiliza());
+        EXPECT_EQ(d.texts(), QStringList{"Parâmetros não cadastrados para empresa 1! Por Favor verifique!"});
+        exec("UPDATE TRELM_NFE.PARAMETROS SET CODIGO_EMPRESA = 1 WHERE CODIGO_EMPRESA = 991");
+        EXPECT_EQ(exec("SELECT COUNT(*) FROM TRELM_FIS.CTE_INUTILIZACAO WHERE NUMERO_INICIAL = 40").value(0, 0).toInt(), 0);
+    }
     test::ScriptedDialogs d;
     d.ok();
     EXPECT_TRUE(j.inutiliza());

@@ -420,6 +420,19 @@ private:
         if (acao == "descarta")
             return texto("OK");
         const std::string tipo = resto.substr(0, resto.find('/'));
+        if ((tipo == "nfe" || tipo == "cte") && acao == "cancela") {
+            // The cancellation event of a note or CT-e the fake knows: registered, and the next
+            // consult sees the document cancelled. A key it never saw is refused.
+            auto f = e.form.find("ChaveNota");
+            auto it = f == e.form.end() ? documentos_.end() : documentos_.find(f->second);
+            if (it == documentos_.end())
+                return texto(delimitador + "217" + delimitador + "Rejeição: Documento não consta na base de dados da SEFAZ");
+            it->second.situacao = "CANCELADA";
+            it->second.nprotcanc = "135260000000001";
+            it->second.dtCancelamento = "16/12/2026 09:00:00";
+            return texto("135260000000001" + delimitador + "135" + delimitador + "Evento registrado e vinculado a "
+                         + (tipo == "nfe" ? "NF-e" : "CT-e"));
+        }
         if (tipo == "mdfe" && (acao == "cancela" || acao == "encerra" || acao == "inccond")) {
             // Manifest events: the cancel answer is "protocol|135|text"; a close leaves the
             // manifest closed for the next consult; a driver is accepted.
@@ -449,6 +462,8 @@ private:
         }
         if (acao == "email")
             return texto("OK,E-mail enviado");
+        if (acao == "inutiliza")
+            return texto("152260000000321" + delimitador + "102" + delimitador + "Inutilizacao de numero homologado");
         if (acao == "imprime" && (param("url") == "1" || param("Url") == "1")) {
             // A PDF-address request: the manager renders the document and answers where to fetch it.
             const std::string tipo = resto.substr(0, resto.find('/'));
