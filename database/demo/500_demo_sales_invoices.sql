@@ -110,7 +110,8 @@ insert into trelm_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
 values (5101, 5103, 'A', trunc(sysdate()) - 1, 1);
 
 -- The notes' customer as a registered, active entity: the receivable rules refuse a customer
--- without one as inactive, so the manual notes could not be reopened or closed.
+-- without one as inactive, so the manual notes could not be reopened or closed. It is the same
+-- entity the returns demo gives this customer (code 650), so that its order checks still find it.
 insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, tipo_entidade, cpf_cnpj, uf, ativa)
-values (50101, 50101, 'CASA DE CARNES BOI GORDO LTDA', 'BOI GORDO', 'J', '33444555000166', 'MS', 1);
-update trelm_fin.cliente set id_entidade = 50101 where codigo_cliente = 4101 and id_entidade is null;
+values (650, 650, 'CASA DE CARNES BOI GORDO LTDA', 'BOI GORDO', 'J', '33444555000166', 'MS', 1);
+update trelm_fin.cliente set id_entidade = 650 where codigo_cliente = 4101 and id_entidade is null;
