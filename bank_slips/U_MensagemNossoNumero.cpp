@@ -118,7 +118,9 @@ bool VerificaFaixaNossoNumero(const QVariant& codigoBanco, const QVariant& seqNu
 void MostraMensagemNossoNumero(const QString& mensagem)
 {
     TF_MensagemNossoNumero janela;
-    janela.lblMensagem->setText(mensagem);
+    // The message breaks its lines with CR, which a label draws as a blank: each becomes a line
+    // break, so the figures stand one under the other.
+    janela.lblMensagem->setText(QString(mensagem).replace(QChar(13), QChar(10)));
     janela.SeqNumeroConta = contaEmVerificacao;
     ui::showModal(janela);
 }

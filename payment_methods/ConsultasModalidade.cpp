@@ -342,7 +342,7 @@ QString SqlDescricaoTipoCodBar()
 
 QString SqlPesquisaTipoCodBar()
 {
-    return QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM TRELM_FIN.TIPO_CODBAR"
+    return QStringLiteral("SELECT /*PRG #6018 */ DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM TRELM_FIN.TIPO_CODBAR"
                           " WHERE CODIGO_BANCO = :codigo_banco AND UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO");
 }
 

@@ -20,7 +20,7 @@ namespace {
 const QString kSqlCodigoInss = QStringLiteral(
     "SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM TRELM_RH.PARAMETRO_PAGAMENTO_INSS WHERE CODIGO = :codigo");
 const QString kSqlPesquisaInss = QStringLiteral(
-    "SELECT CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\" FROM TRELM_RH.PARAMETRO_PAGAMENTO_INSS"
+    "SELECT /*PRG #6018 */ CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\" FROM TRELM_RH.PARAMETRO_PAGAMENTO_INSS"
     " WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY DESCRICAO");
 
 } // namespace

@@ -29,3 +29,19 @@ insert into trelm_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial
 values (5111, 5203, 5111, '10.00', trunc(sysdate()) - 3, trunc(sysdate()) - 3, 'FINANCEIRO', 'A'),
        (5112, 5205, 5112, '2', trunc(sysdate()) - 1, trunc(sysdate()) - 1, 'FINANCEIRO', 'A')
 on conflict do nothing;
+
+-- AV-5203, received in part, can take a complementary slip: it carries its stored slip and the
+-- instruction that withdraws it from the bank (the company's cancellation instruction).
+insert into trelm_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, tipo_complemento, complemento,
+                                          visivel_titulo_receber)
+values (5113, 'PEDIDO DE BAIXA', 'N', 0, 1)
+on conflict do nothing;
+update trelm_ven.parametros set codigo_instrucao_cancelamento = 5113 where codigo_empresa = 1;
+insert into trelm_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+                                        data, data_criacao, usuario_criacao, situacao_aprovacao)
+values (5113, 5203, 5113, trunc(sysdate()) - 2, trunc(sysdate()) - 2, 'FINANCEIRO', 'A')
+on conflict do nothing;
+insert into trelm_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, nome_arquivo, usuario_criacao,
+                                             data_criacao, origem, valor_boleto)
+values (5203, 5203, 'BOLETO_5203.PDF', 'DEMO', trunc(sysdate()) - 39, 'M', 320.00)
+on conflict do nothing;

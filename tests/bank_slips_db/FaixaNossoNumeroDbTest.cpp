@@ -38,6 +38,9 @@ TEST_F(FaixaNossoNumeroDbTest, WarnsWithTheAccountsFiguresAndNeverFails)
     EXPECT_TRUE(texto.startsWith("A faixa de nosso-número atual da conta corrente 12345-6(COBRANCA ITAU) está acabando!!"))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(" Atual  -> 8996")) << texto.toStdString();
+    // One figure a line, as the message's line breaks lay it out.
+    EXPECT_EQ(texto.split(QLatin1Char('\n')).mid(1, 3), QStringList({"Nosso-Número: ", " Atual  -> 8996", " Limite -> 9000"}))
+        << texto.toStdString();
     EXPECT_EQ(conta.toInt(), 21);
 
     // Bank numbering far from the end: nothing shown.

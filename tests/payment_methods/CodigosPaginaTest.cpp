@@ -2,6 +2,7 @@
 // the taxpayer type (two encodings), the vehicle-tax instalment, the service types and the
 // Safra document types; and, on the demo, a tax page of a bank that reads "2" as a CNPJ.
 #include "tests/support/TestSettings.h"
+#include "payment_methods/ConsultasModalidade.h"
 #include "payment_methods/LayoutModalidade.h"
 #include "tests/payment_methods/ModalidadeFixture.h"
 
@@ -44,6 +45,31 @@ std::map<QString, QString> lista(std::initializer_list<std::pair<const char*, co
     for (const auto& [item, valor] : itens)
         r[QString::fromUtf8(item)] = QString::fromLatin1(valor);
     return r;
+}
+
+// The window's own statements carry its program number after their first keyword, so that the
+// database's session monitor names the window; the default-bank query and the lookups do not.
+TEST(ConsultasDaJanela, ProgramNumberAfterTheFirstKeyword)
+{
+    const QString marca = QStringLiteral("/*PRG #6018 */");
+    const std::pair<const char*, QString> comMarca[] = {
+        {"pesquisa banco da modalidade", payment_methods::SqlPesquisaBancoModalidade()},
+        {"pesquisa banco do favorecido", payment_methods::SqlPesquisaBancoFavorecido()},
+        {"pesquisa tipo de codigo de barras", payment_methods::SqlPesquisaTipoCodBar()},
+        {"lista GPS", payment_methods::SqlTipoDocUnb()},
+        {"lista filiais Citibank", payment_methods::SqlFilialCitiBank()},
+        {"conta do fornecedor", payment_methods::SqlAtualizaContaFornecedor()},
+        {"chave PIX do fornecedor", payment_methods::SqlAtualizaChavePixFornecedor()},
+        {"leitor", payment_methods::SqlParametroPerifericos()},
+    };
+    for (const auto& [nome, sql] : comMarca) {
+        const QString inicio = sql.trimmed().section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(sql.trimmed().startsWith(inicio + QLatin1Char(' ') + marca)) << nome << ": " << sql.left(80).toStdString();
+    }
+    for (const QString& sql : {payment_methods::SqlBancoPadraoFavorecido(), payment_methods::SqlModalidadePagFor(),
+                               payment_methods::SqlFinalidadeDocPagto(), payment_methods::SqlCompTipoServicoPagto(),
+                               payment_methods::SqlFinalidadeTedPagto()})
+        EXPECT_FALSE(sql.contains(QStringLiteral("PRG #6018"))) << sql.left(80).toStdString();
 }
 
 TEST(CodigosDasPaginas, TaxpayerTypeIsStoredAsThePagesBankReadsIt)
