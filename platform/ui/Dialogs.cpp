@@ -101,10 +101,21 @@ QString defaultTitle(Icon icon)
     return QApplication::applicationDisplayName();
 }
 
+namespace {
+
+QString linhasDaMensagem(QString text)
+{
+    // Messages break their lines with a carriage return alone, as the host's dialogs drew it; a
+    // label draws that character as a blank and would run the lines together.
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
 ModalResult QtDialogs::message(const MessageRequest& request)
 {
     QMessageBox box(qtIcon(request.icon), request.title.isEmpty() ? defaultTitle(request.icon) : request.title,
-                    request.text, QMessageBox::NoButton, QApplication::activeWindow());
+                    linhasDaMensagem(request.text), QMessageBox::NoButton, QApplication::activeWindow());
     const Buttons buttons = request.buttons ? request.buttons : Buttons(Ok);
     Button first = NoButton;
     for (const auto& pair : kButtons) {

@@ -191,3 +191,19 @@ TEST(QtDialogs, MessageBoxHasTheButtonsTitleAndDefaultAsked)
         EXPECT_EQ(buttons, c.count);
     }
 }
+
+// A message whose lines end in a carriage return alone shows them one under the other.
+TEST(QtDialogs, MessageBoxBreaksLinesAtACarriageReturn)
+{
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->defaultButton()->click();
+    });
+    ui::QtDialogs qt;
+    qt.message({"Aviso", QString::fromUtf8("Existem várias contas correntes\rInforme a conta\r\nFim"), ui::Icon::Warning, ui::Ok,
+                ui::NoButton});
+    EXPECT_EQ(shown, QString::fromUtf8("Existem várias contas correntes\nInforme a conta\nFim"));
+}
