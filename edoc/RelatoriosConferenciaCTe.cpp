@@ -4,6 +4,9 @@
 #include "edoc/RelatoriosConferencia.h"
 #include "edoc/RelatoriosConferenciaLayout.h"
 
+#include <QString>
+#include <QStringList>
+
 namespace trelm::edoc {
 
 using namespace conferencia;
@@ -15,34 +18,10 @@ namespace {
 
 // The CT-e with its parties as the CT-e stores them. Insurance and cargo come only for CT-e
 // under key 5 (the first row of each); the toll voucher is optional; a CT-e without a driver is
-// not printed. The taker's data is the sender's (role 0), the recipient's (role 1, and role 3
-// for the registration, names, phone and address), else its own.
+// not printed. The taker block is filled by tomadorSql().
 const char* const kSqlDacte =
     "SELECT C.*,\n"
-    "       CASE C.TOMADOR_PAPEL WHEN 0 THEN C.REMETENTE_RAZAO_SOCIAL WHEN 1 THEN C.DESTINATARIO_RAZAO_SOCIAL\n"
-    "         WHEN 3 THEN C.DESTINATARIO_RAZAO_SOCIAL ELSE C.TOMADOR_RAZAO_SOCIAL END AS TOMADOR_NOME,\n"
-    "       CASE C.TOMADOR_PAPEL WHEN 0 THEN NVL(C.REMETENTE_CNPJ, C.REMETENTE_CPF)\n"
-    "         WHEN 1 THEN NVL(C.DESTINATARIO_CNPJ, C.DESTINATARIO_CPF) ELSE NVL(C.TOMADOR_CNPJ, C.TOMADOR_CPF) END\n"
-    "         AS TOMADOR_CNPJ_CPF,\n"
-    "       CASE WHEN C.TOMADOR_PAPEL = 0 THEN C.REMETENTE_INSCRICAO_ESTADUAL\n"
-    "         WHEN C.TOMADOR_PAPEL IN (1, 3) THEN C.DESTINATARIO_INSCRI_ESTADUAL ELSE C.TOMADOR_INSCRICAO_ESTADUAL END\n"
-    "         AS TOMADOR_IE,\n"
-    "       CASE WHEN C.TOMADOR_PAPEL = 0 THEN C.REMETENTE_FONE\n"
-    "         WHEN C.TOMADOR_PAPEL IN (1, 3) THEN C.DESTINATARIO_FONE ELSE C.TOMADOR_FONE END AS TOMADOR_TELEFONE,\n"
-    "       CASE WHEN C.TOMADOR_PAPEL = 0 THEN C.REMETENTE_ENDERECO || ', ' || C.REMETENTE_NUMERO || ' '\n"
-    "              || C.REMETENTE_COMPLEMENTO || ' - ' || C.REMETENTE_BAIRRO\n"
-    "         WHEN C.TOMADOR_PAPEL IN (1, 3) THEN C.DESTINATARIO_ENDERECO || ', ' || C.DESTINATARIO_NUMERO || ' '\n"
-    "              || C.DESTINATARIO_COMPLEMENTO || ' - ' || C.DESTINATARIO_BAIRRO\n"
-    "         ELSE C.TOMADOR_ENDERECO || ', ' || C.TOMADOR_NUMERO || ' ' || C.TOMADOR_COMPLEMENTO || ' - '\n"
-    "              || C.TOMADOR_BAIRRO END AS TOMADOR_ENDERECO_COMPLETO,\n"
-    "       CASE C.TOMADOR_PAPEL WHEN 0 THEN C.REMETENTE_CIDADE WHEN 1 THEN C.DESTINATARIO_CIDADE\n"
-    "         ELSE C.TOMADOR_CIDADE END AS TOMADOR_MUNICIPIO,\n"
-    "       CASE C.TOMADOR_PAPEL WHEN 0 THEN C.REMETENTE_CEP WHEN 1 THEN C.DESTINATARIO_CEP ELSE C.TOMADOR_CEP END\n"
-    "         AS TOMADOR_CEP_PARTE,\n"
-    "       CASE C.TOMADOR_PAPEL WHEN 0 THEN C.REMETENTE_UF WHEN 1 THEN C.DESTINATARIO_UF ELSE C.TOMADOR_UF END\n"
-    "         AS TOMADOR_UF_PARTE,\n"
-    "       CASE C.TOMADOR_PAPEL WHEN 0 THEN C.REMETENTE_PAIS WHEN 1 THEN C.DESTINATARIO_PAIS ELSE C.TOMADOR_PAIS END\n"
-    "         AS TOMADOR_PAIS_PARTE,\n"
+    "       %TOMADOR%\n"
     "       TRELM.FORMATA_CNPJ(NVL(C.REMETENTE_CNPJ, C.REMETENTE_CPF)) AS REMETENTE_CNPJ_CPF,\n"
     "       TRELM.FORMATA_CNPJ(NVL(C.DESTINATARIO_CNPJ, C.DESTINATARIO_CPF)) AS DESTINATARIO_CNPJ_CPF,\n"
     "       TRELM.FORMATA_CNPJ(NVL(C.EXPEDIDOR_CNPJ, C.EXPEDIDOR_CPF)) AS EXPEDIDOR_CNPJ_CPF,\n"
@@ -52,10 +31,6 @@ const char* const kSqlDacte =
     "         WHEN 2 THEN 'Anulação de Valores' WHEN 3 THEN 'Substitutivo' END AS DESCRICAO_TIPO_CTE,\n"
     "       CASE C.TIPO_SERVICO WHEN 0 THEN 'Normal' WHEN 1 THEN 'Subcontratação' WHEN 2 THEN 'Redespacho'\n"
     "         WHEN 3 THEN 'Redespacho Intermediário' WHEN 4 THEN 'Vinculado ao Multimodal' END AS DESCRICAO_TIPO_SERVICO,\n"
-    // Role 3 is the recipient too: its names above are the recipient's, and so is its caption.
-    "       CASE C.TOMADOR_PAPEL WHEN 0 THEN 'Remetente' WHEN 1 THEN 'Destinatário' WHEN 2 THEN 'Outros'\n"
-    "         WHEN 3 THEN 'Destinatário' END\n"
-    "         AS DESCRICAO_TOMADOR,\n"
     "       C.NUMERO_PROTOCOLO || ' - ' || TO_CHAR(C.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') AS PROTOCOLO,\n"
     "       C.NUMERO_PROTOCOLO_CANCELAMENTO || ' - ' || TO_CHAR(C.DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')\n"
     "         AS PROTOCOLO_CANCELAMENTO,\n"
@@ -156,8 +131,46 @@ const char* const kSqlTransportador =
     " WHERE V.ID_CTE = :ID_CTE\n"
     " ORDER BY V.TIPO_RODADO DESC, V.PLACA";
 
+// The taker is the party its role names, as the CT-e sends it: 0 sender, 1 dispatcher,
+// 2 receiver, 3 recipient, 4 the taker's own columns; each column of the block and the caption
+// follow that one role, so that the block never joins one party's name to another's identity.
+QString tomadorSql()
+{
+    const struct {
+        const char* prefixo;
+        const char* ie;
+    } partes[] = {{"REMETENTE", "REMETENTE_INSCRICAO_ESTADUAL"},
+                  {"EXPEDIDOR", "EXPEDIDOR_INSCRICAO_ESTADUAL"},
+                  {"RECEBEDOR", "RECEBEDOR_INSCRICAO_ESTADUAL"},
+                  {"DESTINATARIO", "DESTINATARIO_INSCRI_ESTADUAL"},
+                  {"TOMADOR", "TOMADOR_INSCRICAO_ESTADUAL"}};
+    const auto coluna = [&](const QString& expressao, const QString& apelido, bool ie = false) {
+        QString s = QStringLiteral("CASE C.TOMADOR_PAPEL");
+        for (int papel = 0; papel < 5; ++papel) {
+            const QString p = QString::fromLatin1(partes[papel].prefixo);
+            QString e = ie ? QStringLiteral("C.") + QString::fromLatin1(partes[papel].ie) : expressao;
+            s += QStringLiteral(" WHEN %1 THEN ").arg(papel) + e.replace(QStringLiteral("#"), p);
+        }
+        return s + QStringLiteral(" END AS ") + apelido;
+    };
+    const QStringList colunas = {
+        coluna(QStringLiteral("C.#_RAZAO_SOCIAL"), QStringLiteral("TOMADOR_NOME")),
+        coluna(QStringLiteral("TRELM.FORMATA_CNPJ(NVL(C.#_CNPJ, C.#_CPF))"), QStringLiteral("TOMADOR_CNPJ_CPF")),
+        coluna(QString(), QStringLiteral("TOMADOR_IE"), true),
+        coluna(QStringLiteral("C.#_FONE"), QStringLiteral("TOMADOR_TELEFONE")),
+        coluna(QStringLiteral("C.#_ENDERECO || ', ' || C.#_NUMERO || ' ' || C.#_COMPLEMENTO || ' - ' || C.#_BAIRRO"),
+               QStringLiteral("TOMADOR_ENDERECO_COMPLETO")),
+        coluna(QStringLiteral("C.#_CIDADE"), QStringLiteral("TOMADOR_MUNICIPIO")),
+        coluna(QStringLiteral("C.#_CEP"), QStringLiteral("TOMADOR_CEP_PARTE")),
+        coluna(QStringLiteral("C.#_UF"), QStringLiteral("TOMADOR_UF_PARTE")),
+        coluna(QStringLiteral("C.#_PAIS"), QStringLiteral("TOMADOR_PAIS_PARTE")),
+        QStringLiteral("CASE C.TOMADOR_PAPEL WHEN 0 THEN 'Remetente' WHEN 1 THEN 'Expedidor' WHEN 2 THEN 'Recebedor'"
+                       " WHEN 3 THEN 'Destinatário' WHEN 4 THEN 'Outros' END AS DESCRICAO_TOMADOR")};
+    return colunas.join(QStringLiteral(",\n       ")) + QLatin1Char(',');
+}
+
 struct MontagemDacte : MontagemConferencia {
-    Consulta dacte{QString::fromUtf8(kSqlDacte)};
+    Consulta dacte{QString::fromUtf8(kSqlDacte).replace(QStringLiteral("%TOMADOR%"), tomadorSql())};
     Consulta documentos_{QString::fromUtf8(kSqlDocumentos)};
     Consulta servicos{QString::fromUtf8(kSqlServicos)};
     Consulta transportador{QString::fromUtf8(kSqlTransportador)};

@@ -270,8 +270,9 @@ TEST_F(RelatoriosConferenciaTest, TheDacteLeavesOutACTeWithoutDriverAndPrintsIns
 }
 
 // The cargo quantity lands in the one box its unit and measure name belong to, a weight without a
-// measure name being the gross weight; the taker's caption follows its role, the recipient's for 3.
-TEST_F(RelatoriosConferenciaTest, TheDacteCargoBoxAndTakerCaptionFollowTheirCodes)
+// measure name being the gross weight; the taker block is the party its role names (the codes the
+// CT-e is sent with), name, identity and city alike.
+TEST_F(RelatoriosConferenciaTest, TheDacteCargoBoxAndTakerBlockFollowTheirCodes)
 {
     LimpaClausulaIn(5);
     const struct {
@@ -280,19 +281,30 @@ TEST_F(RelatoriosConferenciaTest, TheDacteCargoBoxAndTakerCaptionFollowTheirCode
         const char* medida;
         const char* caixa;
         const char* tomador;
+        const char* nome;
+        const char* cnpj;
+        const char* cidade;
     } casos[] = {
-        {3, "01", nullptr, "CARGA_PESO_BRUTO", "Destinatário"},
-        {0, "01", "PESO BASE DE CALCULO", "CARGA_PESO_BASE", "Remetente"},
-        {2, "02", "PESO AFERIDO", "CARGA_PESO_AFERIDO", "Outros"},
-        {1, "00", "M3", "CARGA_CUBAGEM", "Destinatário"},
-        {3, "03", "CABECA", "CARGA_VOLUMES", "Destinatário"},
+        {3, "01", nullptr, "CARGA_PESO_BRUTO", "Destinatário", "FRIGORIFICO DEMO", "22.333.444/0001-81", "GOIANIA"},
+        {0, "01", "PESO BASE DE CALCULO", "CARGA_PESO_BASE", "Remetente", "FAZENDA BOA VISTA", "11.222.333/0001-44",
+         "RIO VERDE"},
+        {2, "02", "PESO AFERIDO", "CARGA_PESO_AFERIDO", "Recebedor", "ARMAZEM RECEBEDOR", "44.555.666/0001-77",
+         "ANAPOLIS"},
+        {1, "00", "M3", "CARGA_CUBAGEM", "Expedidor", "EXPEDIDORA CENTRAL", "33.444.555/0001-66", "JATAI"},
+        {4, "03", "CABECA", "CARGA_VOLUMES", "Outros", "PAGADOR TERCEIRO", "55.666.777/0001-88", "CATALAO"},
     };
     int id = 0;
     for (const auto& c : casos) {
         ++id;
         cte(id, "4.00", 0, 1, test::kChave, 100 + id);
         motorista(id, id, "JOSE MOTORISTA");
-        exec("UPDATE TRELM_FIS.CTE SET TOMADOR_PAPEL = :P WHERE ID_CTE = :I", db::Params().set("P", c.papel).set("I", id));
+        exec("UPDATE TRELM_FIS.CTE SET TOMADOR_PAPEL = :P, REMETENTE_CIDADE = 'RIO VERDE',"
+             " DESTINATARIO_CIDADE = 'GOIANIA', EXPEDIDOR_RAZAO_SOCIAL = 'EXPEDIDORA CENTRAL',"
+             " EXPEDIDOR_CNPJ = '33444555000166', EXPEDIDOR_CIDADE = 'JATAI',"
+             " RECEBEDOR_RAZAO_SOCIAL = 'ARMAZEM RECEBEDOR', RECEBEDOR_CNPJ = '44555666000177',"
+             " RECEBEDOR_CIDADE = 'ANAPOLIS', TOMADOR_RAZAO_SOCIAL = 'PAGADOR TERCEIRO',"
+             " TOMADOR_CNPJ = '55666777000188', TOMADOR_CIDADE = 'CATALAO' WHERE ID_CTE = :I",
+             db::Params().set("P", c.papel).set("I", id));
         exec("INSERT INTO TRELM_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, TIPO_MEDIDA, QUANTIDADE)"
              " VALUES (:I, :I, :U, :M, 1234.5)",
              db::Params().set("I", id).set("U", QString::fromLatin1(c.unidade)).set(
@@ -308,6 +320,9 @@ TEST_F(RelatoriosConferenciaTest, TheDacteCargoBoxAndTakerCaptionFollowTheirCode
                       QStringList{QString::fromLatin1(qstrcmp(caixa, casos[i].caixa) == 0 ? "1234,5000" : "")})
                 << i << " " << caixa;
         EXPECT_EQ(textosDe(p, "DESCRICAO_TOMADOR"), QStringList{QString::fromUtf8(casos[i].tomador)}) << i;
+        EXPECT_EQ(textosDe(p, "TOMADOR_NOME"), QStringList{QString::fromLatin1(casos[i].nome)}) << i;
+        EXPECT_EQ(textosDe(p, "TOMADOR_CNPJ_CPF"), QStringList{QStringLiteral("CNPJ/CPF: ") + casos[i].cnpj}) << i;
+        EXPECT_EQ(textosDe(p, "TOMADOR_MUNICIPIO"), QStringList{QString::fromLatin1(casos[i].cidade)}) << i;
     }
 }
 
