@@ -254,8 +254,11 @@ QStringList SqlNFeSelecionada()
         "       E.RAZAO_SOCIAL NOME_EMPRESA, E.CIDADE || '-' || E.UF CIDADE, N.CODIGO_EMPRESA,",
         "       NVL(PV.NFE_TARJA_CANCELADA, 0) NFE_TARJA_CANCELADA, PV.IMPRIME_DOCUMENTO_PDF,",
         "       CASE WHEN N.TIPO_DOCUMENTO = 1 THEN TRELM_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA(N.SEQUENCIAL_NOTA) END"
-        "       LINHA_DIGITAVEL, 0 CTE_IMPORTADO_TERCEIRO, N.ID_RECEPCAO_PRODUTO,",
-        "       N.SEQUENCIAL_PEDIDO_DESTINO, N.FINALIZADA_TRANFERENCIA_PEDIDO, 0 BOTAO_TRANFERENCIA_PEDIDO,",
+        // The reception, destination and transfer are this cancellation's, typed in its window:
+        // what an earlier cancellation stored on the note never comes back.
+        "       LINHA_DIGITAVEL, 0 CTE_IMPORTADO_TERCEIRO, CAST(0 AS NUMERIC) ID_RECEPCAO_PRODUTO,",
+        "       CAST(0 AS NUMERIC) SEQUENCIAL_PEDIDO_DESTINO, CAST(0 AS NUMERIC) FINALIZADA_TRANFERENCIA_PEDIDO,",
+        "       0 BOTAO_TRANFERENCIA_PEDIDO,",
         // the order's items loaded with the barcode reader
         "       (SELECT COUNT(*) FROM TRELM_VEN.ITEM_PEDIDO IP WHERE IP.SEQUENCIAL_PEDIDO = O.SEQUENCIAL_PEDIDO"
         "           AND IP.MODO_EMBARQUE = 'L') QTD_ITENS_LEITOR,",

@@ -666,12 +666,16 @@ TEST_F(JanelaCancelamentoTest, WithoutRequiredReceptionEachInvoicedAnewRowIsChec
     exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
          " SEQUENCIAL_NOTA, QTD_ITENS_LEITOR, SEQUENCIAL_PEDIDO, DATA_CRIACAO) VALUES (880002, 1, 'A', 56, '1', 880002, 1,"
          " 4003, SYSDATE), (880003, 1, 'A', 57, '1', 880003, 0, 4005, SYSDATE)");
-    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET ID_RECEPCAO_PRODUTO = 99, SEQUENCIAL_PEDIDO_DESTINO = 77"
-         " WHERE ID_NOTA_FISCAL = 880003");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET ID_RECEPCAO_PRODUTO = 99, SEQUENCIAL_PEDIDO_DESTINO = 77,"
+         " FINALIZADA_TRANFERENCIA_PEDIDO = 1 WHERE ID_NOTA_FISCAL = 880003");
     InsereClausulaIn(1, 880002);
     InsereClausulaIn(1, 880003);
     janela_->Q_NFeSelecionada->close();
     janela_->Q_NFeSelecionada->open();
+    // The selection starts every invoice without reception, destination or transfer.
+    for (const char* coluna : {"ID_RECEPCAO_PRODUTO", "SEQUENCIAL_PEDIDO_DESTINO", "FINALIZADA_TRANFERENCIA_PEDIDO"})
+        for (int i = 0; i < janela_->Q_NFeSelecionada->recordCount(); ++i)
+            EXPECT_EQ(janela_->Q_NFeSelecionada->valueAt(i, coluna).toInt(), 0) << coluna;
     exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (9001, 1, 0)");
     exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO)"
          " VALUES (94101, 94101, 1, 9001, 'A'), (94102, 94102, 1, 9001, 'A')");

@@ -12,6 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -401,16 +402,22 @@ TEST_F(TituloPagarDetalheTest, RegrasChegamAosControles)
         e.B_Sair->click();
     }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
     EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1002));
-    // A contract payable opens without "&Novo"; with no history nothing prints.
+    // A contract payable opens without "&Novo"; with no history nothing prints, and both the
+    // button and Ctrl+P say so.
     d.modal([&](QDialog& w) {
         auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
         EXPECT_FALSE(e.B_Novo->isVisible());
         EXPECT_TRUE(e.B_Grava->isVisible());
-        EXPECT_FALSE(e.b_imprimir->isEnabled());
-        e.b_imprimirClick();
+        e.PageControl1->setCurrentWidget(e.TabSheet3);
+        ASSERT_TRUE(e.b_imprimir->isEnabled());
+        e.b_imprimir->click();
+        QAction* atalho = e.TabSheet3->findChild<QAction*>(QStringLiteral("Imprime1"));
+        ASSERT_TRUE(atalho);
+        atalho->trigger();
         e.B_Sair->click();
     }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
-    d.ok(QStringLiteral("Não há Dados para Imprimir"));
+    d.ok(QStringLiteral("Não há Dados para Imprimir! "));
+    d.ok(QStringLiteral("Não há Dados para Imprimir! "));
     EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
     EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
 }
