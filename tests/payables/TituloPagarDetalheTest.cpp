@@ -21,6 +21,7 @@
 #include <QTabWidget>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
