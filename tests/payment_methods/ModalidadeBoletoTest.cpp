@@ -346,10 +346,15 @@ TEST_F(ModalidadeBoletoTest, BlocoAntesDoPrimeiroLevaAoCodigoDeBarras)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
-// F3 in each of the two GPS edits opens its own search and writes its own column.
+// Each GPS search button stands beside the edit it fills; F3 in each of the two GPS edits opens
+// its own search and writes its own column.
 TEST_F(ModalidadeBoletoTest, F3NasPesquisasGpsDoUnibanco)
 {
     altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        for (const auto& [botao, edit] : {std::pair{"psqCodPagGPSUnb", "TabTributoUnb_Receita"},
+                                          std::pair{"psqTipoDocUnb", "pnlTipoDocumentoTribUnb_Edt"}})
+            EXPECT_EQ(j.Controle(QLatin1String(botao))->parentWidget(), j.Controle(QLatin1String(edit))->parentWidget())
+                << botao;
         linhas().fieldByName(QStringLiteral("TIPO_DOCUMENTO")).clear();
         linhas().fieldByName(QStringLiteral("CODIGO_RECEITA_TRIBUTO")).clear();
         const auto escolhe = [&](int codigo) {
