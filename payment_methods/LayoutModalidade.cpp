@@ -236,6 +236,7 @@ public:
         QString honorario, inss, referencia, lblReferencia, edtReferencia, tipoDocumento;
         QString radioServico;                  // the service-type group on the `servico` panel
         QString servicos = kServicoTributo;    // its list
+        QString pesquisaReceita;               // a search button beside the revenue code
     };
     // A tax page: the taxpayer's data, then one panel per optional group.
     void tributo(const Tributo& t, const QString& pai, const QString& legenda)
@@ -247,6 +248,9 @@ public:
         edita(p + QStringLiteral("_IdContribuinte"), p, kLegendaIdContribuinte, QStringLiteral("ID_CONTRIBUINTE"));
         edita(p + QStringLiteral("_NomeContribuinte"), p, kLegendaNomeContribuinte, QStringLiteral("NOME_CONTRIBUINTE"));
         edita(p + QStringLiteral("_Receita"), p, kLegendaReceita, QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
+        // Created right after the edit, so that the button stands beside the field it fills.
+        if (!t.pesquisaReceita.isEmpty())
+            botao(t.pesquisaReceita, p, QStringLiteral("Pesquisa Código de Pagamento GPS"));
         if (!t.fgts.isEmpty()) {
             painel(t.fgts, p, QStringLiteral("FGTS"));
             edita(t.fgts + QStringLiteral("_Id"), t.fgts, QStringLiteral("Identificação do FGTS"), QStringLiteral("ID_FGTS"));
@@ -690,9 +694,8 @@ std::vector<Controle> monta()
     d.tributo({"TabTributoUnb", "pnlFGTSUnb", "pnlDataExercicioUnb", "lblExercicioUnb", "pnlParcelaTributoUnb",
                "pnlReceitaTributoUnb", "pnlValorOutrasEntidadesUnb", "pnlIeTributoUnb", "pnlDividaAtivaTributoUnb",
                "pnlTipoServicoTributoUnb", {}, {}, {}, "lblReferenciaTributoUnb", "dbeReferenciaTributoUnb",
-               "pnlTipoDocumentoTribUnb", "cxDBRadioGroup7"},
+               "pnlTipoDocumentoTribUnb", "cxDBRadioGroup7", kServicoTributo, "psqCodPagGPSUnb"},
               "pgFormaLancUnb", "Tributo");
-    d.botao("psqCodPagGPSUnb", "pnlTipoDocumentoTribUnb", "Pesquisa Código de Pagamento GPS");
     d.botao("psqTipoDocUnb", "pnlTipoDocumentoTribUnb", "Pesquisa Tipo Documento GPS");
 
     // ---- Safra ----

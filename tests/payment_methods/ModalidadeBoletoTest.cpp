@@ -256,6 +256,35 @@ TEST_F(ModalidadeBoletoTest, TipoDocumentoGpsDoUnibanco)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// The social-security code's search: a picked row fills the code, its identifier and its
+// description at once; a cancelled search changes nothing; F3 on a newer page needs its button.
+TEST_F(ModalidadeBoletoTest, PesquisaDoCodigoDePagamento)
+{
+    altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        for (const char* c : {"CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS", "DESCRICAO_PARAMETRO_PAG_INSS"})
+            linhas().fieldByName(QLatin1String(c)).clear();
+        dialogos.modal([](QDialog& w) { w.reject(); }, QStringLiteral("F_PesquisaGlobal"));
+        j.C<QToolButton>(QStringLiteral("btnSofisaTributoCodPagamento"))->click();
+        EXPECT_TRUE(campo("CODIGO_PARAMETRO_PAG_INSS").isNull());
+        EXPECT_TRUE(campo("ID_PARAMETRO_PAGAMENTO_INSS").isNull());
+
+        dialogos.modal([](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(w);
+            ASSERT_TRUE(p.Query.locate(QStringLiteral("Código"), 2100));
+            p.B_Ok->click();
+        }, QStringLiteral("F_PesquisaGlobal"));
+        j.C<QToolButton>(QStringLiteral("btnSofisaTributoCodPagamento"))->click();
+        EXPECT_EQ(campo("CODIGO_PARAMETRO_PAG_INSS").toInt(), 2100);
+        EXPECT_EQ(campo("ID_PARAMETRO_PAGAMENTO_INSS").toInt(), 1);
+        EXPECT_EQ(campo("DESCRICAO_PARAMETRO_PAG_INSS").toString(), QStringLiteral("Empresas em Geral CNPJ"));
+
+        j.Controle(QStringLiteral("btnSofisaTributoCodPagamento"))->setEnabled(false);
+        QTest::keyClick(j.Controle(QStringLiteral("edtSofisaTributoCodPagamento")), Qt::Key_F3); // no dialog
+        EXPECT_EQ(dialogos.remaining(), 0);
+    });
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 // F3 in a barcode-kind edit opens the kind search by its page's rule; Sicoob's takes none.
 TEST_F(ModalidadeBoletoTest, F3NoTipoDeCodigoDeBarras)
 {
@@ -317,10 +346,15 @@ TEST_F(ModalidadeBoletoTest, BlocoAntesDoPrimeiroLevaAoCodigoDeBarras)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
-// F3 in each of the two GPS edits opens its own search and writes its own column.
+// Each GPS search button stands beside the edit it fills; F3 in each of the two GPS edits opens
+// its own search and writes its own column.
 TEST_F(ModalidadeBoletoTest, F3NasPesquisasGpsDoUnibanco)
 {
     altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+        for (const auto& [botao, edit] : {std::pair{"psqCodPagGPSUnb", "TabTributoUnb_Receita"},
+                                          std::pair{"psqTipoDocUnb", "pnlTipoDocumentoTribUnb_Edt"}})
+            EXPECT_EQ(j.Controle(QLatin1String(botao))->parentWidget(), j.Controle(QLatin1String(edit))->parentWidget())
+                << botao;
         linhas().fieldByName(QStringLiteral("TIPO_DOCUMENTO")).clear();
         linhas().fieldByName(QStringLiteral("CODIGO_RECEITA_TRIBUTO")).clear();
         const auto escolhe = [&](int codigo) {
