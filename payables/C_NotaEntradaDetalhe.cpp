@@ -332,6 +332,7 @@ TCF_NotaEntradaDetalhe::TCF_NotaEntradaDetalhe(QWidget* parent)
                          {&B_IncluiAcerto, &B_ModificaAcerto, &B_ExcluiAcerto},
                          {{"B_IncluiAcerto", "Inclui Item na Oferta"}, {"B_ModificaAcerto", "Altera Item da Oferta"},
                           {"B_ExcluiAcerto", "Exclui Item da Oferta"}});
+    DBGridAcerto->setObjectName(QStringLiteral("DBGridAcerto"));
     ModeloAcerto->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), true);
     ModeloAcerto->addColumn(QStringLiteral("PROPRIETARIO"), QStringLiteral("Pecuarista"), true);
     ModeloAcerto->addColumn(QStringLiteral("INSCRICAO_PRODUTOR"), QStringLiteral("Inscrição Produtor"), true);
