@@ -56,23 +56,26 @@ QString SqlPesquisaEmpenho(bool planoUnificado)
         .arg(conta);
 }
 
+namespace {
+// The active cost objects, with only those linked to the accounting account (:CONTA_CONTABIL)
+// when asked; `resto` follows the conditions.
+QString SqlObjetosCustoAtivos(bool daConta, const QString& resto)
+{
+    return QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM TRELM_GER.OBJETO_CUSTO O"
+                          " WHERE O.ATIVO = 1%1%2")
+        .arg(daConta ? QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO FROM"
+                                      " TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_CONTA_CONTABIL = :CONTA_CONTABIL)")
+                     : QString(),
+             resto);
+}
+} // namespace
+
 QString SqlPesquisaObjetoCusto(bool daConta)
 {
-    return QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM TRELM_GER.OBJETO_CUSTO O"
-                          " WHERE O.ATIVO = 1 AND UPPER(O.DESCRICAO) LIKE :WordSearch%1 ORDER BY O.DESCRICAO")
-        .arg(daConta ? QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO FROM"
-                                      " TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_CONTA_CONTABIL = :CONTA_CONTABIL)")
-                     : QString());
+    return SqlObjetosCustoAtivos(daConta, QStringLiteral(" AND UPPER(O.DESCRICAO) LIKE :WordSearch ORDER BY O.DESCRICAO"));
 }
 
-QString SqlListaObjetoCusto(bool daConta)
-{
-    return QStringLiteral("SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM TRELM_GER.OBJETO_CUSTO O"
-                          " WHERE O.ATIVO = 1%1")
-        .arg(daConta ? QStringLiteral(" AND O.CODIGO_OBJETO_CUSTO IN (SELECT X.CODIGO_OBJETO_CUSTO FROM"
-                                      " TRELM_FIS.CONTA_CONTABIL_OBJETO_CUSTO X WHERE X.CODIGO_CONTA_CONTABIL = :CONTA_CONTABIL)")
-                     : QString());
-}
+QString SqlListaObjetoCusto(bool daConta) { return SqlObjetosCustoAtivos(daConta, QString()); }
 
 QString SqlPesquisaEspecieCobranca()
 {
