@@ -154,10 +154,12 @@ constexpr double kAlturaLinha = 3.5;
 constexpr double kTopoLinhas = 46;
 constexpr double kAlturaCopia = 126;
 constexpr double kAlturaRecibo = 23;
-// "Vencimentos" holds six lines in one column; more receivables are laid out in two columns,
-// closer and smaller when needed, so that every one of them is printed.
+// "Vencimentos" holds six lines in one column, seven in a smaller font; more receivables are laid
+// out in two columns, closer and smaller when needed, so that every one of them is printed.
 constexpr int kLinhasTitulos = 6;
+constexpr int kLinhasTitulosUmaColuna = 7;
 constexpr double kAlturaTitulos = 19.8;
+constexpr double kXTitulos = 90;
 
 QString dinheiro(double v) { return format::formatFloat(QStringLiteral("#,0.00;(#,0.00)"), v); }
 QString peso(double v) { return format::formatFloat(QStringLiteral("#,0.000;(#,0.000)"), v); }
@@ -196,27 +198,36 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
     rotulo(QStringLiteral("Via"), {110, 1.5, 20, 4}, via);
     rotulo(QStringLiteral("LblPag"), {150, 1.5, 10, 4}, QStringLiteral("Pag."));
     valor(QStringLiteral("Pag"), {160, 1.5, 28, 4});
+    // Captions 19 mm wide, values right after them; the agent gets the room a long representative
+    // name needs, the loading order its long caption.
     const struct {
         const char* legenda;
         const char* campo;
-        double x, y, w;
+        double x, y, legendaW, w;
     } cabecalho[] = {
-        {"Documento", "DOCUMENTO", 2, 8, 60},         {"Emitente:", "EMITENTE", 2, 11.4, 100},
-        {"CNPJ:", "CNPJ", 120, 11.4, 45},             {"Cliente:", "CLIENTE_DESCRICAO", 2, 14.8, 100},
-        {"", "FANTASIA", 18, 18.2, 100},              {"", "ENDERECO", 18, 21.6, 100},
-        {"", "ENDERECO2", 18, 25, 170},               {"", "FONES", 18, 28.4, 120},
-        {"Emissão:", "DATA_EMISSAO", 2, 32, 25},      {"Pedido:", "PEDIDO", 50, 32, 25},
-        {"Categoria:", "CATEGORIA", 100, 32, 30},     {"Agente:", "AGENTE", 2, 35.4, 45},
-        {"Ordem Embarque/Entrega:", "ORDEM_CARREGAMENTO", 60, 35.4, 16},
-        {"Motorista:", "MOTORISTA", 120, 35.4, 50},   {"Região:", "REGIAO", 2, 38.8, 45},
-        {"Romaneio:", "ROMANEIO", 60, 38.8, 25},      {"Placa:", "PLACA", 120, 38.8, 30},
+        {"Documento", "DOCUMENTO", 2, 8, 19, 60},
+        {"Emitente:", "EMITENTE", 2, 11.4, 19, 98},
+        {"CNPJ:", "CNPJ", 120, 11.4, 19, 49},
+        {"Cliente:", "CLIENTE_DESCRICAO", 2, 14.8, 19, 167},
+        {"", "FANTASIA", 21, 18.2, 0, 167},
+        {"", "ENDERECO", 21, 21.6, 0, 167},
+        {"", "ENDERECO2", 21, 25, 0, 167},
+        {"", "FONES", 21, 28.4, 0, 167},
+        {"Emissão:", "DATA_EMISSAO", 2, 32, 19, 27},
+        {"Pedido:", "PEDIDO", 50, 32, 19, 29},
+        {"Categoria:", "CATEGORIA", 100, 32, 19, 69},
+        {"Agente:", "AGENTE", 2, 35.4, 19, 62},
+        {"Ordem Embarque/Entrega:", "ORDEM_CARREGAMENTO", 84, 35.4, 43.5, 12},
+        {"Motorista:", "MOTORISTA", 140.5, 35.4, 17.5, 30},
+        {"Região:", "REGIAO", 2, 38.8, 19, 62},
+        {"Romaneio:", "ROMANEIO", 84, 38.8, 19, 36},
+        {"Placa:", "PLACA", 140.5, 38.8, 17.5, 30},
     };
     for (const auto& c : cabecalho) {
-        const QString legenda = QString::fromUtf8(c.legenda);
-        const double largura = legenda.isEmpty() ? 0 : (legenda.size() > 12 ? 42 : 18);
-        if (!legenda.isEmpty())
-            rotulo(QStringLiteral("Lbl") + QString::fromLatin1(c.campo), {c.x, c.y, largura, 3.4}, legenda);
-        valor(QString::fromLatin1(c.campo), {c.x + largura, c.y, c.w, 3.4});
+        if (c.legendaW > 0)
+            rotulo(QStringLiteral("Lbl") + QString::fromLatin1(c.campo), {c.x, c.y, c.legendaW, 3.4},
+                   QString::fromUtf8(c.legenda));
+        valor(QString::fromLatin1(c.campo), {c.x + c.legendaW, c.y, c.w, 3.4});
     }
     const struct {
         const char* legenda;
@@ -246,37 +257,42 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
 
     const double s = base + 5;
     rotulo(QStringLiteral("LblCondicoes"), {2, s, 60, 3.4}, QStringLiteral("Condições Comerciais"));
-    rotulo(QStringLiteral("LblEspecie"), {2, s + 3.5, 34, 3.4}, QStringLiteral("Espécie de Cobrança:"));
-    valor(QStringLiteral("Especie"), {36, s + 3.5, 60, 3.4});
-    rotulo(QStringLiteral("LblCondicao"), {2, s + 7, 34, 3.4}, QStringLiteral("Condição Pagto:"));
-    valor(QStringLiteral("Condicao"), {36, s + 7, 60, 3.4});
-    rotulo(QStringLiteral("LblVencimentos"), {100, s, 60, 3.4}, QStringLiteral("Vencimentos"));
+    rotulo(QStringLiteral("LblEspecie"), {2, s + 3.5, 35, 3.4}, QStringLiteral("Espécie de Cobrança:"));
+    valor(QStringLiteral("Especie"), {37, s + 3.5, 50, 3.4});
+    rotulo(QStringLiteral("LblCondicao"), {2, s + 7, 35, 3.4}, QStringLiteral("Condição Pagto:"));
+    valor(QStringLiteral("Condicao"), {37, s + 7, 50, 3.4});
+    rotulo(QStringLiteral("LblVencimentos"), {kXTitulos, s, 60, 3.4}, QStringLiteral("Vencimentos"));
     int maxTitulos = kLinhasTitulos;
     for (const NotaComprovante& n : *notas)
         maxTitulos = std::max(maxTitulos, int(n.titulos.size()));
-    const int colunasTitulos = maxTitulos > kLinhasTitulos ? 2 : 1;
+    const int colunasTitulos = maxTitulos > kLinhasTitulosUmaColuna ? 2 : 1;
     const int linhasTitulos = std::max(kLinhasTitulos, (maxTitulos + colunasTitulos - 1) / colunasTitulos);
     const double passo = std::min(3.2, kAlturaTitulos / linhasTitulos);
-    const FontSpec fonteTitulos{kTexto.family, colunasTitulos == 1 ? kTexto.pointSize : 6.5 * passo / 3.2};
+    // Six lines in the body's font, seven in a smaller one; two columns in a smaller font still,
+    // shrinking further when the lines come closer. The widths follow the font, so that a number,
+    // a date and a value of hundreds of thousands stand whole side by side.
+    const double ponto = linhasTitulos <= kLinhasTitulos && colunasTitulos == 1 ? kTexto.pointSize
+                         : colunasTitulos == 1                                    ? 6.5
+                                                                                  : std::min(6.0, 6.0 * passo / 2.8);
+    const FontSpec fonteTitulos{kTexto.family, ponto};
+    const double escala = colunasTitulos == 1 ? ponto / 6.5 : ponto / 6.0;
     const auto valorTitulo = [&d, &fonteTitulos](const QString& nome, QRectF r, int alinhamento) {
         Element e = Element::label(nome, r, QString(), fonteTitulos, alinhamento);
         e.clip = true;
         d.add(std::move(e));
     };
+    const double larguraColuna = (188 - kXTitulos) / colunasTitulos;
     for (int t = 0; t < linhasTitulos * colunasTitulos; ++t) {
         const double y = s + 3.3 + (t % linhasTitulos) * passo;
-        const int esquerda = Qt::AlignLeft | Qt::AlignTop;
-        const int direita = Qt::AlignRight | Qt::AlignTop;
-        if (colunasTitulos == 1) {
-            valorTitulo(QStringLiteral("TituloNumero%1").arg(t), {100, y, 30, passo}, esquerda);
-            valorTitulo(QStringLiteral("TituloVencimento%1").arg(t), {131, y, 20, passo}, esquerda);
-            valorTitulo(QStringLiteral("TituloValor%1").arg(t), {152, y, 36, passo}, direita);
-        } else {
-            const double x = 100 + (t / linhasTitulos) * 45;
-            valorTitulo(QStringLiteral("TituloNumero%1").arg(t), {x, y, 15, passo}, esquerda);
-            valorTitulo(QStringLiteral("TituloVencimento%1").arg(t), {x + 15.5, y, 12.5, passo}, esquerda);
-            valorTitulo(QStringLiteral("TituloValor%1").arg(t), {x + 28, y, 15.5, passo}, direita);
-        }
+        const double x = kXTitulos + (t / linhasTitulos) * larguraColuna;
+        const double numero = colunasTitulos == 1 ? 24 : 13 * escala;
+        const double data = 14.8 * escala;
+        const double quantia = colunasTitulos == 1 ? 22 * escala : larguraColuna - numero - data - 3;
+        valorTitulo(QStringLiteral("TituloNumero%1").arg(t), {x, y, numero, passo}, Qt::AlignLeft | Qt::AlignTop);
+        valorTitulo(QStringLiteral("TituloVencimento%1").arg(t), {x + numero + 0.5, y, data, passo},
+                    Qt::AlignLeft | Qt::AlignTop);
+        valorTitulo(QStringLiteral("TituloValor%1").arg(t), {x + numero + data + 1, y, quantia, passo},
+                    Qt::AlignRight | Qt::AlignTop);
     }
     const double a = s + 23.5;
     d.add(Element::hline(2, 62, a));

@@ -10,6 +10,11 @@
 #include "platform/report/CodigoBarras.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include "platform/report/Renderer.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +180,69 @@ TEST_F(RecibosEntregaTest, EveryReceivableOfTheNoteIsListedUnderVencimentos)
     for (const report::TextItem* t : pagina.textsContaining("Transportadora/Entregador"))
         assinatura = std::min(assinatura, t->rect.top());
     EXPECT_LT(setima->rect.bottom(), assinatura);
+}
+
+// Seven and fourteen receivables of up to 500.000,00 and a long agent: every text stands whole
+// inside its place and none runs into another (widths measured with the font the pages are drawn with).
+TEST_F(RecibosEntregaTest, LongValuesStandWholeAndApart)
+{
+    itens(1);
+    exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES"
+         " (83991, 'REVENDEDOR NORTE LTDA')");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, ORDEM_CARREGAMENTO)"
+         " VALUES (901, 901, 83991, 123456)");
+    InsereClausulaIn(1, 701);
+    QImage superficie(1, 1, QImage::Format_RGB32);
+    superficie.setDotsPerMeterX(2835); // 72 dots per inch: widths in points
+    superficie.setDotsPerMeterY(2835);
+    // The span a single-line text covers: its own width from where its alignment puts it.
+    const auto tinta = [&superficie](const report::TextItem& t) {
+        const double largura =
+            QFontMetricsF(report::toQFont(t.font), &superficie).horizontalAdvance(t.text) * 25.4 / 72;
+        const double x = (t.alignment & Qt::AlignRight) ? t.rect.right() - largura : t.rect.left();
+        return QRectF(x, t.rect.top(), largura, t.rect.height());
+    };
+    // Seven receivables fill one column, fourteen two.
+    int titulos = 0;
+    for (const int ate : {7, 14}) {
+        for (++titulos; titulos <= ate; ++titulos)
+            exec("INSERT INTO TRELM_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, NUMERO_TITULO,"
+                 " DATA_VENCIMENTO, VALOR) VALUES (:S, 801, :N, DATE '2026-12-19' + :D, :V)",
+                 db::Params()
+                     .set("S", 8800 + titulos)
+                     .set("N", QString("004321/%1").arg(titulos))
+                     .set("D", 28 * (titulos - 1))
+                     .set("V", titulos <= 7 ? 50000 : 500000));
+        --titulos;
+        test::ScriptedDialogs d;
+        report::Document doc;
+        d.modal([&doc](QDialog& w) {
+            doc = static_cast<TF_Preview&>(w).document();
+            w.close();
+        });
+        janela_->imprimeComprovante(13, true);
+        ASSERT_EQ(doc.pageCount(), 1);
+        const report::Page& pagina = doc.pages[0];
+        EXPECT_EQ(pagina.textsContaining("19/12/2026").size(), 2u);
+        EXPECT_EQ(pagina.textsContaining("R$ 50.000,00").size(), 14u);
+        EXPECT_EQ(pagina.textsContaining("R$ 500.000,00").size(), 2u * (ate - 7));
+        ASSERT_EQ(pagina.textsContaining("83991 - REVENDEDOR NORTE LTDA").size(), 2u);
+        std::vector<const report::TextItem*> linhas;
+        for (const report::TextItem* t : pagina.texts())
+            if (!t->wordWrap && !t->text.trimmed().isEmpty())
+                linhas.push_back(t);
+        for (const report::TextItem* t : linhas)
+            EXPECT_LE(tinta(*t).width(), t->rect.width() + 0.01) << t->text.toStdString() << " is cut";
+        for (size_t i = 0; i < linhas.size(); ++i)
+            for (size_t j = i + 1; j < linhas.size(); ++j) {
+                const QRectF a = tinta(*linhas[i]).adjusted(0, 0.3, 0, -0.3);
+                const QRectF b = tinta(*linhas[j]).adjusted(0, 0.3, 0, -0.3);
+                EXPECT_FALSE(a.intersects(b)) << linhas[i]->text.toStdString() << " runs into "
+                                              << linhas[j]->text.toStdString();
+            }
+        if (!qEnvironmentVariableIsEmpty("TRELM_RECIBO_PNG"))
+            report::writePngs(doc, qEnvironmentVariable("TRELM_RECIBO_PNG") + QString::number(ate) + ".png", 200);
+    }
 }
 
 // A manual invoice prints its own lines, with the order's payment condition ahead of the invoice's.
