@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 namespace trelm {
@@ -127,6 +128,10 @@ void TF_eDoc::reabrirSelecionandoCTe(dataset::Query* selecionadas)
         QVariantList ids;
         for (int i = 0; selecionadas && selecionadas->isActive() && i < selecionadas->recordCount(); ++i)
             ids << selecionadas->valueAt(i, QStringLiteral("ID_CTE"));
+        // Ticking the rows again is the program's, not the user's: the buttons stay as the
+        // operation running set them (a re-enabled "Atualiza" would let the next status query
+        // clear the operation's results from the log).
+        const QScopedValueRollback<bool> semTratarMarca(tratandoMarca_, true);
         ativa->close();
         ativa->open();
         for (const QVariant& id : ids)

@@ -3,6 +3,7 @@
 // a taker without address, and the denial's replication-mode block.
 
 #include "edoc/U_eDoc.h"
+#include "edoc/U_eDocCancelamento.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
@@ -12,8 +13,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +236,37 @@ TEST_F(EnvioCTeTest, StatusTextChoosesTheModeAndCancellationNamesTheCTeNotAuthor
     test::ScriptedDialogs d;
     d.ok("Não é permitido o cancelamento da(s) CTe(s) 20 pois somente é permitido o cancelamento de CTe Autorizadas!");
     EXPECT_THROW(j().verificaSelecaoCancelamentoCTe(sel), platform::Abort);
+}
+
+TEST_F(EnvioCTeTest, ACancellationsResultStaysInTheLogWhenTheEndorsementThatFollowsFails)
+{
+    // A carrier-insured CT-e: the endorsement runs after the cancellation and fails here, the
+    // service having no address.
+    exec("INSERT INTO TRELM_FIS.SEGURADORA (ID_SEGURADORA, UTILIZA_WEB_SERVICE, CODIGO_ATM) VALUES (1, 1, 'ATM1')");
+    exec("INSERT INTO TRELM_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, ID_SEGURADORA, RESPONSAVEL_SEGURO) VALUES (11, 1, 1, 4)");
+    manager().responde("/ManagerAPIWeb/cte/cancela", "352260000009999|135|Evento registrado e vinculado a CT-e");
+    j().Manager().configura(1, QVariant());
+    exec("UPDATE TRELM_FIS.CTE SET ESPECIE = 'CTe'");
+    exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 1");
+    // Shown, so that ticks in the grid set the buttons.
+    j().show();
+    j().Q_Cte->close();
+    j().Q_Cte->open();
+    marca({1});
+    j().habilitarBotoes(true, false);
+    {
+        test::ScriptedDialogs d;
+        d.yes("Deseja realmente Cancelar esta(s) CTe(s)?");
+        d.modal([](QDialog& janela) {
+            auto& c = static_cast<TF_eDocCancelamento&>(janela);
+            c.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Frete lançado em duplicidade"));
+            c.B_OK->click();
+        });
+        j().btnCancela->click();
+    }
+    EXPECT_EQ(situacao(1), "C");
+    EXPECT_TRUE(log().contains("Evento registrado e vinculado a CT-e")) << log().toStdString();
+    EXPECT_TRUE(log().contains("TRELM_AVERBACAO_URL")) << log().toStdString();
 }
 
 TEST_F(EnvioCTeTest, ATakerWithoutBillingMailGetsTheRedLineAndNoRequest)
