@@ -233,6 +233,13 @@ TEST_F(EnvioCTeTest, StatusTextChoosesTheModeAndCancellationNamesTheCTeNotAuthor
     test::ScriptedDialogs d;
     d.ok("Não é permitido o cancelamento da(s) CTe(s) 20 pois somente é permitido o cancelamento de CTe Autorizadas!");
     EXPECT_THROW(j().verificaSelecaoCancelamentoCTe(sel), platform::Abort);
+    // Through "Cancela" the warning is the whole answer: nothing is added to the progress log.
+    marca({1, 2});
+    d.ok("Não é permitido o cancelamento da(s) CTe(s) 20 pois somente é permitido o cancelamento de CTe Autorizadas!");
+    j().limparLog();
+    EXPECT_THROW(j().cancelarFacade(), platform::Abort);
+    EXPECT_TRUE(log().trimmed().isEmpty()) << log().toStdString();
+    EXPECT_EQ(situacao(1), "A");
 }
 
 TEST_F(EnvioCTeTest, ATakerWithoutBillingMailGetsTheRedLineAndNoRequest)
