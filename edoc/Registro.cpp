@@ -19,6 +19,7 @@
 #include "edoc/U_eDocImpressaoDocumentos.h"
 #include "framework/Registro.h"
 #include "framework/trelm/Database1.h"
+#include "platform/ui/Abort.h"
 #include "framework/trelm/U_TRELM.h"
 #include "invoicing/JanelasAcerto.h"
 #include "payables/JanelasNotaEntrada.h"
@@ -64,6 +65,8 @@ void cancelaCTe(TF_eDoc& j)
         // The endorsement follows the CT-e as they are now (the cancelled ones are cancelled).
         if (const auto& averbar = Ganchos_CTe().averbar)
             averbar(j, j.selecionarCTe());
+    } catch (const platform::Abort&) {
+        throw;  // a refused selection or an unconfirmed question: its warning was the answer
     } catch (const std::exception& e) {
         j.exibirLog(QString::fromStdString(e.what()), Qt::red);
     }

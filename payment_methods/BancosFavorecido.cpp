@@ -8,6 +8,7 @@ const std::vector<BancoCredito>& BancosCredito()
     static const std::vector<BancoCredito> t{
         {QStringLiteral("DBEdit19"), QStringLiteral("SpeedButton2"), R::RefrescaNome},
         {QStringLiteral("DBEdit26"), QStringLiteral("SpeedButton3"), R::Nenhuma},
+        {QStringLiteral("TabSheet_ChequeOp_Banco"), QStringLiteral("TabSheet_ChequeOp_PesquisaBanco"), R::RefrescaNome},
         {QStringLiteral("DBEdit115"), QStringLiteral("SpeedButton4"), R::RefrescaNomeDDA},
         {QStringLiteral("DBEdit6"), QStringLiteral("SpeedButton8"), R::RefrescaHsbc},
         {QStringLiteral("dbeCodBancoForn"), QStringLiteral("psqBancoBB1"), R::RefrescaBB},

@@ -188,6 +188,13 @@ public:
         edita(banco, pai, QStringLiteral("Banco"), QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
         botao(pesquisa, pai, QStringLiteral("Pesquisa Banco"));
         texto(banco + QStringLiteral("_Nome"), pai, QStringLiteral("BANCO_CREDITO"));
+        agenciaConta(pai, contas, rotulos, tamanhoAgencia);
+    }
+
+    // The favored party's agency and account, with their digits.
+    void agenciaConta(const QString& pai, const QStringList& contas, const QStringList& rotulos = {},
+                      int tamanhoAgencia = 0)
+    {
         static const QStringList campos{QStringLiteral("CODIGO_AGENCIA_FORNECEDOR"),
                                         QStringLiteral("DIGITO_AGENCIA_FORNECEDOR"),
                                         QStringLiteral("CONTA_CORRENTE_FORNECEDOR"),
@@ -545,12 +552,16 @@ std::vector<Controle> monta()
     d.titulo("TabSheet_terceiro", "PageControl2", "Título de Terceiro", "ed_Codigo_Barra", "SpeedButton1",
              "rg_Linha_Barra", "dbtTipoCodBar", "DBCtrlGrid1", "dbeCampoBoletoBrd", "edBanco", "SpeedButton5");
     d.pagina("TabSheet_ChequeOp", "PageControl2", "Cheque OP - Ordem de Pagamento");
+    d.conta("TabSheet_ChequeOp", "TabSheet_ChequeOp_Banco", "TabSheet_ChequeOp_PesquisaBanco",
+            {"TabSheet_ChequeOp_Agencia", "TabSheet_ChequeOp_DigitoAgencia", "TabSheet_ChequeOp_Conta",
+             "TabSheet_ChequeOp_DigitoConta"});
     d.memo("TabSheet_ChequeOp_Instrucao", "TabSheet_ChequeOp", "Instrução", "INSTRUCAO");
     d.pagina("TabDDA", "PageControl2", "Rastreamento de Titulos (DDA)");
     d.edita("TabDDA_Rastreamento", "TabDDA", "Código de Rastreamento", "CODIGO_RASTREAMENTO");
     d.edita("DBEdit115", "TabDDA", "Banco", "CODIGO_BANCO_FORNECEDOR");
     d.botao("SpeedButton4", "TabDDA", "Pesquisa Banco");
     d.texto("DBEdit115_Nome", "TabDDA", "BANCO_CREDITO");
+    d.agenciaConta("TabDDA", {"TabDDA_Agencia", "TabDDA_DigitoAgencia", "TabDDA_Conta", "TabDDA_DigitoConta"});
     d.radio("cxDBRadioGroup10", "TabDDA", "Tipo de Conta", "TIPO_CONTA", kTipoConta);
     d.radio("cxDBRadioGroup18", "TabDDA", "Tipo de Documento", "TIPO_DOCUMENTO",
             "01=01- Nota Fiscal / Fatura;02=02 - Fatura;03=03 - Nota Fiscal;04=04 - Duplicata;05=05 - Outros");

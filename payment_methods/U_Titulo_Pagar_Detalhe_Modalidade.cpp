@@ -61,7 +61,9 @@ const QStringList kPesquisasFavorecido{
     QStringLiteral("SpeedButton29"),  QStringLiteral("SpeedButton2"),  QStringLiteral("SpeedButton8"),
     QStringLiteral("psqBancoBB1"),    QStringLiteral("psqBancoReal1"), QStringLiteral("psqBancoUnb1"),
     QStringLiteral("psqBancoCtb1"),   QStringLiteral("psqBancoItau1"), QStringLiteral("psqBancoSantander1"),
-    QStringLiteral("psqBancoBradesco")};
+    QStringLiteral("psqBancoBradesco"),
+    // The cheque order's bank edit is locked with the others; its search must not bypass that.
+    QStringLiteral("TabSheet_ChequeOp_PesquisaBanco")};
 const QStringList kCodigosBarras{
     QStringLiteral("ed_Codigo_Barra"), QStringLiteral("edtCodBarHSBC"),  QStringLiteral("edtCodBarBB"),
     QStringLiteral("edtCodBarReal"),   QStringLiteral("edtCodBarUnb"),   QStringLiteral("edtCodBarCtb"),

@@ -2,6 +2,7 @@
 // paralysed and unknown-CT-e answers, the status text, the cancellation selection, the e-mail of
 // a taker without address, and the denial's replication-mode block.
 
+#include "edoc/JanelasEdoc.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "framework/trelm/U_TRELM.h"
@@ -12,6 +13,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -236,6 +238,44 @@ TEST_F(EnvioCTeTest, StatusTextChoosesTheModeAndCancellationNamesTheCTeNotAuthor
     test::ScriptedDialogs d;
     d.ok("Não é permitido o cancelamento da(s) CTe(s) 20 pois somente é permitido o cancelamento de CTe Autorizadas!");
     EXPECT_THROW(j().verificaSelecaoCancelamentoCTe(sel), platform::Abort);
+    // Through "Cancela" the warning is the whole answer: nothing is added to the progress log.
+    marca({1, 2});
+    d.ok("Não é permitido o cancelamento da(s) CTe(s) 20 pois somente é permitido o cancelamento de CTe Autorizadas!");
+    j().limparLog();
+    EXPECT_THROW(j().cancelarFacade(), platform::Abort);
+    EXPECT_TRUE(log().trimmed().isEmpty()) << log().toStdString();
+    EXPECT_EQ(situacao(1), "A");
+}
+
+// The CT-e is committed in processing before the manager is asked; a refused cancellation must
+// show it so in the grid, still ticked, with the manager's reason in red.
+TEST_F(EnvioCTeTest, AFailedCancellationShowsTheCTeInProcessingStillTicked)
+{
+    exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 1");
+    j().Q_Cte->close();
+    j().Q_Cte->open();
+    marca({1});
+    j().Manager().configura(1, QVariant());
+    manager().responde("/ManagerAPIWeb/cte/cancela", "999|999|Rejeição: prazo de cancelamento esgotado");
+    const auto antes = edoc::Janelas_Edoc().cancelamento;
+    edoc::Janelas_Edoc().cancelamento = [this](QWidget* dono) -> QDialog* {
+        j().dadosCancelamento(QStringLiteral("Frete lançado em duplicidade"), QStringLiteral("D"), 0, 0, 0, true);
+        return new QDialog(dono);
+    };
+    {
+        test::ScriptedDialogs d;
+        d.yes("Deseja realmente Cancelar esta(s) CTe(s)?");
+        d.modalResult(QDialog::Accepted);
+        d.ok("Ocorreu um erro durante o cancelamento da CTe.");
+        j().cancelarFacade();
+        EXPECT_EQ(d.remaining(), 0);
+    }
+    edoc::Janelas_Edoc().cancelamento = antes;
+    EXPECT_EQ(situacao(1), "P");
+    ASSERT_TRUE(j().Q_Cte->locate("ID_CTE", 1));
+    EXPECT_EQ(j().Q_Cte->fieldByName("SITUACAO").value().toString(), "P");
+    EXPECT_EQ(j().Q_Cte->fieldByName("SEL").value().toInt(), 1);
+    EXPECT_TRUE(log().contains("Rejeição: prazo de cancelamento esgotado")) << log().toStdString();
 }
 
 TEST_F(EnvioCTeTest, ACancellationsResultStaysInTheLogWhenTheEndorsementThatFollowsFails)

@@ -2,6 +2,7 @@
 // the taxpayer type (two encodings), the vehicle-tax instalment, the service types and the
 // Safra document types; and, on the demo, a tax page of a bank that reads "2" as a CNPJ.
 #include "tests/support/TestSettings.h"
+#include "payment_methods/BancosFavorecido.h"
 #include "payment_methods/ConsultasModalidade.h"
 #include "payment_methods/LayoutModalidade.h"
 #include "tests/payment_methods/ModalidadeFixture.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -99,6 +101,34 @@ TEST(CodigosDasPaginas, TaxpayerTypeIsStoredAsThePagesBankReadsIt)
                                        {"REFERÊNCIA", "9"}}));
         EXPECT_EQ(c->itens.value(0), QStringLiteral("CNPJ"));
     }
+}
+
+// Every Bradesco PAGFOR page that pays into an account carries the favored party's bank, its
+// name and the agency and account with their digits, so a cheque order or a tracked title is
+// not saved without the account it pays into.
+TEST(CodigosDasPaginas, PagForAccountPagesHoldTheFavoredAccount)
+{
+    const char* const colunas[] = {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+                                   "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"};
+    for (const char* pagina : {"TabSheet_cc", "TabSheet_doc", "TabSheet_ChequeOp", "TabDDA"}) {
+        SCOPED_TRACE(pagina);
+        for (const char* coluna : colunas) {
+            const auto& l = LayoutModalidade();
+            EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Controle& c) {
+                return c.pai == QLatin1String(pagina) && c.campo == QLatin1String(coluna);
+            })) << coluna;
+        }
+        const auto& l = LayoutModalidade();
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const Controle& c) {
+            return c.pai == QLatin1String(pagina) && c.tipo == TipoControle::Botao && c.legenda == QLatin1String("Pesquisa Banco");
+        }));
+    }
+    // The cheque order's bank search refreshes the bank's name like the credit page's.
+    const auto& bancos = payment_methods::BancosCredito();
+    EXPECT_TRUE(std::any_of(bancos.begin(), bancos.end(), [](const payment_methods::BancoCredito& b) {
+        return b.edit == QLatin1String("TabSheet_ChequeOp_Banco") && b.pesquisa == QLatin1String("TabSheet_ChequeOp_PesquisaBanco")
+            && b.regra == payment_methods::RegraBanco::RefrescaNome;
+    }));
 }
 
 TEST(CodigosDasPaginas, VehicleTaxInstalmentsAndDpvat)

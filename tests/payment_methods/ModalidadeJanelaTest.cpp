@@ -80,6 +80,10 @@ TEST_F(ModalidadeTest, FavorecidoProprioTravaOsCamposEOutroTituloDestrava)
         EXPECT_FALSE(j.Controle("psqBancoBradesco")->isEnabled());
         EXPECT_FALSE(j.Controle("cxDBRadioGroup20")->isEnabled());
         EXPECT_FALSE(j.B_AtualizaCadForn->isEnabled());
+        // Also the account of the Bradesco cheque order and tracked title.
+        for (const char* e : {"TabSheet_ChequeOp_Banco", "TabSheet_ChequeOp_Conta", "TabDDA_Agencia"})
+            EXPECT_TRUE(j.C<QLineEdit>(e)->isReadOnly()) << e;
+        EXPECT_FALSE(j.Controle("TabSheet_ChequeOp_PesquisaBanco")->isEnabled());
     });
     altera(94001, 94001, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         EXPECT_FALSE(j.C<QLineEdit>("dbeCodBancoFornBradesco")->isReadOnly());
@@ -87,6 +91,7 @@ TEST_F(ModalidadeTest, FavorecidoProprioTravaOsCamposEOutroTituloDestrava)
         EXPECT_TRUE(j.Controle("psqBancoBradesco")->isEnabled());
         EXPECT_TRUE(j.Controle("cxDBRadioGroup20")->isEnabled());
         EXPECT_TRUE(j.B_AtualizaCadForn->isEnabled());
+        EXPECT_TRUE(j.Controle("TabSheet_ChequeOp_PesquisaBanco")->isEnabled());
     });
 }
 
