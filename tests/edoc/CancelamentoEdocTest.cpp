@@ -301,6 +301,17 @@ protected:
         janela_->Q_NFeSelecionada->close();
         janela_->Q_NFeSelecionada->open();
     }
+    // The same with a second loading invoice (number 56, order 4003, reader items) selected.
+    void romaneioComSegundaNota()
+    {
+        romaneio();
+        exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
+             " SEQUENCIAL_NOTA, QTD_ITENS_LEITOR, SEQUENCIAL_PEDIDO, DATA_CRIACAO) VALUES (880002, 1, 'A', 56, '1', 880002,"
+             " 1, 4003, SYSDATE)");
+        InsereClausulaIn(1, 880002);
+        janela_->Q_NFeSelecionada->close();
+        janela_->Q_NFeSelecionada->open();
+    }
 };
 
 TEST_F(JanelaCancelamentoTest, JustificationNeedsFifteenCharactersAndOkHandsTheDataOver)
@@ -508,13 +519,7 @@ TEST_F(JanelaCancelamentoTest, LeavingAReceptionThatIsNotClosedKeepsTheUserInIt)
 
 TEST_F(JanelaCancelamentoTest, SeveralInvoicesWithReaderItemsEachNeedTheirReceptionOrTransfer)
 {
-    romaneio();
-    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
-         " SEQUENCIAL_NOTA, QTD_ITENS_LEITOR, SEQUENCIAL_PEDIDO, DATA_CRIACAO) VALUES (880002, 1, 'A', 56, '1', 880002, 1,"
-         " 4003, SYSDATE)");
-    InsereClausulaIn(1, 880002);
-    janela_->Q_NFeSelecionada->close();
-    janela_->Q_NFeSelecionada->open();
+    romaneioComSegundaNota();
 
     TF_eDocCancelamento d(*janela_, janela_.get());
     d.show();
@@ -546,13 +551,7 @@ TEST_F(JanelaCancelamentoTest, SeveralInvoicesWithReaderItemsEachNeedTheirRecept
 
 TEST_F(JanelaCancelamentoTest, TheGridPicksAReceptionForItsLineAndMovingToALineChecksItsReception)
 {
-    romaneio();
-    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
-         " SEQUENCIAL_NOTA, QTD_ITENS_LEITOR, SEQUENCIAL_PEDIDO, DATA_CRIACAO) VALUES (880002, 1, 'A', 56, '1', 880002, 1,"
-         " 4003, SYSDATE)");
-    InsereClausulaIn(1, 880002);
-    janela_->Q_NFeSelecionada->close();
-    janela_->Q_NFeSelecionada->open();
+    romaneioComSegundaNota();
     // A closed reception of the second invoice (its order loaded with the reader).
     exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA)"
          " VALUES (880002, 880002, 4003, 1)");
@@ -603,13 +602,7 @@ TEST_F(JanelaCancelamentoTest, TheGridPicksAReceptionForItsLineAndMovingToALineC
 
 TEST_F(JanelaCancelamentoTest, SeveralInvoicesInvoicedAnewTransferLineByLineAndLeavingUndoesThem)
 {
-    romaneio();
-    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
-         " SEQUENCIAL_NOTA, QTD_ITENS_LEITOR, SEQUENCIAL_PEDIDO, DATA_CRIACAO) VALUES (880002, 1, 'A', 56, '1', 880002, 1,"
-         " 4003, SYSDATE)");
-    InsereClausulaIn(1, 880002);
-    janela_->Q_NFeSelecionada->close();
-    janela_->Q_NFeSelecionada->open();
+    romaneioComSegundaNota();
     // Destination orders approved, on a loading, nothing shipped yet.
     exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (9001, 1, 0)");
     exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO)"

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace trelm;
 using edoc::QuebraComprovante;
@@ -74,6 +75,27 @@ protected:
         test::EdocTest::TearDown();
     }
     db::Result exec(const QString& sql, const db::Params& p = {}) { return sessao().execute(sql, p); }
+    // What the preview shows of a run, the preview closed at once.
+    report::Document visualiza(const std::function<void()>& imprime)
+    {
+        test::ScriptedDialogs d;
+        report::Document doc;
+        d.modal([&doc](QDialog& w) {
+            doc = static_cast<TF_Preview&>(w).document();
+            w.close();
+        });
+        imprime();
+        return doc;
+    }
+    // The receipts of the notes under key 1.
+    report::Document comprovantes()
+    {
+        return visualiza([this] { janela_->imprimeComprovante(13, true); });
+    }
+    report::Document valesPallet(const QVariant& idNotaFiscal)
+    {
+        return visualiza([this, idNotaFiscal] { janela_->visualizaValePallet(idNotaFiscal); });
+    }
     void itens(int n)
     {
         for (int i = 1; i <= n; ++i)
@@ -99,13 +121,7 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
          " ORDEM_CARREGAMENTO) VALUES (901, 901, 7, 9901, 37)");
     exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 9902 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
     InsereClausulaIn(1, 701);
-    test::ScriptedDialogs d;
-    report::Document doc;
-    d.modal([&doc](QDialog& w) {
-        doc = static_cast<TF_Preview&>(w).document();
-        w.close();
-    });
-    janela_->imprimeComprovante(13, true);
+    report::Document doc = comprovantes();
     // A page per receipt, each with its two copies.
     ASSERT_EQ(doc.pageCount(), 3);
     const int linhas[] = {13, 13, 4};
@@ -126,8 +142,9 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
         for (const report::TextItem* t : pagina.textsContaining("Transportadora/Entregador"))
             desta.push_back(t->rect);
         ASSERT_EQ(desta.size(), 2u);
-        if (!assinaturas.empty())
+        if (!assinaturas.empty()) {
             EXPECT_EQ(desta, assinaturas) << "every receipt has the same height";
+        }
         assinaturas = desta;
         EXPECT_LE(pagina.findText("Data")->rect.bottom(), 287.0);
     }
@@ -139,13 +156,7 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
 
     // A company that does not print the payment receipt loses it on the run's last page only.
     exec("UPDATE TRELM_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1");
-    test::ScriptedDialogs d2;
-    report::Document sem;
-    d2.modal([&sem](QDialog& w) {
-        sem = static_cast<TF_Preview&>(w).document();
-        w.close();
-    });
-    janela_->imprimeComprovante(13, true);
+    report::Document sem = comprovantes();
     ASSERT_EQ(sem.pageCount(), 3);
     EXPECT_NE(sem.pages[1].findText("RECIBO"), nullptr);
     EXPECT_EQ(sem.pages[2].findText("RECIBO"), nullptr);
@@ -160,13 +171,7 @@ TEST_F(RecibosEntregaTest, EveryReceivableOfTheNoteIsListedUnderVencimentos)
              " DATA_VENCIMENTO, VALOR) VALUES (:S, 801, :N, DATE '2027-01-01' + :D, 100 + :S)",
              db::Params().set("S", 8800 + t).set("N", QString("4321/%1").arg(t)).set("D", 30 * t));
     InsereClausulaIn(1, 701);
-    test::ScriptedDialogs d;
-    report::Document doc;
-    d.modal([&doc](QDialog& w) {
-        doc = static_cast<TF_Preview&>(w).document();
-        w.close();
-    });
-    janela_->imprimeComprovante(13, true);
+    report::Document doc = comprovantes();
     ASSERT_EQ(doc.pageCount(), 1);
     const report::Page& pagina = doc.pages[0];
     for (int t = 1; t <= 7; ++t) {
@@ -214,13 +219,7 @@ TEST_F(RecibosEntregaTest, LongValuesStandWholeAndApart)
                      .set("D", 28 * (titulos - 1))
                      .set("V", titulos <= 7 ? 50000 : 500000));
         --titulos;
-        test::ScriptedDialogs d;
-        report::Document doc;
-        d.modal([&doc](QDialog& w) {
-            doc = static_cast<TF_Preview&>(w).document();
-            w.close();
-        });
-        janela_->imprimeComprovante(13, true);
+        report::Document doc = comprovantes();
         ASSERT_EQ(doc.pageCount(), 1);
         const report::Page& pagina = doc.pages[0];
         EXPECT_EQ(pagina.textsContaining("19/12/2026").size(), 2u);
@@ -261,13 +260,7 @@ TEST_F(RecibosEntregaTest, AManualInvoicePrintsItsOwnLinesAndTheOrdersCondition)
     exec("INSERT INTO TRELM_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, NUMERO_TITULO,"
          " DATA_VENCIMENTO, VALOR, CODIGO_REPRESENTANTE) VALUES (8811, 801, '4321/1', DATE '2027-01-10', 250, 8)");
     InsereClausulaIn(1, 701);
-    test::ScriptedDialogs d;
-    report::Document doc;
-    d.modal([&doc](QDialog& w) {
-        doc = static_cast<TF_Preview&>(w).document();
-        w.close();
-    });
-    janela_->imprimeComprovante(13, true);
+    report::Document doc = comprovantes();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.pages[0].textsContaining("COSTELA DIGITADA").size(), 2u);
     EXPECT_TRUE(doc.pages[0].textsContaining("CORTE 1").empty()) << "not the NF-e's items";
@@ -316,17 +309,7 @@ TEST_F(RecibosEntregaTest, TheTraceabilityPagesFollowTheReceiptsOnePerCustomerWi
     InsereClausulaIn(1, 702);
     LimpaClausulaIn(13);
 
-    const auto imprime = [this] {
-        test::ScriptedDialogs d;
-        report::Document doc;
-        d.modal([&doc](QDialog& w) {
-            doc = static_cast<TF_Preview&>(w).document();
-            w.close();
-        });
-        janela_->imprimeComprovante(13, true);
-        return doc;
-    };
-    const report::Document doc = imprime();
+    const report::Document doc = comprovantes();
     // Two receipts, then a page per customer, by name.
     ASSERT_EQ(doc.pageCount(), 4);
     for (int p = 0; p < 2; ++p)
@@ -386,20 +369,14 @@ Data)"));
 
     // A company that does not print the traceability: the receipts alone.
     exec("UPDATE TRELM_VEN.PARAMETROS SET IMP_RASTREAB_COMPROV_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1");
-    EXPECT_EQ(imprime().pageCount(), 2);
+    EXPECT_EQ(comprovantes().pageCount(), 2);
 }
 
 TEST_F(RecibosEntregaTest, TwoPalletLotsGiveEightCopiesAndACancelledNoteNone)
 {
     exec("INSERT INTO TRELM_VEN.CONTROLE_PALLET (ID_CONTROLE_PALLET, SEQUENCIAL_PEDIDO, QUANTIDADE_PALLET) VALUES "
          "(1, 901, 12), (2, 901, 4)");
-    test::ScriptedDialogs d;
-    report::Document doc;
-    d.modal([&doc](QDialog& w) {
-        doc = static_cast<TF_Preview&>(w).document();
-        w.close();
-    });
-    janela_->visualizaValePallet(701);
+    report::Document doc = valesPallet(701);
     QStringList vias;
     QString texto;
     for (const report::Page& p : doc.pages)
