@@ -11,6 +11,7 @@ PKGS=(
   libqpdf-dev qpdf libqrencode-dev libcpp-httplib-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core poppler-utils xauth xvfb qt6-translations-l10n
+  faketime
 )
 
 missing=()

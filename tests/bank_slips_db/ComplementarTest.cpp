@@ -87,7 +87,10 @@ protected:
 TEST_F(ComplementarTest, ShowsTheTitleAndProposesTheNextNumber)
 {
     db().adminExec("insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente,"
-                   " sequencial_especie_titulo, numero_titulo) values (500, 1, 1500, 1, '1232')");
+                   " sequencial_especie_titulo, numero_titulo) values (500, 1, 1500, 1, '1232');"
+                   // Not yet due on the server's today: the updated value is the open one.
+                   "update trelm_fin.titulo_receber set data_vencimento = current_date + 30 where sequencial_titulo_receber = 1");
+    receber->mudaTitulo(1);
     auto d = abre();
     EXPECT_EQ(d->txtCliente->text(), "1500 - CLIENTE CARNES LTDA");
     EXPECT_EQ(d->edtBanco->text(), "341");

@@ -123,11 +123,15 @@ TEST_F(DetalheBoletoTest, InputChecks)
         d->B_Visualiza->click();
     }
     {
-        // Valor Atualizado: the original due date (20/12/2026) is in the future, so it is the floor.
+        // Valor Atualizado: an original due date after the server's today is the floor.
+        db().adminExec("update trelm_fin.titulo_receber set data_vencimento_original = current_date + 2"
+                       " where sequencial_titulo_receber = 1");
+        const QDate vencimento = QDate::fromString(QString::fromStdString(admin("select (current_date + 2)::text")), Qt::ISODate);
+        receber->mudaTitulo(1);
         d->mmJustificativa->setPlainText("segunda via pedida pelo cliente");
         d->rdgValorDocumento->button(2)->click();
-        EXPECT_EQ(DataDoCampo(d->edtDataBase), QDate(2026, 12, 20));
-        DefineDataDoCampo(d->edtDataBase, QDate(2026, 12, 19));
+        EXPECT_EQ(DataDoCampo(d->edtDataBase), vencimento);
+        DefineDataDoCampo(d->edtDataBase, vencimento.addDays(-1));
         test::ScriptedDialogs dialogos;
         dialogos.ok("A Data Base não pode ser menor que a data de vencimento!");
         d->B_Imprime->click();

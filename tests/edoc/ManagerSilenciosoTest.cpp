@@ -40,28 +40,30 @@ struct Observado {
 
 class ManagerSilenciosoTest : public test::EdocTest {
 protected:
-    // Watches the windows while `espera` runs: a timer ticks, and past the notice's delay the
-    // notice is looked for and a user's click is tried on `alvo`.
+    // Watches the windows while `espera` runs: a timer ticks, and once the notice is up (it
+    // comes after its delay from the start of the wait, however long the work before the wait
+    // took on a loaded machine) the cursor is looked at and a user's click is tried on `alvo`.
     Observado observa(QPushButton* alvo, const std::function<void()>& espera)
     {
         Observado o;
         QTimer tique;
-        QObject::connect(&tique, &QTimer::timeout, [&] { ++o.ticks; });
-        tique.start(50);
-        QTimer meio; // goes with this call, should the wait end sooner
-        meio.setSingleShot(true);
-        QObject::connect(&meio, &QTimer::timeout, [&] {
+        QObject::connect(&tique, &QTimer::timeout, [&] {
+            ++o.ticks;
+            if (o.aviso)
+                return;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == QLatin1String("Aguarde") && w->isVisible()) {
                     o.aviso = true;
                     if (auto* l = w->findChild<QLabel*>(QStringLiteral("L_Aguarde")))
                         o.textoAviso = l->text();
                 }
+            if (!o.aviso)
+                return;
             o.ampulheta = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             if (alvo)
                 QTest::mouseClick(alvo, Qt::LeftButton);
         });
-        meio.start(ui::kWaitNoticeDelayMs + 300);
+        tique.start(50);
         espera();
         QApplication::processEvents();
         return o;

@@ -140,6 +140,9 @@ TEST_F(ModalidadeBoletoTest, ContasComCodigoDeBarras)
     const QString pagina = QStringLiteral("TabContasTributosComCodigoBarras");
     const QString codigo = QStringLiteral("82680000000500000012030011500000000000000000");
     const QString linha = QStringLiteral("826800000000500000012038001150000006000000000000");
+    // The bill's due date (15/01/2030) counts only when it is not before the payable's issue
+    // date, which the demo dates from today: give the payable an issue date before the bill's.
+    db().adminExec("update trelm_fin.titulo_pagar set data_emissao = date '2029-12-01' where sequencial_titulo_pagar = 94001");
     altera(94001, 94001, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
         j.leiaute_pagfor = QStringLiteral("CNAB 240");
         linhas().fieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).setValue(QStringLiteral("11"));
