@@ -373,10 +373,10 @@ ResultadoPreenchimento PreenchimentoBoleto::Preenche(const LinhaBoleto& linha, T
         cedente.RazaoSocial = dc.texto(QStringLiteral("RAZAO_SOCIAL"));
         cedente.NumeroCPFCGC = digitos(dc.texto(QStringLiteral("CGC"))).rightJustified(15, u'0');
         cedente.Endereco.Rua = dc.texto(QStringLiteral("ENDERECO"));
-        cedente.Endereco.CEP = dc.texto(QStringLiteral("CEP")).left(8);
+        cedente.Endereco.CEP = dc.texto(QStringLiteral("CEP"));
         cedente.Endereco.Bairro = dc.texto(QStringLiteral("BAIRRO"));
         cedente.Endereco.Cidade = dc.texto(QStringLiteral("CIDADE"));
-        cedente.Endereco.Estado = dc.texto(QStringLiteral("UF")).left(2);
+        cedente.Endereco.Estado = dc.texto(QStringLiteral("UF"));
     }
     if (conta.Banco.Codigo() == QLatin1String("399") && boleto.CobrancaRegistrada == 0) {
         cedente.Endereco.Rua = linha.texto(QStringLiteral("ENDERECO_CEDENTE"));
@@ -445,10 +445,10 @@ ResultadoPreenchimento PreenchimentoBoleto::Preenche(const LinhaBoleto& linha, T
         sacado.NumeroCPFCGC = digitos(linha.texto(QStringLiteral("CNPJ_CLIENTE"))).rightJustified(15, u'0');
     }
     sacado.Endereco.Rua = linha.texto(QStringLiteral("ENDERECO"));
-    sacado.Endereco.CEP = linha.texto(QStringLiteral("CEP")).left(8);
+    sacado.Endereco.CEP = linha.texto(QStringLiteral("CEP"));
     sacado.Endereco.Bairro = linha.texto(QStringLiteral("BAIRRO"));
     sacado.Endereco.Cidade = linha.texto(QStringLiteral("CIDADE"));
-    sacado.Endereco.Estado = linha.texto(QStringLiteral("UF")).left(2);
+    sacado.Endereco.Estado = linha.texto(QStringLiteral("UF"));
 
     // 20-22
     boleto.DescontoAbatimento =

@@ -611,8 +611,8 @@ void ImprimirBoletosPlugBoleto(QWidget*, dataset::Query& titulos, const QString&
             continue;
         const QString situacaoBoleto = textoJson(membro(dados.front(), "situacao"));
         if (!SituacaoPermiteImpressao(situacaoBoleto)) {
-            // A slip the service failed or rejected is not printed, and the user is told which
-            // and why, as when the print reply itself reports the failure.
+            // A slip the service failed or rejected is not printed: the user is told which and
+            // why, and the other titles are still printed and stored.
             ui::warning(QStringLiteral("Atenção! O boleto do título %1 está em situação %2 no serviço de boletos e não foi "
                                        "impresso, por favor, verifique os dados do título.")
                             .arg(NumeroDoTitulo(titulos),
@@ -620,7 +620,7 @@ void ImprimirBoletosPlugBoleto(QWidget*, dataset::Query& titulos, const QString&
             const QString motivo = textoJson(membro(dados.front(), "motivo"));
             if (!motivo.trimmed().isEmpty())
                 ui::error(motivo);
-            platform::silentAbort();
+            continue;
         }
         const Resposta impressao =
             cliente.pede("POST", cliente.UrlImpressaoLote(), CorpoPlugBoleto(MontarJSONImpressao(titulos, json::array({id.toStdString()}))));

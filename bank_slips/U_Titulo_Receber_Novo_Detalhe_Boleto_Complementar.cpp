@@ -210,6 +210,11 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
     connect(cxRadioGroupValor, &QButtonGroup::idClicked, this, ui::guarded([this](int) { cxRadioGroupValorClick(); }));
     f->addRow(QStringLiteral("Valor"), valor);
 
+    Q_NumeroTitulo = bank_slips::NovaConsulta(this, QStringLiteral("Q_NumeroTitulo"),
+                                  QStringLiteral("SELECT /*PRG #6085*/ T.NUMERO_TITULO, P.SEPARADOR_SUFIXO_PARCELA "
+                                                 "FROM TRELM_FIN.TITULO_RECEBER T LEFT JOIN TRELM_FIN.PARAMETROS P "
+                                                 "ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+                                                 "WHERE T.SEQUENCIAL_TITULO_RECEBER = :sequencial"));
     Q_LocalizaTitulo = bank_slips::NovaConsulta(this, QStringLiteral("Q_LocalizaTitulo"),
                                     QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO FROM TRELM_FIN.TITULO_RECEBER "
                                                    "WHERE NUMERO_TITULO LIKE :NUMERO_TITULO AND CODIGO_EMPRESA = :CODIGO_EMPRESA "
@@ -247,11 +252,12 @@ double TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::tituloAtual() const
     return lista().TituloAtual(QStringLiteral("CHAVE")).toDouble();
 }
 
-QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::restricaoEmpresa() const
+QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::restricaoEmpresa(const QString& coluna) const
 {
     return detalhe().nUtilizaEmpresaLocal == 1
-               ? QStringLiteral(" AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA_LOCAL OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL "
-                                "FROM TRELM_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = :CODIGO_EMPRESA_LOCAL))")
+               ? QStringLiteral(" AND (C.CODIGO_EMPRESA = :%1 OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA_FILIAL "
+                                "FROM TRELM_FIS.FILIAL F WHERE F.CODIGO_EMPRESA = :%1))")
+                     .arg(coluna)
                : QString();
 }
 
@@ -271,10 +277,14 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::habilitaBanco(bool habi
 
 QString TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::NumeroProposto()
 {
-    const QVariant titulo = lista().TituloAtual(QStringLiteral("CHAVE"));
     const QVariant empresa = lista().TituloAtual(QStringLiteral("CODIGO_EMPRESA"));
-    const QString separador = texto(BuscaCampo("TRELM_FIN.PARAMETROS", "SEPARADOR_SUFIXO_PARCELA", "CODIGO_EMPRESA", "", empresa));
-    const QString numero = texto(BuscaCampo("TRELM_FIN.TITULO_RECEBER", "NUMERO_TITULO", "SEQUENCIAL_TITULO_RECEBER", "", titulo));
+    dataset::Query& n = *Q_NumeroTitulo;
+    n.close();
+    n.setParam(QStringLiteral("sequencial"), lista().TituloAtual(QStringLiteral("CHAVE")), db::FieldType::Float);
+    n.open();
+    const QString numero = texto(n.fieldByName(QStringLiteral("NUMERO_TITULO")).value());
+    const QString separador = texto(n.fieldByName(QStringLiteral("SEPARADOR_SUFIXO_PARCELA")).value());
+    n.close();
     return bank_slips::PropoeNumeroTitulo(
         numero, separador,
         [&](const QString& base, qlonglong parcela) {
@@ -464,9 +474,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtBancoExit()
         return;
     db::Params p;
     p.set(QStringLiteral("CONTA"), r.value(0, 1), db::FieldType::Float);
-    const QString restricao = restricaoEmpresa();
+    const QString restricao = restricaoEmpresa(QStringLiteral("CODIGO_EMPRESA"));
     if (!restricao.isEmpty())
-        p.set(QStringLiteral("CODIGO_EMPRESA_LOCAL"), lista().TituloAtual(QStringLiteral("CODIGO_EMPRESA_LOCAL")), db::FieldType::Float);
+        p.set(QStringLiteral("CODIGO_EMPRESA"), lista().TituloAtual(QStringLiteral("CODIGO_EMPRESA")), db::FieldType::Float);
     const db::Result conta = Database1().execute(
         QStringLiteral("SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NUMERO_CONTA, C.NOME FROM TRELM_FIN.CONTA_CORRENTE C "
                        "WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA") + restricao,

@@ -68,6 +68,9 @@ public:
     QButtonGroup* cxRadioGroupValor = nullptr;
     QToolButton* B_Gravar = nullptr;
 
+    // A title's number (:sequencial) with its company's installment separator, which the number
+    // proposal splits.
+    dataset::Query* Q_NumeroTitulo = nullptr;
     dataset::Query* Q_LocalizaTitulo = nullptr;
     dataset::Query* Q_TituloReceberGerado = nullptr;
     dataset::Query* Q_VerificaBoleto = nullptr;
@@ -99,9 +102,11 @@ public:
 private:
     void reabreGerado();
     double tituloAtual() const;
-    // The accounts of the bank that the title's company may use ("" extra condition when every
-    // company may); binds :CODIGO_EMPRESA_LOCAL when restricted.
-    QString restricaoEmpresa() const;
+    // The accounts that belong to a company of the title or to one of its branches ("" extra
+    // condition when every company may use them); the company is the column of that name of the
+    // list's current title, bound by its name when restricted. The accounts typed or searched
+    // go by the title's local company; the bank's default account by its company.
+    QString restricaoEmpresa(const QString& coluna = QStringLiteral("CODIGO_EMPRESA_LOCAL")) const;
     void habilitaBanco(bool habilitar);
     [[noreturn]] void recusa(QWidget* campo, const QString& aviso);
 };

@@ -499,7 +499,7 @@ private:
         p.campo(QStringLiteral("txtSacadoRuaNumeroComplemento")).texto =
             (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper();
         p.campo(QStringLiteral("txtSacadoCEPBairroCidadeEstado")).texto =
-            (bank_slips::FormatarMascara(kMascaraCEP, e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ")
+            (bank_slips::FormatarMascara(kMascaraCEP, e.CEP.texto()) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ")
              + e.Cidade + QStringLiteral("    ") + e.Estado)
                 .toUpper();
         p.campo(QStringLiteral("txtCodigoBaixa")).texto =

@@ -181,9 +181,9 @@ QString detalhe(const Registro& r)
         {265, 10, R, u""},
         {275, 40, R, &enderecoSacado},
         {315, 12, R, [](const Registro& r) { return r.titulo.Sacado.Endereco.Bairro; }},
-        {327, 8, R0, [](const Registro& r) { return r.titulo.Sacado.Endereco.CEP; }},
+        {327, 8, R0, [](const Registro& r) { return r.titulo.Sacado.Endereco.CEP.texto(); }},
         {335, 15, R, [](const Registro& r) { return r.titulo.Sacado.Endereco.Cidade; }},
-        {350, 2, B, [](const Registro& r) { return r.titulo.Sacado.Endereco.Estado; }},
+        {350, 2, B, [](const Registro& r) { return r.titulo.Sacado.Endereco.Estado.texto(); }},
         {352, 43, R, u""},
         {395, 6, Z, [](const Registro& r) { return QString::number(r.indice + 2); }},
     }, r);

@@ -73,9 +73,38 @@ enum TTipoOcorrencia {
 enum TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
 enum TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
 
-// State (two letters) and postal code (8 digits) are plain texts.
-using TEstado = QString;
-using TCEP = QString;
+// A text that holds at most N characters: whatever is written into it is cut to its first N,
+// so that every road into an address (the own fill, the COM component, a caller) gives a slip
+// and a bank file the same bounded text. Reads as a QString.
+template <qsizetype N>
+class TTextoLimitado {
+public:
+    TTextoLimitado() = default;
+    TTextoLimitado(const QString& texto) : texto_(texto.left(N)) {}
+    TTextoLimitado& operator=(const QString& texto)
+    {
+        texto_ = texto.left(N);
+        return *this;
+    }
+
+    const QString& texto() const { return texto_; }
+    operator const QString&() const { return texto_; }
+    bool isEmpty() const { return texto_.isEmpty(); }
+
+    bool operator==(const TTextoLimitado&) const = default;
+    friend bool operator==(const TTextoLimitado& a, const QString& b) { return a.texto_ == b; }
+    friend QString operator+(const TTextoLimitado& a, const QString& b) { return a.texto_ + b; }
+    friend QString operator+(const QString& a, const TTextoLimitado& b) { return a + b.texto_; }
+    friend QString operator+(const TTextoLimitado& a, QChar b) { return a.texto_ + b; }
+    friend QString operator+(QChar a, const TTextoLimitado& b) { return a + b.texto_; }
+
+private:
+    QString texto_;
+};
+
+// The state's two-letter code and the postal code's 8 digits.
+using TEstado = TTextoLimitado<2>;
+using TCEP = TTextoLimitado<8>;
 
 class TgbEndereco {
 public:

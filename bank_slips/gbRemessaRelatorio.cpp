@@ -109,7 +109,7 @@ void endereco(QStringList& r, const TgbEndereco& e)
     r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento
              + QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade
              + QStringLiteral(" - ") + e.Estado + QStringLiteral(" - ")
-             + bank_slips::FormatarMascara(mascaraCEP, e.CEP);
+             + bank_slips::FormatarMascara(mascaraCEP, e.CEP.texto());
 }
 
 void conta(QStringList& r, const TgbContaBancaria& c)

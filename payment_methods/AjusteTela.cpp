@@ -246,8 +246,11 @@ void itau(EstadoTela& e, const EntradaTela& in)
         ativa(ipva, {credito, dup, tributo, pix});
         favorecido(true, false);
     } else if (em(c, {"45", "47"})) {
-        // The PIX page is also made the active one: shown behind another page it would not be seen.
-        ativa(pix, {dup, tributo, ipva});
+        // The PIX page is shown beside the credit page; the active page stays, unless it is one
+        // hidden here, when the page control moves to a page still shown.
+        e.mostra(pix);
+        for (const QString& p : {dup, tributo, ipva})
+            e.mostra(p, false);
         const bool qr = c == QLatin1String("47");
         e.habilita(QStringLiteral("memoQRCode"), qr);
         e.habilita(QStringLiteral("cxTipoChave"), !qr);

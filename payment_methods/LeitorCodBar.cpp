@@ -9,6 +9,14 @@
 
 namespace trelm::payment_methods {
 
+LinhasControle LinhasAoAbrir(const ConfiguracaoLeitor& configuracao)
+{
+    LinhasControle l;
+    if (configuracao.fluxo != QSerialPort::HardwareControl)
+        l.rts = false;
+    return l;
+}
+
 ConfiguracaoLeitor AplicaParametrosLeitor(ConfiguracaoLeitor c, const std::function<QVariant(const char*)>& coluna)
 {
     c.porta = coluna("porta_leitor").toString();
@@ -146,6 +154,12 @@ void LeitorCodBar::abre()
     porta_.setStopBits(configuracao.paradas);
     porta_.setParity(configuracao.paridade);
     porta_.setFlowControl(configuracao.fluxo);
+    // A device without modem lines (a pseudo-terminal) refuses them; the reading goes on.
+    const LinhasControle linhas = LinhasAoAbrir(configuracao);
+    porta_.setDataTerminalReady(linhas.dtr);
+    if (linhas.rts)
+        porta_.setRequestToSend(*linhas.rts);
+    porta_.clearError();
     emit mudouConexao(true);
 }
 

@@ -30,6 +30,14 @@ struct ConfiguracaoLeitor {
     QSerialPort::FlowControl fluxo = QSerialPort::HardwareControl;
 };
 
+// The control lines set once the port is open: DTR off; RTS off, unless the flow control is by
+// hardware, whose handshake drives it (nullopt: left to the handshake).
+struct LinhasControle {
+    bool dtr = false;
+    std::optional<bool> rts;
+};
+LinhasControle LinhasAoAbrir(const ConfiguracaoLeitor& configuracao);
+
 // The settings of a PARAMETRO_BALANCA row (read by column name, case-insensitive) over `atual`:
 // speeds and data bits outside their lists and an unknown flow control leave what was there.
 ConfiguracaoLeitor AplicaParametrosLeitor(ConfiguracaoLeitor atual, const std::function<QVariant(const char*)>& coluna);

@@ -489,6 +489,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ligaBotoes()
         if (!e || !g)
             continue;
         tipoDaChave_.insert(e, QLatin1String(grupo));
+        // Tab leaves a key for the next control: a key holds no tab character.
+        if (auto* m = qobject_cast<QPlainTextEdit*>(e))
+            m->setTabChangesFocus(true);
         e->installEventFilter(this);
         DefineOnExit(e, [this, n = QString::fromLatin1(edit)](QWidget*) { ChavePixExit(n); });
         connect(g, &QButtonGroup::idClicked, this,
@@ -1166,7 +1169,13 @@ QString TF_Titulo_Pagar_Detalhe_Modalidade::tipoChave(const QString& grupo) cons
 bool TF_Titulo_Pagar_Detalhe_Modalidade::teclaNaChave(QWidget* edit, QKeyEvent* tecla)
 {
     const QString texto = tecla->text();
-    if (texto.isEmpty() || tecla->key() == Qt::Key_Backspace || !texto.at(0).isPrint())
+    const int k = tecla->key();
+    // Keys that type no character pass: movement (arrows, Home, Delete), Tab to the next
+    // control, backspace, and the shortcuts (copy, paste ...) other than Ctrl+Enter, which types
+    // a line break. Every character goes through the filter, a line break included.
+    const bool linha = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (texto.isEmpty() || k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Tab || k == Qt::Key_Backtab
+        || (!linha && (tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))))
         return true;
     const QString tipo = tipoChave(tipoDaChave_.value(edit));
     if (!payment_methods::TeclaAceitaNaChave(tipo, texto.at(0)))

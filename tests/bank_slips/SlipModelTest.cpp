@@ -147,6 +147,34 @@ TEST(SlipModel, NewSlipDefaults)
     EXPECT_TRUE(t.Instrucoes.isEmpty());
 }
 
+// The state and the postal code keep at most 2 and 8 characters whatever writes them, so a
+// longer text cannot push a bank file's later fields out of place.
+TEST(SlipModel, StateAndPostalCodeAreBounded)
+{
+    const struct {
+        const char* estado;
+        const char* cep;
+        const char* estadoGuardado;
+        const char* cepGuardado;
+    } casos[] = {
+        {"MS", "79002000", "MS", "79002000"},
+        {"MS - MATO GROSSO DO SUL", "79002000 CAIXA POSTAL 12", "MS", "79002000"},
+        {"G", "7890", "G", "7890"},
+        {"", "", "", ""},
+    };
+    for (const auto& c : casos) {
+        TgbEndereco e;
+        e.Estado = QString::fromUtf8(c.estado);
+        e.CEP = QString::fromUtf8(c.cep);
+        EXPECT_EQ(e.Estado.texto(), c.estadoGuardado) << c.estado;
+        EXPECT_EQ(e.CEP.texto(), c.cepGuardado) << c.cep;
+        TgbEndereco copia;
+        copia.Assign(e);
+        EXPECT_EQ(copia, e);
+        EXPECT_EQ(QStringLiteral("CEP ") + copia.CEP + u'/' + copia.Estado, QStringLiteral("CEP %1/%2").arg(c.cepGuardado, c.estadoGuardado));
+    }
+}
+
 class SlipCopy : public test::SlipFixture {};
 
 TEST_F(SlipCopy, AssignCopiesEveryValueButTheLastBank021Key)

@@ -311,8 +311,13 @@ TEST(ComponenteBoletoCOM, ReplacementMakesTheEngineSlipOfTheDocument)
     doc.put("ValorDocumento", 101.0);
     doc.put("PercentualJurosDiaAtraso", 0.5);
     doc.put("NossoNumero", "3000");
+    doc.put("EstadoSacado", "MS - MATO GROSSO DO SUL");
+    doc.put("CepSacado", "79002000 CAIXA POSTAL 12");
     TgbTitulo t;
     servidor->PreencheTitulo(conta, doc, t);
+    // The address is bounded as on the own fill's road: two letters and eight digits.
+    EXPECT_EQ(t.Sacado.Endereco.Estado.texto(), "MS");
+    EXPECT_EQ(t.Sacado.Endereco.CEP.texto(), "79002000");
     EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "341");
     EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "0457");
     EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, "1");

@@ -284,6 +284,43 @@ TEST_F(ComplementarTest, UnifiedChartSearchOffersTheCompanysLeafAccounts)
     receber->plano_contas_unificado = 0;
 }
 
+// Changing the bank proposes its default account when that account belongs to the title's
+// company (company 1) or one of its branches, not when it belongs to the title's local company
+// alone (company 2), which is what the typed accounts go by.
+TEST_F(ComplementarTest, TheBanksDefaultAccountBelongsToTheTitlesCompany)
+{
+    db().adminExec("update trelm.config_trelm set conta_corrente_titulo_receber = 1;"
+                   "update trelm_fin.titulo_receber set codigo_empresa_local = 2 where sequencial_titulo_receber = 1;"
+                   "insert into trelm_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 3), (2, 4);"
+                   "update trelm_fin.conta_corrente set codigo_empresa = 2 where sequencial_conta_corrente = 21;");
+    receber->mudaTitulo(1);
+    receber->nUtilizaEmpresaLocal = 1;
+    struct Caso {
+        int empresaConta; // company of bank 237's default account
+        bool proposta;
+    };
+    for (const Caso c : {Caso{1, true}, Caso{3, true}, Caso{2, false}, Caso{4, false}}) {
+        SCOPED_TRACE(c.empresaConta);
+        db().adminExec("update trelm_fin.conta_corrente set codigo_empresa = " + std::to_string(c.empresaConta) +
+                       " where sequencial_conta_corrente = 11");
+        auto d = abre();
+        d->edtBancoEnter();
+        d->edtBanco->setText("237");
+        d->edtBancoExit();
+        EXPECT_EQ(d->edtContaCorrente->text(), c.proposta ? "98765" : "12345");
+        EXPECT_EQ(d->v_sequencial_conta_corrente, c.proposta ? 11 : 21);
+    }
+    receber->nUtilizaEmpresaLocal = 0;
+}
+
+// The read that the number proposal splits names the dialog to the database's session monitor.
+TEST_F(ComplementarTest, TheNumberReadCarriesTheProgramNumber)
+{
+    auto d = abre();
+    EXPECT_TRUE(d->Q_NumeroTitulo->sqlText().trimmed().startsWith("SELECT /*PRG #6085*/ ")) << d->Q_NumeroTitulo->sqlText().toStdString();
+    EXPECT_EQ(d->NumeroProposto(), "1232"); // 123-1 split by the company's "-"
+}
+
 TEST_F(ComplementarTest, FieldChecksKeepTheFocus)
 {
     auto d = abre();

@@ -38,7 +38,7 @@ protected:
             " '6' DIGITO_CONTA_CORRENTE_DEFAULT, T.ID_ESPECIE_COBRANCA, T.CODIGO_BANCO, '12345678000190' CNPJ_CLIENTE,"
             " 'RUA COBRANÇA' ENDERECO, 'VILA' BAIRRO, '79002000' CEP, 'CAMPO GRANDE' CIDADE, 'MS' UF,"
             " 'CLIENTE CARNES LTDA' NOME_CLIENTE, 'Brasil' SacadoEnderecoPais, T.DATA_EMISSAO, T.DATA_VENCIMENTO,"
-            " NVL(T.NUMERO_TITULO_BANCO, '3000') NUMERO_TITULO_BANCO, 'T1' NUMERO_TITULO, T.VALOR, 'N' ACEITE_COBRANCA,"
+            " NVL(T.NUMERO_TITULO_BANCO, '3000') NUMERO_TITULO_BANCO, 'T' || T.SEQUENCIAL_TITULO_RECEBER NUMERO_TITULO, T.VALOR, 'N' ACEITE_COBRANCA,"
             " T.DATA_DESCONTO, T.DESCONTO, T.MULTA, 5 DIAS_PROTESTO, 21 SEQ_CONTA_CORRENTE_DEFAULT,"
             " 1234.5 DESCONTO_ABATIMENTO, 2.02 VALOR_MULTA, T.ID_INTEGRACAO_PLUGBOLETO"
             " FROM TRELM_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 10)"
@@ -246,24 +246,35 @@ TEST_F(PlugBoletoTest, PerTitlePrintStoresByContext)
     EXPECT_EQ(boletosGravados(1), 2);
 }
 
-TEST_F(PlugBoletoTest, PerTitlePrintReportsASlipTheServiceFailedOrRejected)
+TEST_F(PlugBoletoTest, PerTitlePrintReportsARefusedSlipAndGoesOnWithTheNextTitles)
 {
     dataset::Query& titulos = *titulosPtr;
-    db().adminExec("update trelm_fin.titulo_receber set id_integracao_plugboleto = 'PB1' where sequencial_titulo_receber = 1");
-    abre({1});
-    for (const char* situacao : {"FALHA", "Rejeitado"}) {
+    db().adminExec("update trelm_fin.titulo_receber set id_integracao_plugboleto = 'PB' || sequencial_titulo_receber"
+                   " where sequencial_titulo_receber <= 3");
+    abre({1, 2, 3});
+    for (const char* situacao : {"REJEITADO", "Falha"}) {
         SCOPED_TRACE(situacao);
-        fake.situacao("PB1", situacao);
+        db().adminExec("delete from trelm_fin.titulo_receber_boleto");
+        fake.situacao("PB1", "SALVO");
+        fake.situacao("PB2", situacao);
+        fake.situacao("PB3", "SALVO");
         const auto antes = fake.requests().size();
         test::ScriptedDialogs dialogos;
-        dialogos.ok(QString("Atenção! O boleto do título T1 está em situação %1 no serviço de boletos e não foi impresso")
+        dialogos.ok(QString("Atenção! O boleto do título T2 está em situação %1 no serviço de boletos e não foi impresso")
                         .arg(QString(situacao).toUpper()));
         dialogos.ok("Nosso número inválido para a carteira");
-        EXPECT_THROW(ImprimirBoletosPlugBoleto(nullptr, titulos, "FINANCEIRO", "TITULOS_RECEBER", ""), platform::Abort);
+        EXPECT_NO_THROW(ImprimirBoletosPlugBoleto(nullptr, titulos, "FINANCEIRO", "TITULOS_RECEBER", ""));
         EXPECT_EQ(dialogos.records().size(), 2u);
-        // No print was asked for and nothing stored.
-        EXPECT_EQ(fake.requests().size(), antes + 1);
-        EXPECT_EQ(boletosGravados(1), 0);
+        EXPECT_EQ(boletosGravados(1), 1);
+        EXPECT_EQ(boletosGravados(2), 0);
+        EXPECT_EQ(boletosGravados(3), 1);
+        // The refused slip had only its situation asked for: no print request names it.
+        const auto reqs = fake.requests();
+        QStringList impressoes;
+        for (auto i = antes; i < reqs.size(); ++i)
+            if (reqs[i].method == "POST")
+                impressoes << QString::fromStdString(reqs[i].body);
+        EXPECT_EQ(impressoes, (QStringList{R"({"TipoImpressao":0,"Boletos":["PB1"]})", R"({"TipoImpressao":0,"Boletos":["PB3"]})"}));
     }
 }
 
@@ -286,7 +297,7 @@ TEST_F(PlugBoletoTest, BatchPrintJoinsTheIdsAndReplacesTheFile)
         // The slip left out is named with its title, situation and reason.
         test::ScriptedDialogs dialogos;
         dialogos.ok("Atenção! Os boletos abaixo estão em situação de falha ou rejeição no serviço de boletos e não serão impressos:\n"
-                    "Título T1: FALHA - Nosso número inválido para a carteira");
+                    "Título T2: FALHA - Nosso número inválido para a carteira");
         ImprimirLotePlugBoleto(nullptr, &titulos, "Open", nullptr, pasta);
         EXPECT_EQ(dialogos.records().size(), 1u);
     }
@@ -310,7 +321,7 @@ TEST_F(PlugBoletoTest, BatchPrintJoinsTheIdsAndReplacesTheFile)
         ImprimirLotePlugBoleto(nullptr, &titulos, "Print", &log, "");
         EXPECT_TRUE(dialogos.texts().value(0).contains("Título T1: REJEITADO"));
     }
-    EXPECT_TRUE(log.toPlainText().contains("Boleto não impresso - Título T1: FALHA - Nosso número inválido para a carteira"));
+    EXPECT_TRUE(log.toPlainText().contains("Boleto não impresso - Título T2: FALHA - Nosso número inválido para a carteira"));
     reqs = fake.requests();
     EXPECT_EQ(reqs[4].body, R"({"TipoImpressao":0,"Boletos":[]})");
     // Without a folder: the user's own slip folder, which no other user enters.

@@ -52,6 +52,29 @@ TEST(LeitorCodBar, ParametrosDaEstacao)
     EXPECT_EQ(aplica({{"paridade_leitor", "Marca"}}).paridade, QSerialPort::MarkParity);
 }
 
+// Once open, DTR is off; RTS is off too unless the flow control is by hardware, which drives it:
+// the barcode reader's defaults keep it to the handshake, the cheque reader's (no flow control)
+// switch it off, and a stored flow control decides over either.
+TEST(LeitorCodBar, LinhasDeControleAoAbrir)
+{
+    const struct {
+        QSerialPort::FlowControl fluxo;
+        std::optional<bool> rts;
+    } casos[] = {
+        {ConfiguracaoLeitor{}.fluxo, std::nullopt},
+        {QSerialPort::HardwareControl, std::nullopt},
+        {QSerialPort::NoFlowControl, false},
+        {QSerialPort::SoftwareControl, false},
+    };
+    for (const auto& c : casos) {
+        ConfiguracaoLeitor conf;
+        conf.fluxo = c.fluxo;
+        const LinhasControle l = LinhasAoAbrir(conf);
+        EXPECT_FALSE(l.dtr) << c.fluxo;
+        EXPECT_EQ(l.rts, c.rts) << c.fluxo;
+    }
+}
+
 TEST(LeitorCodBar, PacotesTerminadosEmCrLf)
 {
     DivisorPacotes d;

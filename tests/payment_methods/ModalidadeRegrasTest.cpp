@@ -70,6 +70,25 @@ TEST_F(ModalidadeTest, ChavePixPorTeclasESaida)
         chave->setFocus();
         QTest::keyClicks(chave, QStringLiteral("6a7"));
         EXPECT_EQ(chave->toPlainText(), QStringLiteral("+5567"));
+        // Enter (also with Ctrl) and Tab type nothing into a phone key; Tab goes on to the next
+        // control. Moving the caret still works.
+        for (const auto& [tecla, modificador] : {std::pair{Qt::Key_Return, Qt::NoModifier}, std::pair{Qt::Key_Enter, Qt::NoModifier},
+                                                 std::pair{Qt::Key_Return, Qt::ControlModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
+            chave->setFocus();
+            QTest::keyClick(chave, tecla, modificador);
+            EXPECT_EQ(chave->toPlainText(), QStringLiteral("+5567")) << tecla << " " << modificador;
+        }
+        EXPECT_NE(QApplication::focusWidget(), chave);
+        chave->setFocus();
+        QTest::keyClick(chave, Qt::Key_End);
+        QTest::keyClick(chave, Qt::Key_Left);
+        QTest::keyClick(chave, Qt::Key_8);
+        EXPECT_EQ(chave->toPlainText(), QStringLiteral("+55687"));
+        QTest::keyClick(chave, Qt::Key_End);
+        QTest::keyClick(chave, Qt::Key_Backspace);
+        QTest::keyClick(chave, Qt::Key_Backspace);
+        EXPECT_EQ(chave->toPlainText(), QStringLiteral("+556"));
+        QTest::keyClick(chave, Qt::Key_7);
         QTest::keyClicks(chave, QStringLiteral("9999988887777"));
         EXPECT_EQ(chave->toPlainText().size(), 14);
 
