@@ -153,6 +153,7 @@ void MonitoramentoViagens::abreApisul(db::Result& q, const QString& nome, const 
 void MonitoramentoViagens::abreValidaStatusApisul()
 {
     db::Params p;
+    p.set(QStringLiteral("CODIGO_EMPRESA"), vCodigoEmpresa);
     p.set(QStringLiteral("SEQUENCIAL_ROMANEIO"), vSequencialRomaneio);
     Q_ValidaStatusRomaneio = db_.execute(QStringLiteral(
         "SELECT NVL(STATUS_MONITORAMENTO, '0') STATUS_MONITORAMENTO, "
@@ -160,7 +161,7 @@ void MonitoramentoViagens::abreValidaStatusApisul()
         "THEN SUBSTR(ID_INTEGRACAO_APISUL, 1, INSTR(ID_INTEGRACAO_APISUL, '/') - 1) END NUMEROSMP, "
         "CASE WHEN INSTR(ID_INTEGRACAO_APISUL, '/') > 0 "
         "THEN SUBSTR(ID_INTEGRACAO_APISUL, INSTR(ID_INTEGRACAO_APISUL, '/') + 1) ELSE ID_INTEGRACAO_APISUL END ANOSMP "
-        "FROM TRELM_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
+        "FROM TRELM_VEN.ROMANEIO WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"),
         p, QStringLiteral("Q_ValidaStatusRomaneio"));
 }
 

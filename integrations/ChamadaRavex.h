@@ -19,8 +19,11 @@ struct MonitoramentoViagens::ChamadaRavex {
     QString sufixo;                        // appended to the resource's address
     // Placeholders of the address replaced, each value percent-encoded.
     std::vector<std::pair<QString, QString>> marcadores;
-    // Flag kind: a failed console guard sets vErro and returns false instead of the silent abort.
+    // Flag kind: both console guards run, and a failed one sets vErro and returns false instead
+    // of the silent abort (the abort kind looks for the resource only once the login passed).
     bool guardaMarcaErro = false;
+    bool inicioAposGuardas = false;        // the start line comes after the console guards
+    bool enviaSoSemErro = false;           // after the guards, nothing is sent while vErro is set
     QString corpo = QStringLiteral("{}");
     const char* campoId = "data";          // answer member holding the platform's id
     std::function<void(const QString& id)> grava;

@@ -299,7 +299,7 @@ void MonitoramentoViagens::leRecurso(int idApi, const QString& recurso)
 }
 
 bool MonitoramentoViagens::abreRecurso(int idApi, const QString& recurso, const QString& rotulo,
-                                       bool recursoPendenteComoErro)
+                                       bool recursoPendenteComoErro, bool recursoSoComLogin)
 {
     leRecurso(idApi, recurso);
     bool ok = true;
@@ -311,6 +311,8 @@ bool MonitoramentoViagens::abreRecurso(int idApi, const QString& recurso, const 
         log_(kAutenticacaoPendente, kVermelho);
         ok = false;
     }
+    if (!ok && recursoSoComLogin)
+        return false;
     if (campoRecurso(QStringLiteral("NOME_RECURSO")) != recurso.toUpper()) {
         vStatusCode = 999;
         vRecurso = rotulo;

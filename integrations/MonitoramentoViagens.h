@@ -236,7 +236,8 @@ private:
     // one fails.
     // The resource row and its two guards. With `recursoPendenteComoErro` a missing resource is
     // raised as the error it names instead of being shown (the caller's handler shows and logs it).
-    bool abreRecurso(int idApi, const QString& recurso, const QString& rotulo, bool recursoPendenteComoErro = false);
+    bool abreRecurso(int idApi, const QString& recurso, const QString& rotulo, bool recursoPendenteComoErro = false,
+                     bool recursoSoComLogin = false);
     // Reopens Q_ParametrosIntegracao for the API and the resource (name compared ignoring case).
     void leRecurso(int idApi, const QString& recurso);
     QString campoRecurso(const QString& coluna) const;

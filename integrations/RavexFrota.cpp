@@ -15,14 +15,18 @@ using namespace ravex;
 
 bool MonitoramentoViagens::chamaRavex(const ChamadaRavex& c, const QString& recurso, int idApi)
 {
-    if (!c.inicio.isEmpty())
+    if (!c.inicio.isEmpty() && !c.inicioAposGuardas)
         log_(c.inicio, kPreto);
-    if (!abreRecurso(idApi, recurso, recurso)) {
+    if (!abreRecurso(idApi, recurso, recurso, false, !c.guardaMarcaErro)) {
         if (!c.guardaMarcaErro)
             platform::silentAbort();
         vErro = true;
         return false;
     }
+    if (c.enviaSoSemErro && vErro)
+        return false;
+    if (!c.inicio.isEmpty() && c.inicioAposGuardas)
+        log_(c.inicio, kPreto);
     QString url = campoRecurso(QStringLiteral("RECURSO")) + c.sufixo;
     for (const auto& [marcador, valor] : c.marcadores)
         url.replace(marcador, CodificaURL(valor));
@@ -39,10 +43,13 @@ bool MonitoramentoViagens::chamaRavex(const ChamadaRavex& c, const QString& recu
         }
         const QString id = getCamposJsonString(resposta_.texto, QString::fromLatin1(c.campoId));
         vStatusCode = resposta_.status;
+        // What is stored may send requests of its own (a route's cancellation cancels its
+        // orders): the log row keeps this call's answer.
+        const auto resposta = resposta_;
         c.grava(id);
         if (!c.sucesso.isEmpty())
             log_(c.sucesso, kVerde);
-        RegistraLogIntegracao(recurso, 0, c.identificador(id), resposta_.texto, c.corpo, c.chave(id), resposta_.status,
+        RegistraLogIntegracao(recurso, 0, c.identificador(id), resposta.texto, c.corpo, c.chave(id), resposta.status,
                               idApi);
         return true;
     } catch (const platform::Abort&) {

@@ -155,6 +155,7 @@ bool MonitoramentoViagens::localizaUfCidade(bool estado, const QString& recurso,
     };
     if (estado) {
         c.inicio = QStringLiteral("Buscando Estado...");
+        c.enviaSoSemErro = true;
         c.marcadores = {{QStringLiteral(":sigla"), campo(Q_Pedido, "UF")}, {QStringLiteral(":pais"), QStringLiteral("Brasil")}};
         c.sucesso = QStringLiteral("Estado encontrado com sucesso...");
         c.identificador = [](const QString&) { return QStringLiteral("ObterEstado"); };
@@ -171,6 +172,7 @@ bool MonitoramentoViagens::localizaUfCidade(bool estado, const QString& recurso,
                                                        : QStringLiteral("TRELM_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CHAVE")),
                                           db::Params().set(QStringLiteral("CHAVE"), chaveLocal));
         c.inicio = QStringLiteral("Buscando Cidade...");
+        c.inicioAposGuardas = true;
         c.marcadores = {{QStringLiteral(":estadoId"), campo(uf, "ID_UF_RAVEX")}, {QStringLiteral(":nome"), campo(Q_Pedido, "CIDADE")}};
         c.sucesso = QStringLiteral("Cidade encontrado com sucesso...");
         c.identificador = [](const QString&) { return QStringLiteral("ObterCidade"); };
@@ -181,7 +183,9 @@ bool MonitoramentoViagens::localizaUfCidade(bool estado, const QString& recurso,
             return true;
         };
     }
-    if (vErro)
+    // The city's lookup does not even start after an earlier failure; the state's shows its
+    // start line and runs the guards first.
+    if (!estado && vErro)
         return false;
     return chamaRavex(c, recurso, idApi);
 }

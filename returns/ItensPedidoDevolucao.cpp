@@ -90,14 +90,14 @@ dataset::UpdateSql AtualizacaoItemPedido()
 {
     dataset::UpdateSql u;
     u.modifySql = QStringLiteral(
-        "UPDATE TRELM_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
+        "UPDATE /*PRG #5122*/ TRELM_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,\n"
         "  VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA, PRECO_CUSTO = :PRECO_CUSTO,\n"
         "  TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO_FATURAMENTO = :VALOR_UNITARIO_FATURAMENTO,\n"
         "  UNIDADE_MEDIDA_FATURAMENTO = :UNIDADE_MEDIDA_FATURAMENTO, QUANTIDADE_FATURAMENTO = :QUANTIDADE_FATURAMENTO,\n"
         "  PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO\n"
         " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO").split(QLatin1Char('\n'));
     u.insertSql = {QStringLiteral("/* items are added by their own statements */")};
-    u.deleteSql = {QStringLiteral("DELETE FROM TRELM_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO")};
+    u.deleteSql = {QStringLiteral("DELETE /*PRG #5122*/ FROM TRELM_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO")};
     return u;
 }
 
@@ -139,7 +139,7 @@ void VerificaItemPedido(dataset::Query& pedido, dataset::Query& item, const Entr
     // 3. The product must be priced in the order's table.
     const QVariant produto = campo(item, "SEQUENCIAL_PRODUTO");
     const QVariant tabela = campo(pedido, "SEQUENCIAL_TABELA_PRECO");
-    if (s.execute(QStringLiteral("SELECT 1 FROM TRELM_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = :produto"
+    if (s.execute(QStringLiteral("SELECT /*PRG #5122*/ 1 FROM TRELM_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = :produto"
                                  " AND SEQUENCIAL_TABELA_PRECO = :tabela"),
                   numeros({{"produto", produto}, {"tabela", tabela}})).rowCount() == 0) {
         ui::error(QStringLiteral("Este produto não pertence à esta tabela! "));
@@ -158,7 +158,7 @@ void VerificaItemPedido(dataset::Query& pedido, dataset::Query& item, const Entr
     }
     double precoMinimo = 0;
     if (validaTabela) {
-        const db::Result t = s.execute(QStringLiteral("SELECT TIPO_PRECO, SEQUENCIAL_TABELA_BASE FROM TRELM_VEN.TABELA_PRECO"
+        const db::Result t = s.execute(QStringLiteral("SELECT /*PRG #5122*/ TIPO_PRECO, SEQUENCIAL_TABELA_BASE FROM TRELM_VEN.TABELA_PRECO"
                                                       " WHERE SEQUENCIAL_TABELA_PRECO = :tabela"),
                                        numeros({{"tabela", tabela}}));
         const QString tipoPreco = t.rowCount() ? t.value(0, "TIPO_PRECO").toString() : QString();
@@ -178,7 +178,7 @@ void VerificaItemPedido(dataset::Query& pedido, dataset::Query& item, const Entr
                                 {"ID_SECAO_COMERCIAL", campo(pedido, "ID_SECAO_COMERCIAL")}, {"PESO", peso}});
         p.set(QStringLiteral("DATA"), campo(pedido, "DATA_EMISSAO"), db::FieldType::DateTime);
         const db::Result r = s.execute(QStringLiteral(
-            "SELECT * FROM TRELM_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO, :CODIGO_EMPRESA,\n"
+            "SELECT /*PRG #5122*/ * FROM TRELM_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO, :CODIGO_EMPRESA,\n"
             "  :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,\n"
             "  :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO)"), p, QStringLiteral("Q_PPL_TABELA_PRECO"));
         PrecosTabela precos;
@@ -210,7 +210,7 @@ void VerificaItemPedido(dataset::Query& pedido, dataset::Query& item, const Entr
     }
     // 7. Commission composed by the table price.
     const db::Result tipo = s.execute(QStringLiteral(
-        "SELECT TC.COMPOSICAO FROM TRELM_FIN.TIPO_COMISSAO TC, TRELM_FIN.REPRESENTANTE R\n"
+        "SELECT /*PRG #5122*/ TC.COMPOSICAO FROM TRELM_FIN.TIPO_COMISSAO TC, TRELM_FIN.REPRESENTANTE R\n"
         " WHERE TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO AND R.CODIGO_REPRESENTANTE = :codigo_representante"),
         numeros({{"codigo_representante", campo(pedido, "CODIGO_REPRESENTANTE")}}), QStringLiteral("Q_TipoComissao"));
     if (tipo.rowCount() == 0 || tipo.value(0, "COMPOSICAO").toString() != QLatin1String("O"))
@@ -218,7 +218,7 @@ void VerificaItemPedido(dataset::Query& pedido, dataset::Query& item, const Entr
     // 8.
     if (BuscaConfig("valor_unitario_tabela_preco").toString() == QLatin1String("T")) {
         const db::Result v = s.execute(QStringLiteral(
-            "SELECT TRELM_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(:tabela, :produto, :linha, :condicao, :cliente, :regiao)"
+            "SELECT /*PRG #5122*/ TRELM_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(:tabela, :produto, :linha, :condicao, :cliente, :regiao)"
             " VALOR_TABELA FROM DUAL"),
             numeros({{"tabela", tabela}, {"produto", produto}, {"linha", entrada.sequencial_linha},
                      {"condicao", campo(pedido, "SEQUENCIAL_CONDICAO_PAGAMENTO")}, {"cliente", campo(pedido, "CODIGO_CLIENTE")},
@@ -234,11 +234,11 @@ int AdicionaItensDevolucao(db::Session& s, const ContextoDevolucao& contexto, do
     int adicionados = 0;
     for (const ItemDevolucao& linha : contexto.Itens) {
         const db::Params produto = numeros({{"produto", linha.SEQUENCIAL_PRODUTO}});
-        const db::Result pr = s.execute(QStringLiteral("SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM TRELM_VEN.PRODUTO"
+        const db::Result pr = s.execute(QStringLiteral("SELECT /*PRG #5122*/ PERMITE_CARREGAR_PRODUCAO_DIA FROM TRELM_VEN.PRODUTO"
                                                        " WHERE SEQUENCIAL_PRODUTO = :produto"), produto);
         // A failing lookup stops here (its error reaches the error window) instead of adding the
         // product a second time.
-        const db::Result existe = s.execute(QStringLiteral("SELECT SEQUENCIAL_ITEM_PEDIDO FROM TRELM_VEN.ITEM_PEDIDO"
+        const db::Result existe = s.execute(QStringLiteral("SELECT /*PRG #5122*/ SEQUENCIAL_ITEM_PEDIDO FROM TRELM_VEN.ITEM_PEDIDO"
                                                            " WHERE SEQUENCIAL_PRODUTO = :produto AND SEQUENCIAL_PEDIDO = :pedido"),
                                             numeros({{"produto", linha.SEQUENCIAL_PRODUTO}, {"pedido", pedido}}));
         if (existe.rowCount() > 0)
@@ -258,7 +258,7 @@ int AdicionaItensDevolucao(db::Session& s, const ContextoDevolucao& contexto, do
         if (refaturamento)
             p.set(QStringLiteral("valor_tabela"), linha.VALOR_UNITARIO_TABELA, db::FieldType::Float);
         s.execute(QStringLiteral(
-            "INSERT INTO TRELM_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,\n"
+            "INSERT /*PRG #5122*/ INTO TRELM_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,\n"
             "  VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA, EXPEDIDO,\n"
             "  UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, QUANTIDADE_FATURAMENTO")
                   + (refaturamento ? QStringLiteral(", VALOR_UNITARIO_TABELA") : QString())
@@ -274,19 +274,19 @@ int AdicionaItensDevolucao(db::Session& s, const ContextoDevolucao& contexto, do
 bool SubstituiPorComposicao(db::Session& s, double pedido, double sequencialItem, double produto, const QString& tipoUnidade)
 {
     const db::Result componentes = s.execute(QStringLiteral(
-        "SELECT C.SEQUENCIAL_PRODUTO_FILHO, C.QUANTIDADE, P.PERMITE_CARREGAR_PRODUCAO_DIA\n"
+        "SELECT /*PRG #5122*/ C.SEQUENCIAL_PRODUTO_FILHO, C.QUANTIDADE, P.PERMITE_CARREGAR_PRODUCAO_DIA\n"
         "  FROM TRELM_VEN.COMPOSICAO C LEFT JOIN TRELM_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_FILHO\n"
         " WHERE C.SEQUENCIAL_PRODUTO = :produto"), numeros({{"produto", produto}}), QStringLiteral("Q_Composicao"));
     if (componentes.rowCount() == 0)
         return false;
-    s.execute(QStringLiteral("DELETE FROM TRELM_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :item"), numeros({{"item", sequencialItem}}));
+    s.execute(QStringLiteral("DELETE /*PRG #5122*/ FROM TRELM_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :item"), numeros({{"item", sequencialItem}}));
     for (int i = 0; i < componentes.rowCount(); ++i) {
         db::Params p = numeros({{"item", ProximoSequencial("TRELM_VEN.SQ_ITEM_PEDIDO")}, {"pedido", pedido},
                                 {"produto", componentes.value(i, "SEQUENCIAL_PRODUTO_FILHO")},
                                 {"permite", componentes.value(i, "PERMITE_CARREGAR_PRODUCAO_DIA")}});
         p.set(QStringLiteral("unidade"), tipoUnidade, db::FieldType::String);
         s.execute(QStringLiteral(
-            "INSERT INTO TRELM_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,\n"
+            "INSERT /*PRG #5122*/ INTO TRELM_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,\n"
             "  VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA)\n"
             "VALUES (:item, :pedido, :produto, 0, 0, :unidade, 'B', :permite)"), p);
     }

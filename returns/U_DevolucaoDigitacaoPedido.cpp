@@ -99,11 +99,11 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(TF_DevolucaoMercadoriaA
         "  FROM TRELM_VEN.ITEM_PEDIDO I, TRELM_VEN.PRODUTO P\n"
         " WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"));
     Q_VerificaPermissao = consulta("Q_VerificaPermissao");
-    Q_VerificaPermissao->setSql(QStringLiteral("SELECT VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS FROM TRELM_RH.FUNCIONARIO"
+    Q_VerificaPermissao->setSql(QStringLiteral("SELECT /*PRG #5122*/ VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS FROM TRELM_RH.FUNCIONARIO"
                                                " WHERE USERNAME LIKE :USUARIO"));
     Q_Cliente = consulta("Q_Cliente");
     Q_Cliente->setSql(QStringLiteral(
-        "SELECT E.ID_ENTIDADE, C.CGC_MATRIZ,\n"
+        "SELECT /*PRG #5122*/ E.ID_ENTIDADE, C.CGC_MATRIZ,\n"
         "       (SELECT COUNT(*) FROM TRELM_VEN.SECAO_COMERCIAL_CLIENTE S WHERE S.CODIGO_CLIENTE = C.CODIGO_CLIENTE) TEM_SECAO\n"
         "  FROM TRELM_VEN.ENTIDADE E LEFT JOIN TRELM_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
         " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"));
@@ -489,14 +489,14 @@ void TF_DevolucaoDigitacaoPedido::FormShow()
     // A view has no return of its own: its settings are the order's company's.
     const QVariant empresaContexto = visualizacao_ ? valor("CODIGO_EMPRESA") : QVariant(contexto.Empresa);
     const db::Result par = sessao().execute(QStringLiteral(
-        "SELECT FILTRO_CATEGORIA_PEDIDO, FILTRO_DIGITACAO_PEDIDO FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
+        "SELECT /*PRG #5122*/ FILTRO_CATEGORIA_PEDIDO, FILTRO_DIGITACAO_PEDIDO FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
         numeros({{"empresa", empresaContexto}}));
     vFiltroCategoriaVenda = par.rowCount() ? par.value(0, "FILTRO_CATEGORIA_PEDIDO").toInt() : 0;
     vFiltro_digitacao_pedido_ = par.rowCount() ? par.value(0, "FILTRO_DIGITACAO_PEDIDO").toString() : QString();
     Panel_EquipeVenda->setVisible(vFiltro_digitacao_pedido_ == QLatin1String("E"));
     Panel_RegiaoVenda->setVisible(!Panel_EquipeVenda->isVisibleTo(this));
     const db::Result desc = sessao().execute(QStringLiteral(
-        "SELECT TABELA_PRECO_DESCENTRALIZADA, HABILITA_CRITERIO_FATURAMENTO FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
+        "SELECT /*PRG #5122*/ TABELA_PRECO_DESCENTRALIZADA, HABILITA_CRITERIO_FATURAMENTO FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa"),
         numeros({{"empresa", DBEdit2->text().toDouble()}}));
     tabela_preco_descentralizada = desc.rowCount() ? desc.value(0, "TABELA_PRECO_DESCENTRALIZADA").toInt() : 0;
     LimiteItensPedido = BuscaConfig("LIMITE_ITENS_PEDIDO").toInt();
@@ -535,7 +535,7 @@ void TF_DevolucaoDigitacaoPedido::FormShow()
 void TF_DevolucaoDigitacaoPedido::representanteConectado()
 {
     const db::Result r = sessao().execute(QStringLiteral(
-        "SELECT E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA\n"
+        "SELECT /*PRG #5122*/ E.CODIGO_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, E.FANTASIA\n"
         "  FROM TRELM_FIN.REPRESENTANTE R, TRELM_VEN.ENTIDADE E, TRELM_RH.FUNCIONARIO F\n"
         " WHERE E.ID_ENTIDADE = R.ID_ENTIDADE AND F.ID_ENTIDADE = E.ID_ENTIDADE AND UPPER(F.USERNAME) = UPPER(USER)"));
     if (r.rowCount()) {
@@ -602,7 +602,7 @@ void TF_DevolucaoDigitacaoPedido::abrePeso()
 void TF_DevolucaoDigitacaoPedido::Visualiza_Descontos()
 {
     const db::Result r = sessao().execute(QStringLiteral(
-        "SELECT NVL(R.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL, NVL(R.DESCONTO_CONCEDIDO, 0) DESCONTO_CONCEDIDO,\n"
+        "SELECT /*PRG #5122*/ NVL(R.DESCONTO_PROMOCIONAL, 0) DESCONTO_PROMOCIONAL, NVL(R.DESCONTO_CONCEDIDO, 0) DESCONTO_CONCEDIDO,\n"
         "       NVL(R.DESCONTO_ESPECIAL, 0) DESCONTO_ESPECIAL,\n"
         "       NVL((SELECT C.PERMITIR_DESCONTO_ESPECIAL FROM TRELM_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente), 0)\n"
         "         CLIENTE_PERMITE_ESPECIAL\n"
@@ -650,7 +650,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit2Exit()
 {
     if (!editandoPedido())
         return;
-    const db::Result r = sessao().execute(QStringLiteral("SELECT RAZAO_SOCIAL FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :codigo"),
+    const db::Result r = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ RAZAO_SOCIAL FROM TRELM_FIS.EMPRESA WHERE CODIGO_EMPRESA = :codigo"),
                                           numeros({{"codigo", valor("CODIGO_EMPRESA")}}));
     define("RAZAO_SOCIAL", r.rowCount() ? r.value(0, "RAZAO_SOCIAL") : QVariant());
 }
@@ -665,14 +665,14 @@ void TF_DevolucaoDigitacaoPedido::DBEdit7Exit()
         return;
     }
     if (visualizarPedidos() == 0
-        && sessao().execute(QStringLiteral("SELECT 1 FROM TRELM_FIN.REGIAO_USUARIO WHERE SEQUENCIAL_REGIAO_VENDA = :regiao"
+        && sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ 1 FROM TRELM_FIN.REGIAO_USUARIO WHERE SEQUENCIAL_REGIAO_VENDA = :regiao"
                                            " AND UPPER(USUARIO) = UPPER(USER)"),
                             numeros({{"regiao", codigo}})).rowCount() == 0) {
         define("REGIAO_VENDA", QVariant());
         DBEdit7->setFocus();
         platform::silentAbort();
     }
-    const db::Result r = sessao().execute(QStringLiteral("SELECT NOME FROM TRELM_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :regiao"),
+    const db::Result r = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ NOME FROM TRELM_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :regiao"),
                                           numeros({{"regiao", codigo}}));
     define("REGIAO_VENDA", r.rowCount() ? r.value(0, "NOME") : QVariant());
 }
@@ -682,7 +682,7 @@ void TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit()
     if (!editandoPedido() || vazio(valor("CODIGO_EQUIPE_VENDA")) || !alterado())
         return;
     const db::Result r = sessao().execute(QStringLiteral(
-        "SELECT EV.ID_EQUIPE_VENDA, EV.DESCRICAO FROM TRELM_VEN.EQUIPE_VENDA EV\n"
+        "SELECT /*PRG #5122*/ EV.ID_EQUIPE_VENDA, EV.DESCRICAO FROM TRELM_VEN.EQUIPE_VENDA EV\n"
         " WHERE EV.CODIGO_EQUIPE_VENDA = :codigo\n"
         "   AND EXISTS (SELECT 1 FROM TRELM_VEN.EQUIPE_VENDA_USUARIO U\n"
         "                WHERE U.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND UPPER(U.USERNAME) = UPPER(USER))"),
@@ -703,7 +703,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit1Exit()
         if (daEquipe)
             p.set(QStringLiteral("equipe"), equipe, db::FieldType::Float);
         const db::Result r = sessao().execute(QStringLiteral(
-            "SELECT DISTINCT R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, E.FANTASIA NOME_FANTASIA\n"
+            "SELECT /*PRG #5122*/ DISTINCT R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, E.FANTASIA NOME_FANTASIA\n"
             "  FROM TRELM_FIN.REPRESENTANTE R, TRELM_VEN.ENTIDADE E, TRELM_VEN.EQUIPE_VENDA_MEMBRO M, TRELM_VEN.EQUIPE_VENDA EV,\n"
             "       TRELM_VEN.EQUIPE_VENDA_USUARIO U\n"
             " WHERE E.ID_ENTIDADE = R.ID_ENTIDADE AND M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
@@ -719,15 +719,15 @@ void TF_DevolucaoDigitacaoPedido::DBEdit1Exit()
         define("CODIGO_REPRESENTANTE", r.value(0, "CODIGO_REPRESENTANTE"));
         define("NOME_FANTASIA_REPRESENTANTE", r.value(0, "NOME_FANTASIA"));
     } else if (vFiltro_digitacao_pedido_ == QLatin1String("R")) {
-        const db::Result e = sessao().execute(QStringLiteral("SELECT ID_ENTIDADE, FANTASIA FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :entidade"),
+        const db::Result e = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ ID_ENTIDADE, FANTASIA FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :entidade"),
                                               numeros({{"entidade", entidade}}), QStringLiteral("Q_Entidade"));
         const QVariant id = e.rowCount() ? e.value(0, "ID_ENTIDADE") : QVariant();
-        const db::Result r = sessao().execute(QStringLiteral("SELECT CODIGO_REPRESENTANTE FROM TRELM_FIN.REPRESENTANTE WHERE ID_ENTIDADE = :id"),
+        const db::Result r = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ CODIGO_REPRESENTANTE FROM TRELM_FIN.REPRESENTANTE WHERE ID_ENTIDADE = :id"),
                                               numeros({{"id", id}}));
         define("CODIGO_REPRESENTANTE", r.rowCount() ? r.value(0, "CODIGO_REPRESENTANTE") : QVariant());
         define("NOME_FANTASIA_REPRESENTANTE", e.rowCount() ? e.value(0, "FANTASIA") : QVariant());
     }
-    const db::Result v = sessao().execute(QStringLiteral("SELECT VENDA_PADRAO FROM TRELM_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :rep"),
+    const db::Result v = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ VENDA_PADRAO FROM TRELM_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :rep"),
                                           numeros({{"rep", valor("CODIGO_REPRESENTANTE")}}));
     define("FORMA_PEDIDO", v.rowCount() ? QVariant(v.value(0, "VENDA_PADRAO").toString()) : QVariant());
     Visualiza_Descontos();
@@ -741,28 +741,28 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit()
     Q_Cliente->close();
     Q_Cliente->setParam(QStringLiteral("CODIGO_ENTIDADE"), entidade, db::FieldType::Float);
     Q_Cliente->open();
-    const db::Result e = sessao().execute(QStringLiteral("SELECT ID_ENTIDADE, FANTASIA FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :entidade"),
+    const db::Result e = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ ID_ENTIDADE, FANTASIA FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :entidade"),
                                           numeros({{"entidade", entidade}}), QStringLiteral("Q_Entidade"));
     const QVariant id = e.rowCount() ? e.value(0, "ID_ENTIDADE") : QVariant();
-    const db::Result c = sessao().execute(QStringLiteral("SELECT CODIGO_CLIENTE FROM TRELM_FIN.CLIENTE WHERE ID_ENTIDADE = :id"),
+    const db::Result c = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ CODIGO_CLIENTE FROM TRELM_FIN.CLIENTE WHERE ID_ENTIDADE = :id"),
                                           numeros({{"id", id}}));
     const QVariant cliente = c.rowCount() ? c.value(0, "CODIGO_CLIENTE") : QVariant();
     // The checks run before any column of the order changes.
     db::Params hoje = numeros({{"cliente", cliente}, {"pedido", valor("SEQUENCIAL_PEDIDO")}});
     hoje.set(QStringLiteral("hoje"), DataServidor(), db::FieldType::DateTime);
-    if (sessao().execute(QStringLiteral("SELECT 1 FROM TRELM_VEN.PEDIDO WHERE CODIGO_CLIENTE = :cliente"
+    if (sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ 1 FROM TRELM_VEN.PEDIDO WHERE CODIGO_CLIENTE = :cliente"
                                         " AND SEQUENCIAL_PEDIDO <> :pedido AND TRUNC(DATA_EMISSAO) = TRUNC(:hoje)"),
                          hoje).rowCount() > 0
         && !ui::confirm(QStringLiteral("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?")))
         platform::silentAbort();
     const db::Result b = sessao().execute(QStringLiteral(
-        "SELECT TIPO FROM TRELM_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :cliente\n"
+        "SELECT /*PRG #5122*/ TIPO FROM TRELM_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :cliente\n"
         " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC"), numeros({{"cliente", cliente}}));
     if (b.rowCount() && b.value(0, "TIPO").toString() == QLatin1String("B")) {
         ui::error(QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!"));
         platform::silentAbort();
     }
-    if (sessao().execute(QStringLiteral("SELECT 1 FROM TRELM_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :cliente"
+    if (sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ 1 FROM TRELM_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :cliente"
                                         " AND CODIGO_REPRESENTANTE = :rep"),
                          numeros({{"cliente", cliente}, {"rep", valor("CODIGO_REPRESENTANTE")}})).rowCount() == 0) {
         ui::error(QStringLiteral("Esse Cliente não é desse Representante!"));
@@ -775,12 +775,12 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit()
     const int temSecao = Q_Cliente->isEmpty() ? 0 : int(Q_Cliente->fieldByName(QStringLiteral("TEM_SECAO")).asInteger());
     if (temSecao == 0 && vazio(valor("NUMERO_TABELA"))) {
         const db::Result t = sessao().execute(QStringLiteral(
-            "SELECT T.NUMERO_TABELA FROM TRELM_FIN.CLIENTE C, TRELM_VEN.TABELA_PRECO T\n"
+            "SELECT /*PRG #5122*/ T.NUMERO_TABELA FROM TRELM_FIN.CLIENTE C, TRELM_VEN.TABELA_PRECO T\n"
             " WHERE T.SEQUENCIAL_TABELA_PRECO = C.SEQUENCIAL_TABELA_PRECO AND NVL(T.CANCELADO, 0) <> 1\n"
             "   AND C.CODIGO_CLIENTE = :cliente"), numeros({{"cliente", cliente}}));
         if (t.rowCount()) {
             define("NUMERO_TABELA", t.value(0, "NUMERO_TABELA"));
-            const db::Result d = sessao().execute(QStringLiteral("SELECT DESCRICAO FROM TRELM_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :numero"
+            const db::Result d = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ DESCRICAO FROM TRELM_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :numero"
                                                                  " AND CODIGO_EMPRESA = :empresa"),
                                                   numeros({{"numero", t.value(0, "NUMERO_TABELA")}, {"empresa", valor("CODIGO_EMPRESA")}}));
             define("DESCRICAO_TABELA_PRECO", d.rowCount() ? d.value(0, "DESCRICAO") : QVariant());
@@ -791,7 +791,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit()
     }
     if (vazio(valor("CODIGO_CONDICAO_PAGAMENTO"))) {
         const db::Result cp = sessao().execute(QStringLiteral(
-            "SELECT CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO FROM TRELM_VEN.CONDICAO_PAGAMENTO CP, TRELM_FIN.CONDICAO_SITUACAO CS,\n"
+            "SELECT /*PRG #5122*/ CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO FROM TRELM_VEN.CONDICAO_PAGAMENTO CP, TRELM_FIN.CONDICAO_SITUACAO CS,\n"
             "       TRELM_FIN.CLIENTE C\n"
             " WHERE CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
             "   AND CS.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE AND C.CODIGO_CLIENTE = :cliente"),
@@ -803,7 +803,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit4Exit()
     }
     if (vazio(valor("ID_ESPECIE_COBRANCA"))) {
         const db::Result ec = sessao().execute(QStringLiteral(
-            "SELECT EC.ID_ESPECIE_COBRANCA, E.DESCRICAO, NVL(EC.PADRAO, 0) PADRAO FROM TRELM_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
+            "SELECT /*PRG #5122*/ EC.ID_ESPECIE_COBRANCA, E.DESCRICAO, NVL(EC.PADRAO, 0) PADRAO FROM TRELM_FIN.ESPECIE_COBRANCA_CLIENTE EC\n"
             "  LEFT JOIN TRELM_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA\n"
             " WHERE EC.CODIGO_CLIENTE = :cliente"), numeros({{"cliente", cliente}}));
         especie_pagamento_cliente_ = ec.rowCount() > 0 ? 1 : 0;
@@ -829,7 +829,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit9Exit()
     if (!editandoPedido() || vazio(valor("ID_SECAO_COMERCIAL")) || !alterado())
         return;
     const db::Result r = sessao().execute(QStringLiteral(
-        "SELECT S.DESCRICAO DESCRICAO_SECAO_COMERCIAL, T.NUMERO_TABELA, T.DESCRICAO DESCRICAO_TABELA_PRECO\n"
+        "SELECT /*PRG #5122*/ S.DESCRICAO DESCRICAO_SECAO_COMERCIAL, T.NUMERO_TABELA, T.DESCRICAO DESCRICAO_TABELA_PRECO\n"
         "  FROM TRELM_VEN.SECAO_COMERCIAL_CLIENTE SC\n"
         "  JOIN TRELM_VEN.SECAO_COMERCIAL S ON S.ID_SECAO_COMERCIAL = SC.ID_SECAO_COMERCIAL\n"
         "  LEFT JOIN TRELM_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO\n"
@@ -853,7 +853,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit3Exit()
     const QString lista = vFiltroCategoriaVenda == 0   ? doAgente
                           : vFiltroCategoriaVenda == 1 ? doCliente
                                                        : QStringLiteral("(") + doAgente + QStringLiteral(" OR ") + doCliente + QStringLiteral(")");
-    const db::Result r = sessao().execute(QStringLiteral("SELECT C.DESCRICAO FROM TRELM_VEN.CATEGORIA_PEDIDO C"
+    const db::Result r = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ C.DESCRICAO FROM TRELM_VEN.CATEGORIA_PEDIDO C"
                                                          " WHERE C.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria AND ") + lista,
                                           numeros({{"categoria", valor("SEQUENCIAL_CATEGORIA_PEDIDO")},
                                                    {"rep", valor("CODIGO_REPRESENTANTE")}, {"cliente", valor("CODIGO_CLIENTE")}}));
@@ -873,14 +873,14 @@ void TF_DevolucaoDigitacaoPedido::DBEdit5Exit()
     const db::Params p = numeros({{"numero", valor("NUMERO_TABELA")}, {"rep", valor("CODIGO_REPRESENTANTE")},
                                   {"empresa", valor("CODIGO_EMPRESA")}});
     if (sessao().execute(QStringLiteral(
-            "SELECT 1 FROM TRELM_VEN.TABELA_PRECO_REPRESENTANTE TR, TRELM_VEN.TABELA_PRECO T\n"
+            "SELECT /*PRG #5122*/ 1 FROM TRELM_VEN.TABELA_PRECO_REPRESENTANTE TR, TRELM_VEN.TABELA_PRECO T\n"
             " WHERE T.SEQUENCIAL_TABELA_PRECO = TR.SEQUENCIAL_TABELA_PRECO AND T.NUMERO_TABELA = :numero\n"
             "   AND TR.CODIGO_REPRESENTANTE = :rep") + (daEmpresa ? QStringLiteral(" AND T.CODIGO_EMPRESA = :empresa") : QString()),
                          p).rowCount() == 0) {
         ui::error(QStringLiteral("Essa Tabela de Preço não pertence a este Representante!"));
         platform::silentAbort();
     }
-    const db::Result d = sessao().execute(QStringLiteral("SELECT DESCRICAO FROM TRELM_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :numero"
+    const db::Result d = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ DESCRICAO FROM TRELM_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :numero"
                                                          " AND CODIGO_EMPRESA = :empresa"), p);
     define("DESCRICAO_TABELA_PRECO", d.rowCount() ? d.value(0, "DESCRICAO") : QVariant());
 }
@@ -890,7 +890,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit6Exit()
     if (!editandoPedido() || nuloOuZero(valor("CODIGO_CONDICAO_PAGAMENTO")))
         return;
     const db::Result r = sessao().execute(QStringLiteral(
-        "SELECT CP.DESCRICAO FROM TRELM_VEN.CONDICAO_PAGAMENTO CP, TRELM_FIN.CONDICAO_SITUACAO CS, TRELM_FIN.CLIENTE C\n"
+        "SELECT /*PRG #5122*/ CP.DESCRICAO FROM TRELM_VEN.CONDICAO_PAGAMENTO CP, TRELM_FIN.CONDICAO_SITUACAO CS, TRELM_FIN.CLIENTE C\n"
         " WHERE CS.SEQUENCIAL_CONDICAO_PAGAMENTO = CP.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
         "   AND CS.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE AND C.CODIGO_CLIENTE = :cliente\n"
         "   AND CP.CODIGO_CONDICAO_PAGAMENTO = :codigo"),
@@ -908,19 +908,19 @@ void TF_DevolucaoDigitacaoPedido::DBEdit11Exit()
         return;
     const QVariant especie = valor("ID_ESPECIE_COBRANCA");
     if (especie_pagamento_cliente_ == 1) {
-        if (sessao().execute(QStringLiteral("SELECT 1 FROM TRELM_FIN.ESPECIE_COBRANCA_CLIENTE WHERE ID_ESPECIE_COBRANCA = :especie"
+        if (sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ 1 FROM TRELM_FIN.ESPECIE_COBRANCA_CLIENTE WHERE ID_ESPECIE_COBRANCA = :especie"
                                             " AND CODIGO_CLIENTE = :cliente"),
                              numeros({{"especie", especie}, {"cliente", valor("CODIGO_CLIENTE")}})).rowCount() == 0) {
             ui::error(QStringLiteral("Essa Espécie de Pagamento não é autorizada para este Cliente!"));
             platform::silentAbort();
         }
-    } else if (sessao().execute(QStringLiteral("SELECT 1 FROM TRELM_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = :especie"
+    } else if (sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ 1 FROM TRELM_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = :especie"
                                                " AND CODIGO_REPRESENTANTE = :rep"),
                                 numeros({{"especie", especie}, {"rep", valor("CODIGO_REPRESENTANTE")}})).rowCount() == 0) {
         ui::error(QStringLiteral("Essa Espécie de Pagamento não é desse Representante!"));
         platform::silentAbort();
     }
-    const db::Result d = sessao().execute(QStringLiteral("SELECT DESCRICAO FROM TRELM_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :especie"),
+    const db::Result d = sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ DESCRICAO FROM TRELM_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :especie"),
                                           numeros({{"especie", especie}}));
     define("DESCRICAO_ESPECIE_COBRANCA", d.rowCount() ? d.value(0, "DESCRICAO") : QVariant());
 }
@@ -942,23 +942,23 @@ void TF_DevolucaoDigitacaoPedido::Pesquisa(QLineEdit* campo)
     const char* coluna = nullptr;
     if (campo == DBEdit2) {
         coluna = "CODIGO_EMPRESA";
-        b.sql = QStringLiteral("select codigo_empresa \"Código Empresa\", '(' || to_char(codigo_empresa, 'FM09') || ') ' || razao_social"
+        b.sql = QStringLiteral("select /*PRG #5122*/ codigo_empresa \"Código Empresa\", '(' || to_char(codigo_empresa, 'FM09') || ') ' || razao_social"
                                " \"Razão Social\" from trelm_fis.empresa where trelm.permissao_empresa(empresa.codigo_empresa) = 1");
     } else if (campo == DBEdit7) {
         coluna = "SEQUENCIAL_REGIAO_VENDA";
-        b.sql = QStringLiteral("select distinct r.sequencial_regiao_venda \"Código\", r.nome \"Nome\" from trelm_fin.regiao_venda r")
+        b.sql = QStringLiteral("select /*PRG #5122*/ distinct r.sequencial_regiao_venda \"Código\", r.nome \"Nome\" from trelm_fin.regiao_venda r")
                 + (todas ? QString()
                          : QStringLiteral(" where exists (select 1 from trelm_fin.regiao_usuario u where u.sequencial_regiao_venda ="
                                           " r.sequencial_regiao_venda and upper(u.usuario) = upper(user))"));
     } else if (campo == dbEquipeVenda) {
         coluna = "CODIGO_EQUIPE_VENDA";
-        b.sql = QStringLiteral("select distinct ev.codigo_equipe_venda \"Código\", ev.descricao \"Descrição\" from trelm_ven.equipe_venda ev,"
+        b.sql = QStringLiteral("select /*PRG #5122*/ distinct ev.codigo_equipe_venda \"Código\", ev.descricao \"Descrição\" from trelm_ven.equipe_venda ev,"
                                " trelm_ven.equipe_venda_usuario u where u.id_equipe_venda = ev.id_equipe_venda"
                                " and upper(u.username) = upper(user) order by 2");
     } else if (campo == DBEdit1) {
         coluna = "CODIGO_ENTIDADE_REPRESENTANTE";
         if (vFiltro_digitacao_pedido_ == QLatin1String("R")) {
-            b.sql = QStringLiteral("select distinct e.codigo_entidade \"Código\", e.fantasia \"Nome Fantasia\" from trelm_fin.representante r,"
+            b.sql = QStringLiteral("select /*PRG #5122*/ distinct e.codigo_entidade \"Código\", e.fantasia \"Nome Fantasia\" from trelm_fin.representante r,"
                                    " trelm_ven.entidade e, trelm_fin.regiao_representante rr where e.id_entidade = r.id_entidade"
                                    " and rr.codigo_representante = r.codigo_representante and rr.sequencial_regiao_venda = ")
                     + numero(valor("SEQUENCIAL_REGIAO_VENDA"))
@@ -967,7 +967,7 @@ void TF_DevolucaoDigitacaoPedido::Pesquisa(QLineEdit* campo)
                     + (todas ? QString() : QStringLiteral(" and upper(u.usuario) = upper(user)")) + QStringLiteral(")");
         } else {
             const QVariant equipe = valor("CODIGO_EQUIPE_VENDA");
-            b.sql = QStringLiteral("select distinct e.codigo_entidade \"Código\", e.fantasia \"Nome Fantasia\" from trelm_fin.representante r,"
+            b.sql = QStringLiteral("select /*PRG #5122*/ distinct e.codigo_entidade \"Código\", e.fantasia \"Nome Fantasia\" from trelm_fin.representante r,"
                                    " trelm_ven.entidade e, trelm_ven.equipe_venda_membro m, trelm_ven.equipe_venda ev,"
                                    " trelm_ven.equipe_venda_usuario u where e.id_entidade = r.id_entidade"
                                    " and m.codigo_representante = r.codigo_representante and ev.id_equipe_venda = m.id_equipe_venda"
@@ -989,7 +989,7 @@ void TF_DevolucaoDigitacaoPedido::Pesquisa(QLineEdit* campo)
                 + QStringLiteral(" order by 2");
     } else if (campo == DBEdit9) {
         coluna = "ID_SECAO_COMERCIAL";
-        b = {QStringLiteral("select s.descricao \"Descrição\", s.id_secao_comercial \"Código\" from trelm_ven.secao_comercial s,"
+        b = {QStringLiteral("select /*PRG #5122*/ s.descricao \"Descrição\", s.id_secao_comercial \"Código\" from trelm_ven.secao_comercial s,"
                             " trelm_ven.secao_comercial_cliente sc where sc.id_secao_comercial = s.id_secao_comercial"
                             " and sc.codigo_cliente = ") + numero(valor("CODIGO_CLIENTE")),
              2, 1, 3};
@@ -1022,14 +1022,14 @@ void TF_DevolucaoDigitacaoPedido::Pesquisa(QLineEdit* campo)
         b.operador = 3;
     } else if (campo == DBEdit5) {
         coluna = "NUMERO_TABELA";
-        b = {QStringLiteral("select t.descricao \"Descrição\", t.numero_tabela \"Número\" from trelm_ven.tabela_preco t,"
+        b = {QStringLiteral("select /*PRG #5122*/ t.descricao \"Descrição\", t.numero_tabela \"Número\" from trelm_ven.tabela_preco t,"
                             " trelm_ven.tabela_preco_representante r where r.sequencial_tabela_preco = t.sequencial_tabela_preco"
                             " and nvl(t.cancelado, 0) <> 1 and r.codigo_representante = ") + numero(valor("CODIGO_REPRESENTANTE"))
                  + (tabela_preco_descentralizada == 1 ? QStringLiteral(" and t.codigo_empresa = ") + numero(valor("CODIGO_EMPRESA")) : QString()),
              2, 1, 1};
     } else if (campo == DBEdit6) {
         coluna = "CODIGO_CONDICAO_PAGAMENTO";
-        b = {QStringLiteral("select cp.descricao \"Descrição\", cp.codigo_condicao_pagamento \"Código\" from trelm_ven.condicao_pagamento cp,"
+        b = {QStringLiteral("select /*PRG #5122*/ cp.descricao \"Descrição\", cp.codigo_condicao_pagamento \"Código\" from trelm_ven.condicao_pagamento cp,"
                             " trelm_fin.condicao_situacao cs, trelm_fin.cliente c where cs.sequencial_condicao_pagamento ="
                             " cp.sequencial_condicao_pagamento and cs.sequencial_situacao_cliente = c.sequencial_situacao_cliente"
                             " and c.codigo_cliente = ") + numero(valor("CODIGO_CLIENTE")),
@@ -1038,10 +1038,10 @@ void TF_DevolucaoDigitacaoPedido::Pesquisa(QLineEdit* campo)
         coluna = "ID_ESPECIE_COBRANCA";
         const QString tipo = QStringLiteral("decode(e.tipo, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'AV', 'À Vista', e.tipo)");
         b = {especie_pagamento_cliente_ == 1
-                 ? QStringLiteral("select e.descricao \"Descrição\", e.id_especie_cobranca \"Código\", %1 \"Tipo\" from trelm_fin.especie_cobranca e,"
+                 ? QStringLiteral("select /*PRG #5122*/ e.descricao \"Descrição\", e.id_especie_cobranca \"Código\", %1 \"Tipo\" from trelm_fin.especie_cobranca e,"
                                   " trelm_fin.especie_cobranca_cliente x where x.id_especie_cobranca = e.id_especie_cobranca"
                                   " and x.codigo_cliente = ").arg(tipo) + numero(valor("CODIGO_CLIENTE"))
-                 : QStringLiteral("select e.descricao \"Descrição\", e.id_especie_cobranca \"Código\", %1 \"Tipo\" from trelm_fin.especie_cobranca e,"
+                 : QStringLiteral("select /*PRG #5122*/ e.descricao \"Descrição\", e.id_especie_cobranca \"Código\", %1 \"Tipo\" from trelm_fin.especie_cobranca e,"
                                   " trelm_fin.especie_cobranca_repres x where x.id_especie_cobranca = e.id_especie_cobranca"
                                   " and x.codigo_representante = ").arg(tipo) + numero(valor("CODIGO_REPRESENTANTE")),
              2, 1, 1};
@@ -1105,7 +1105,7 @@ bool TF_DevolucaoDigitacaoPedido::FormCloseQuery()
     abreItens(assistente_.pedido);
     if (Q_Item_Pedido->isEmpty()) {
         sessao().execute(QStringLiteral(
-            "BEGIN\n"
+            "BEGIN /*PRG #5122*/\n"
             "  DELETE FROM TRELM_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :pedido AND ID_DEVOLUCAO_PEDIDO = :devolucao;\n"
             "  DELETE FROM TRELM_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido;\n"
             "END;"), numeros({{"pedido", assistente_.pedido}, {"devolucao", contexto.IdDevolucao}}));
@@ -1119,7 +1119,7 @@ bool TF_DevolucaoDigitacaoPedido::FormCloseQuery()
                 return false;
             // The order goes with its items and its link to the return.
             sessao().execute(QStringLiteral(
-                "BEGIN\n"
+                "BEGIN /*PRG #5122*/\n"
                 "  DELETE FROM TRELM_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido;\n"
                 "  DELETE FROM TRELM_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :pedido;\n"
                 "  DELETE FROM TRELM_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido;\n"
@@ -1138,11 +1138,11 @@ bool TF_DevolucaoDigitacaoPedido::FormCloseQuery()
         p.set(QStringLiteral("placa"), contexto.Placa, db::FieldType::String);
         p.set(QStringLiteral("lacre"), contexto.Lacre, db::FieldType::String);
         sessao().execute(QStringLiteral(
-            "INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SEQUENCIAL_REGIAO_VENDA,\n"
+            "INSERT /*PRG #5122*/ INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SEQUENCIAL_REGIAO_VENDA,\n"
             "  USUARIO_VISTO, OBSERVACOES, PLACA_VEICULO, NUMERO_LACRE, SEQUENCIAL_TRANSPORTADORA, LIBERADO)\n"
             "VALUES (:romaneio, :empresa, SYSDATE, :saida, :regiao, :usuario, :observacoes, :placa, :lacre, :transportadora, 1)"), p);
         sessao().execute(QStringLiteral(
-            "UPDATE TRELM_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 0, SEQUENCIAL_ROMANEIO = :romaneio\n"
+            "UPDATE /*PRG #5122*/ TRELM_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 0, SEQUENCIAL_ROMANEIO = :romaneio\n"
             " WHERE SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 0)"),
             numeros({{"romaneio", romaneio}}));
     }
@@ -1169,10 +1169,10 @@ void TF_DevolucaoDigitacaoPedido::b_adicionaClick()
         gravaPedidoDireto();
         // One link per order and return, however often items are added again.
         const db::Params p = numeros({{"devolucao", contexto.IdDevolucao}, {"pedido", valor("SEQUENCIAL_PEDIDO")}});
-        if (sessao().execute(QStringLiteral("SELECT 1 FROM TRELM_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE ID_DEVOLUCAO_PEDIDO = :devolucao"
+        if (sessao().execute(QStringLiteral("SELECT /*PRG #5122*/ 1 FROM TRELM_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE ID_DEVOLUCAO_PEDIDO = :devolucao"
                                             " AND SEQUENCIAL_PEDIDO = :pedido"), p).rowCount() == 0)
             sessao().execute(QStringLiteral(
-                "INSERT INTO TRELM_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO_REFATURADO, ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO)\n"
+                "INSERT /*PRG #5122*/ INTO TRELM_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO_REFATURADO, ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO)\n"
                 "VALUES (TRELM_VEN.SQ_DEVOLUCAO_PEDIDO_REFATURADO.NEXTVAL, :devolucao, :pedido)"), p);
         assistente_.Q_Pedido->edit();
     }

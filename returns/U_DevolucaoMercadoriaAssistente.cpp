@@ -366,9 +366,8 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton6Click()
 void TF_DevolucaoMercadoriaAssistente::instrucao(const returns::InstrucaoDevolucao& uso,
                                                  void (returns::ReturnWizardFlow::*depois)())
 {
-    int gravadas = 0;
     try {
-        gravadas = janelaInstrucao()(contexto_, uso, this);
+        janelaInstrucao()(contexto_, uso, this);
     } catch (...) {
         // The wizard goes on whatever happened in the window; the error is shown as it is.
         (fluxo_.*depois)();
@@ -377,8 +376,6 @@ void TF_DevolucaoMercadoriaAssistente::instrucao(const returns::InstrucaoDevoluc
     }
     (fluxo_.*depois)();
     atualizaBotoes();
-    if (gravadas == 0)
-        ui::information(QString::fromUtf8("Nenhuma instrução foi registrada para os títulos desta devolução."));
 }
 
 void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick()

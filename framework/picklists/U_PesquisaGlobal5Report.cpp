@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,12 +71,27 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
             }
         });
     }, Qt::DirectConnection);
+    // Rows in black, inactive ones in red while the flag panel shows; the current row in white
+    // on dark blue, whether or not the grid has the focus.
     Modelo->foreground = [this](int linha, int) -> std::optional<QColor> {
         if (campoAtivo_.isEmpty() || !Query.findField(campoAtivo_))
-            return std::nullopt;
-        return Query.valueAt(linha, campoAtivo_).toInt() != 1 ? std::optional<QColor>(Qt::red)
-                                                             : std::optional<QColor>(Qt::black);
+            return QColor(Qt::black);
+        return Query.valueAt(linha, campoAtivo_).toInt() != 1 ? QColor(Qt::red) : QColor(Qt::black);
     };
+    QPalette cores = DBGrid1->view()->palette();
+    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(grupo, QPalette::Highlight, QColor(10, 36, 106));
+        cores.setColor(grupo, QPalette::HighlightedText, Qt::white);
+    }
+    DBGrid1->view()->setPalette(cores);
+}
+
+void TF_PesquisaGlobal5Report::showEvent(QShowEvent* event)
+{
+    TPesquisaBase::showEvent(event);
+    // Ready to type: what the box holds is replaced by the first key.
+    Word_Search->setFocus();
+    Word_Search->selectAll();
 }
 
 QStringList TF_PesquisaGlobal5Report::comando() const

@@ -43,6 +43,7 @@ public:
     void MarcaTodos(int modo);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool preparaPesquisa() override;
     QStringList linhasExtras() const override;
     void aposPesquisa() override;

@@ -509,6 +509,7 @@ struct Session::Impl : BlockHost {
     bool inTx = false;
     QStringList params;
     std::function<void(Session&)> afterConnect;
+    std::function<void(const QString&)> watcher;
     Oid dateOid = kTimestamp;
     int savepoints = 0;
     int deferredCommits = 0;  // holdBlockCommits() depth
@@ -1412,6 +1413,8 @@ struct Session::Impl : BlockHost {
     // params: the values to bind; writable receives OUT values (null: they are dropped).
     Result execute(const QString& sql, const Params* params, Params* writable, const QString& origin)
     {
+        if (watcher)
+            watcher(sql);
         ensureConnected();
         std::optional<LinkedStatement> linked;
         try {
@@ -1572,6 +1575,8 @@ QString Session::param(const QString& name, const QString& fallback) const
 }
 
 void Session::setAfterConnect(std::function<void(Session&)> step) { d->afterConnect = std::move(step); }
+
+void Session::setStatementWatcher(std::function<void(const QString& sql)> watcher) { d->watcher = std::move(watcher); }
 
 Result Session::execute(const QString& sql, Params& params, const QString& origin)
 {

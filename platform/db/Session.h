@@ -70,6 +70,10 @@ public:
     // Runs on this session right after open() connected it (not after adopt()).
     void setAfterConnect(std::function<void(Session&)> step);
 
+    // Shown every statement this session is asked to run, as its caller wrote it, before it
+    // runs (the tests read what a window sends); empty: nothing is shown.
+    void setStatementWatcher(std::function<void(const QString& sql)> watcher);
+
     // --- statements -----------------------------------------------------------------------
     // Runs one statement or anonymous block. Connects first (open()) when not connected.
     // OUT and IN OUT values of a block are written back into params.

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QTableView>
 #include <QToolButton>
 
@@ -258,6 +259,32 @@ TEST_F(PesquisaTest, MultiSelectReturnsTheTickedActiveRows)
         d.B_Cancela->click();
     });
     script.ok(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+    EXPECT_FALSE(d.Open().has_value());
+}
+
+// Opened with a text already in the search box: the box has the focus and the first key typed
+// replaces the whole text; the current row is white on dark blue, the others black.
+TEST_F(PesquisaTest, MultiSelectOpensReadyToTypeWithItsRowColours)
+{
+    ScriptedDialogs script;
+    TF_PesquisaGlobal5Report& d = F_PesquisaGlobal5Report();
+    d.parametrosPesquisa.Sql = QStringLiteral("select codigo_entidade CODIGO, nome NOME from trelm_ven.entidade");
+    d.Word_Search->setText(QStringLiteral("Fa"));
+    script.modal([&](QDialog&) {
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(QApplication::focusWidget(), d.Word_Search);
+        EXPECT_TRUE(d.Word_Search->hasSelectedText());
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_O, Qt::ShiftModifier, QStringLiteral("O"));
+        QApplication::sendEvent(d.Word_Search, &tecla);
+        EXPECT_EQ(d.Word_Search->text(), QStringLiteral("O"));
+        const QPalette cores = d.DBGrid1->view()->palette();
+        for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+            EXPECT_EQ(cores.color(grupo, QPalette::Highlight), QColor(10, 36, 106));
+            EXPECT_EQ(cores.color(grupo, QPalette::HighlightedText), QColor(Qt::white));
+        }
+        EXPECT_EQ(d.Modelo->data(d.Modelo->index(0, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        d.B_Cancela->click();
+    });
     EXPECT_FALSE(d.Open().has_value());
 }
 

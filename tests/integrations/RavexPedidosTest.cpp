@@ -3,6 +3,8 @@
 
 #include "tests/integrations/MonitoramentoFixture.h"
 
+#include "platform/ui/Abort.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -166,6 +168,65 @@ TEST_F(RavexPedidosTest, AlteracaoDoPontoDeReferencia)
     EXPECT_EQ(nlohmann::ordered_json::parse(r.body).contains("cidadeId"), false);
     EXPECT_EQ(nlohmann::ordered_json::parse(r.body)["codigo"], "201");
     EXPECT_EQ(admin("select id_integracao_ravex from trelm_fin.cliente where codigo_cliente = 201"), "PR201-B");
+}
+
+// The lookups of state and city (flag kind): the state's start line comes before the console
+// guards and nothing is sent after an earlier failure; the city's lookup does not start after one,
+// and its start line comes after the guards.
+TEST_F(RavexPedidosTest, BuscaDeEstadoECidadeComErroAnteriorOuGuardaQueFalha)
+{
+    // A resource missing from the console has no login either: the flag kind shows both guards.
+    const QString semLogin = QStringLiteral("Atenção, recurso login não parametrizado no Console de Integração");
+    const QString semRecurso = QStringLiteral("Atenção, recurso obterUF não parametrizado na API 90, verifique no console de Integração.");
+    struct Caso {
+        const char* nome;
+        bool estado;
+        bool erroAntes;
+        const char* recurso;
+        QStringList inicio; // the first lines shown
+        bool envia;
+    };
+    const Caso casos[] = {
+        {"estado", true, false, "obterEstado", {QStringLiteral("Buscando Estado...")}, true},
+        {"estado com erro anterior", true, true, "obterEstado", {QStringLiteral("Buscando Estado...")}, false},
+        {"estado sem recurso", true, false, "obterUF", {QStringLiteral("Buscando Estado..."), semLogin, semRecurso}, false},
+        {"cidade", false, false, "obterCidade", {QStringLiteral("Buscando Cidade...")}, true},
+        {"cidade com erro anterior", false, true, "obterCidade", {}, false},
+        {"cidade sem recurso", false, false, "obterUF", {semLogin, semRecurso}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MonitoramentoViagens& m = logica();
+        m.vSequencialPedido = 601;
+        m.openQuerys(QStringLiteral("EnviaPedidoRavex"));
+        linhas.clear();
+        m.vErro = c.erroAntes;
+        const auto antes = ravex.requests().size();
+        const bool r = c.estado ? m.ObterEstado(QString::fromLatin1(c.recurso), 90) : m.ObterCidade(QString::fromLatin1(c.recurso), 90);
+        EXPECT_EQ(ravex.requests().size() > antes, c.envia);
+        EXPECT_EQ(textos().mid(0, int(c.inicio.size())), c.inicio);
+        if (!c.envia) {
+            EXPECT_FALSE(r);
+            EXPECT_EQ(textos().size(), c.inicio.size());
+            EXPECT_TRUE(m.vErro);
+        }
+    }
+}
+
+// A routine of the abort kind looks for its resource only once the login passed: with neither,
+// one red line and the login's identifier.
+TEST_F(RavexPedidosTest, SemLoginNemRecursoUmaLinhaSo)
+{
+    console(91, ravex.baseUrl(), {}, "", "");
+    MonitoramentoViagens& m = logica();
+    linhas.clear();
+    EXPECT_THROW(m.enviarProdutos(QStringLiteral("enviarProdutos"), 91, 0), platform::Abort);
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0].texto, QStringLiteral("Enviando Produto: 0"));
+    EXPECT_EQ(linhas[1].cor, kVermelho);
+    EXPECT_EQ(m.vIdentificador, QStringLiteral("Autenticação Pendente"));
+    EXPECT_EQ(m.vStatusCode, 999);
+    EXPECT_TRUE(ravex.requests().empty());
 }
 
 } // namespace

@@ -30,8 +30,10 @@ insert into trelm_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente)
                 a.body = rotas;
             else if (r.path.rfind("/rotas/", 0) == 0 && r.path.size() > 11 && r.path.substr(r.path.size() - 6) == "/itens")
                 a.body = itens[r.path.substr(7, r.path.size() - 13)];
-            else if (r.path == "/roteiros/44/cancelar" || r.path == "/roteiros/44/pedidos")
+            else if (r.path == "/roteiros/44/cancelar")
                 a.body = R"({"success":true,"data":"CANC-44"})";
+            else if (r.path == "/roteiros/44/pedidos")
+                a.body = R"({"success":true,"data":"PED-44","pedidos":3})";
             else
                 a.status = 404, a.body = R"({"success":false})";
             return a;
@@ -240,6 +242,13 @@ TEST_F(RavexRotasTest, CancelarRotasNaoMudaAsTabelas)
     EXPECT_EQ(admin("select count(*) || '/' || (select count(*) from trelm_ven.pedido where sequencial_romaneio is null) "
                     "from trelm_ven.romaneio"),
               antes);
+    // Each call's log row keeps its own answer: the route's is not overwritten by the orders'.
+    EXPECT_EQ(admin("select string_agg(r.nome_recurso || '|' || l.identificador || '|' || l.json_retorno, '#'"
+                    " order by l.id_integracao_log) from trelm_mat.integracao_log l"
+                    " join trelm_mat.integracao_recurso r on r.id_integracao_recurso = l.id_integracao_recurso"
+                    " where r.nome_recurso like 'cancelar%'"),
+              "cancelarPedido|PED-44 INCLUSÃO|{\"success\":true,\"data\":\"PED-44\",\"pedidos\":3}#"
+              "cancelarRota|CANC-44 INCLUSÃO|{\"success\":true,\"data\":\"CANC-44\"}");
 }
 
 } // namespace

@@ -21,6 +21,8 @@ TEST(RegrasMonitoramento, CampoDaRespostaPelaChave)
         {"isto não é JSON", "codigo", ""},
         {R"([{"codigo":"A"}])", "codigo", ""},
         {R"({"a":{"codigo":""},"codigo":"X"})", "codigo", "X"},  // an empty match ends only its object
+        {R"({"id":"","x":{"id":5}})", "id", ""},                 // ... and the pairs after it in that object
+        {R"({"a":{"id":""},"x":{"id":5}})", "id", "5"},
         {R"({"lista":[],"codigo":"X"})", "codigo", ""},           // an empty array spoils the search
         {R"({"lista":[1,2],"codigo":"X"})", "codigo", ""},
         {R"({" cod_viagem ":12345,"ok":true})", "cod_viagem", "12345"},

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 
+#include <QMap>
+#include <QRegularExpression>
+
 #include <QApplication>
 #include <QTest>
 #include <QLabel>
@@ -296,6 +299,65 @@ TEST_F(DigitacaoPedidoTest, ViewFromTheHistoryDeletesNothingAndShowsTheReturnDet
     EXPECT_EQ(admin("select count(*) from trelm_ven.pedido where sequencial_pedido = 4102"), "1");
     EXPECT_EQ(admin("select count(*) from trelm_ven.romaneio where liberado = 1 and usuario_visto = upper('" + usuario + "')"), "0");
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
+// Every statement the entry sends while a clerk types, prices and saves carries its program's
+// tag after its first keyword. Left out, by their opening words: the shared routines (server
+// clock, session user, sequences, settings, the IN-list table) and the order of returned goods,
+// whose dataset and checks the entry adopts from the wizard.
+TEST_F(DigitacaoPedidoTest, EveryStatementOfTheEntryCarriesItsTag)
+{
+    QStringList enviados;
+    novoPedido([&](Entrada& e) {
+        sessao().setStatementWatcher([&](const QString& sql) { enviados << sql.simplified(); });
+        cabecalho(e);
+        digita(e, e.DBEdit7, QStringLiteral("650"), &Entrada::DBEdit7Exit);
+        e.b_adiciona->click();
+        preco(e, 650, 25.00);
+        preco(e, 651, 31.25);
+        e.B_Grava->click();
+        sessao().setStatementWatcher({});
+    });
+    ASSERT_FALSE(enviados.isEmpty());
+    const QRegularExpression tag(QStringLiteral("^\\s*(\\w+)\\s*/\\*PRG ?#\\s?(\\d+)\\*/"), QRegularExpression::CaseInsensitiveOption);
+    const QStringList alheios = {
+        // shared routines
+        QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"), QStringLiteral("select user "),
+        QStringLiteral("INSERT INTO TRELM.CLAUSULA_IN "), QStringLiteral("SELECT TRELM_VEN.SQ_ITEM_PEDIDO.NEXTVAL "),
+        QStringLiteral("SELECT Trelm_Ven.SQ_Romaneio.NEXTVAL "), QStringLiteral("SELECT UTILIZA_TABELA_PRECO FROM TRELM.CONFIG_TRELM"),
+        QStringLiteral("SELECT CONDICAO_PAGAMENTO_VISTA FROM TRELM.CONFIG_TRELM"),
+        // the order of returned goods
+        QStringLiteral("SELECT VENDA_PADRAO "), QStringLiteral("SELECT COUNT(*) N FROM TRELM_VEN.PEDIDO "),
+        QStringLiteral("SELECT TIPO FROM TRELM_FIN.HISTORICO_BLOQUEIO_CLIENTE "),
+        QStringLiteral("SELECT 1 FROM TRELM_FIN.CLIENTE_REPRESENTANTE "), QStringLiteral("SELECT FILTRO_CATEGORIA_PEDIDO VALOR "),
+        QStringLiteral("SELECT TABELA_PRECO_DESCENTRALIZADA VALOR "), QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO "),
+        QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO "), QStringLiteral("SELECT 1 FROM TRELM_FIN.CONDICAO_SITUACAO "),
+        QStringLiteral("SELECT 1 FROM TRELM_FIN.ESPECIE_COBRANCA_CLIENTE "), QStringLiteral("SELECT 1 FROM TRELM_FIN.REGIAO_REPRESENTANTE "),
+        QStringLiteral("SELECT ID_SECAO_COMERCIAL "), QStringLiteral("INSERT INTO TRELM_VEN.PEDIDO "),
+        QStringLiteral("UPDATE TRELM_VEN.PEDIDO SET DATA_EMISSAO "),
+    };
+    // The statements that carry a tag of their own, and what each reads.
+    const QMap<QString, QString> proprias = {
+        {QStringLiteral("4189"), QStringLiteral("COUNT(*) QTD_ITENS FROM TRELM_VEN.ITEM_PEDIDO")},
+        {QStringLiteral("0263"), QStringLiteral("FROM TRELM_VEN.CATEGORIA_PEDIDO")},
+        {QStringLiteral("271"), QStringLiteral("HABILITA_CRITERIO_FATURAMENTO FROM TRELM_VEN.PARAMETROS")},
+        {QStringLiteral("270"), QStringLiteral("e.codigo_entidade")},
+    };
+    QStringList semTag;
+    int daEntrada = 0;
+    for (const QString& sql : enviados) {
+        if (std::any_of(alheios.begin(), alheios.end(), [&](const QString& a) { return sql.startsWith(a); }))
+            continue;
+        ++daEntrada;
+        const auto m = tag.match(sql);
+        if (!m.hasMatch())
+            semTag << sql.left(120);
+        else if (m.captured(2) != QLatin1String("5122")
+                 && !(proprias.contains(m.captured(2)) && sql.contains(proprias.value(m.captured(2)))))
+            semTag << QStringLiteral("borrowed tag ") + m.captured(2) + QStringLiteral(": ") + sql.left(100);
+    }
+    EXPECT_GT(daEntrada, 10);
+    EXPECT_TRUE(semTag.isEmpty()) << semTag.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

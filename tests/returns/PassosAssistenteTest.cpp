@@ -411,9 +411,10 @@ TEST_F(InstrucaoDevolucaoTest, FullReturnListsItsTitlesWithTheirRealComplements)
     }
 }
 
-// A partial return's main step and the full-return step: the controls each locks, and the word
-// to the clerk when the window closed with nothing recorded; the wizard goes on all the same.
-TEST_F(InstrucaoDevolucaoTest, EachStepLocksItsControlsAndSaysWhenNothingWasRecorded)
+// A partial return's main step and the full-return step: the controls each locks; a window
+// closed with nothing recorded says nothing more (an unscripted message fails the test) and the
+// wizard goes on all the same.
+TEST_F(InstrucaoDevolucaoTest, EachStepLocksItsControlsAndGoesOnQuietlyWhenNothingWasRecorded)
 {
     registrada(650, 0, 0);
     janela->B_Avancar->click();
@@ -423,7 +424,6 @@ TEST_F(InstrucaoDevolucaoTest, EachStepLocksItsControlsAndSaysWhenNothingWasReco
         EXPECT_EQ(usaveis(j), QString());
         j.close();
     }, QStringLiteral("F_Instrucao_Titulo"));
-    dialogos.ok(QString::fromUtf8("Nenhuma instrução foi registrada para os títulos desta devolução."));
     janela->B_Instrucao1->click();
     EXPECT_TRUE(janela->B_Avancar->isEnabled());
 
@@ -432,7 +432,6 @@ TEST_F(InstrucaoDevolucaoTest, EachStepLocksItsControlsAndSaysWhenNothingWasReco
         EXPECT_EQ(usaveis(j), QStringLiteral("CheckBox1 DBLookupComboBox1 b_seleciona"));
         j.close();
     }, QStringLiteral("F_Instrucao_Titulo"));
-    dialogos.ok(QString::fromUtf8("Nenhuma instrução foi registrada para os títulos desta devolução."));
     janela->SpeedButton6Click();
     EXPECT_EQ(admin("select count(*) from trelm_fin.instrucao_titulo where sequencial_titulo_receber in (7401, 7402)"), "0");
 }
