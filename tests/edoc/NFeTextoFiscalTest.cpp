@@ -385,6 +385,55 @@ TEST_F(NFeTextoFiscalTest, AFarmingCompanysInvoiceGoesToTheRuralPropertyItNames)
     }
 }
 
+// The value of a record's field (by its place after the tag) in a written file.
+QString campoDo(const QByteArray& arquivo, const QString& registro, int i)
+{
+    for (const QString& l : QString::fromLatin1(arquivo).split(QLatin1Char('\r')))
+        if (l.trimmed().startsWith(registro + QLatin1Char('|')))
+            return l.trimmed().split(QLatin1Char('|')).value(i);
+    return QStringLiteral("<sem registro>");
+}
+
+// A loading's invoice delivered at its order's delivery place: the place's own town when it names
+// one (by the town's code), else the town of its postal code (by the town's id). The two keys
+// differ on purpose: the postal code's town id is another town's code.
+TEST_F(NFeTextoFiscalTest, ALoadingsInvoiceNamesTheTownOfItsDeliveryPlace)
+{
+    sessao().execute("INSERT INTO TRELM_FIN.CIDADE (ID_CIDADE, CODIGO, CODIGO_CIDADE, CODIGO_MUNICIPIO_IBGE, DESCRICAO, UF)"
+                     " VALUES (83901, 83901, 83902, '5001102', 'AQUIDAUANA', 'MS'),"
+                     "        (83902, 83902, 83950, '5003207', 'CORUMBA', 'MS')");
+    sessao().execute("INSERT INTO TRELM_FIN.CEP (CEP, BAIRRO, CODIGO_CIDADE, LOGRADOURO)"
+                     " VALUES ('79399-999', 'CENTRO', 83902, 'RUA FREI MARIANO')");
+    sessao().execute("INSERT INTO TRELM_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, ENDERECO, NUMERO, BAIRRO, CEP,"
+                     " CODIGO_CIDADE, UF) VALUES (83901, 'RUA FREI MARIANO', '80', 'CENTRO', '79399-999', NULL, 'MS'),"
+                     " (83902, 'RUA DO PORTO GERAL', NULL, 'PORTO', '79399-999', 83902, 'MS')");
+    sessao().execute("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_LOCAL_ENTREGA) VALUES (83901, 83901),"
+                     " (83902, 83902)");
+    struct Caso {
+        int pedido;
+        const char* rua;
+        const char* numero;
+        const char* codigo;
+        const char* cidade;
+    };
+    const Caso casos[] = {
+        {83901, "RUA FREI MARIANO", "80", "5003207", "Corumba"},   // only a postal code
+        {83902, "RUA DO PORTO GERAL", "SN", "5001102", "Aquidauana"}, // a town of its own
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        sessao().execute("UPDATE TRELM_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = :P WHERE SEQUENCIAL_NOTA_SAIDA = 83103",
+                         db::Params().set("P", c.pedido));
+        const QByteArray arquivo = escreve({83103}, "F");
+        EXPECT_EQ(campoDo(arquivo, "G", 1), "03155926000144");
+        EXPECT_EQ(campoDo(arquivo, "G", 2), c.rua);
+        EXPECT_EQ(campoDo(arquivo, "G", 3), c.numero);
+        EXPECT_EQ(campoDo(arquivo, "G", 6), c.codigo);
+        EXPECT_EQ(campoDo(arquivo, "G", 7), c.cidade);
+        EXPECT_EQ(campoDo(arquivo, "G", 8), "MS");
+    }
+}
+
 TEST_F(NFeTextoFiscalTest, ExportNoteWithoutAForeignTradeRowLeavesThroughItsPort)
 {
     edoc::GeradorTx2NFe gerador(sessao());
