@@ -138,6 +138,9 @@ TEST_F(EdocJanelaTest, PurchaseOrderEntryShowsOnlyItsTabOverTheOrderNotes)
 
 TEST_F(EdocJanelaTest, NoteEntryShowsTheRecordViewAndItsCancellation)
 {
+    // "Feito por" is the user who made the note, not the one who sent it.
+    sessao().execute("UPDATE TRELM_NFE.NOTA_FISCAL SET USUARIO_CRIACAO = 'FATURISTA', USUARIO_TRANSMISSAO = 'EXPEDICAO'"
+                     " WHERE ID_NOTA_FISCAL = 1006");
     test::ScriptedDialogs dialogos;
     dialogos.modal([&](QDialog& d) {
         auto& j = static_cast<TF_eDoc&>(d);
@@ -145,6 +148,7 @@ TEST_F(EdocJanelaTest, NoteEntryShowsTheRecordViewAndItsCancellation)
         EXPECT_FALSE(j.abaNaLinha(j.TabSheetOrdemCompra));
         EXPECT_EQ(j.TabSheetNFe->findChild<QLabel*>("lbl_NUMERO_DOCUMENTO")->text(), "1007");
         EXPECT_EQ(j.TabSheetNFe->findChild<QLabel*>("lbl_SITUACAO_NOTA")->text(), "Cancelada");
+        EXPECT_EQ(j.TabSheetNFe->findChild<QLabel*>("lbl_USUARIO_CRIACAO")->text(), "FATURISTA");
         EXPECT_TRUE(j.gbCancelamento->isVisibleTo(&j));
         EXPECT_EQ(j.gridAtiva(j.DBTVRomaneio), nullptr);
         // The one note is the selection.

@@ -179,6 +179,32 @@ TEST_F(FormularioPreImpressoTest, ACategoryWithoutLayoutStopsTheRunAndTheNotesPr
     EXPECT_EQ(situacao(3), "D");
 }
 
+// Without a printer of the user's for paper forms, the template's own printer takes the form when
+// the machine has it, and the system's default when it has not.
+TEST_F(FormularioPreImpressoTest, WithoutTheUsersPrinterTheTemplatesOwnPrintsWhenInstalled)
+{
+    janela_->Q_UsuarioPreferencias->close();
+    janela_->Q_UsuarioPreferencias->setSql(QStringList{"SELECT CAST(NULL AS VARCHAR(10)) IMPRESSORA FROM DUAL"});
+    janela_->Q_UsuarioPreferencias->open();
+    nota(1, "D");
+    for (const auto& [impressora, usada] : {std::pair{"Laser", "Laser"}, std::pair{"Epson LX-300", ""}}) {
+        SCOPED_TRACE(impressora);
+        QString modelo = QString::fromUtf8(kModelo);
+        modelo.replace(QStringLiteral("\"formato\": 1,"),
+                       QStringLiteral("\"formato\": 1, \"impressora\": \"%1\",").arg(QString::fromUtf8(impressora)));
+        exec("UPDATE TRELM_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = :L WHERE ID_LAYOUT_NOTA_FISCAL = 5681",
+             db::Params().set("L", modelo));
+        impressoras_.impressoras.clear();
+        test::ScriptedDialogs d;
+        d.modalResult(QDialog::Accepted, "F_eDocValidaNumeroNota");
+        d.print(true);
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 1");
+        janela_->imprimirFormularioNota(seleciona({1}));
+        EXPECT_EQ(d.remaining(), 0);
+        EXPECT_EQ(impressoras_.impressoras, QStringList{QString::fromUtf8(usada)});
+    }
+}
+
 TEST_F(FormularioPreImpressoTest, APrintCalledOffOrANumberNotConfirmedLeavesTheNoteTyped)
 {
     nota(1, "D");
