@@ -24,6 +24,8 @@
 
 #include <QGroupBox>
 #include <QPageSize>
+#include <QFormLayout>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -256,6 +258,11 @@ void TF_eDoc::cancelarImpressao(int pImprime)
         if (edoc::Dados_Cancelamento().confirmado && abaMostrando(TabSheetNFe)) {
             gbCancelamento->setFixedHeight(50);
             gbCancelamento->setVisible(true);
+            // The cancellation stands where the authorisation's protocol stood.
+            if (auto* protocolo = TabSheetNFe->findChild<QLabel*>(QStringLiteral("lbl_PROTOCOLO")))
+                for (QFormLayout* f : TabSheetNFe->findChildren<QFormLayout*>())
+                    if (f->indexOf(protocolo) >= 0)
+                        f->setRowVisible(protocolo, false);
         }
     } catch (const platform::Abort&) {
         throw;
