@@ -517,13 +517,7 @@ TEST_F(RecibosEntregaTest, TheStubOfAnAutomaticInvoiceNamesItsOrderAndAManualOne
          " DATA_VENCIMENTO, VALOR, CODIGO_REPRESENTANTE) VALUES (8811, 802, '4322/1', DATE '2027-01-10', 50, 73)");
     InsereClausulaIn(1, 701);
     InsereClausulaIn(1, 702);
-    test::ScriptedDialogs d;
-    report::Document doc;
-    d.modal([&doc](QDialog& w) {
-        doc = static_cast<TF_Preview&>(w).document();
-        w.close();
-    });
-    janela_->imprimeRelacaoCanhotos(true);
+    const report::Document doc = visualiza([this] { janela_->imprimeRelacaoCanhotos(true); });
     ASSERT_EQ(doc.pageCount(), 2);
     const struct {
         QStringList tem, naoTem;
