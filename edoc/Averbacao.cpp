@@ -96,7 +96,10 @@ void RegistraATMWebSvr(soap::Runtime& runtime)
     runtime.registerDefaultSoapAction(ATMWebSvrPortType, ns + QStringLiteral("#%operationName%"));
 }
 
-soap::SoapEndpoint ObterServicoAverbacao()
+namespace {
+
+// The endorsement service's host, without a closing "/".
+QString hostAverbacao()
 {
     const auto servidor = platform::Settings::instance().value("TRELM_AVERBACAO_URL");
     if (!servidor || QString::fromStdString(*servidor).trimmed().isEmpty())
@@ -104,8 +107,21 @@ soap::SoapEndpoint ObterServicoAverbacao()
     QString base = QString::fromStdString(*servidor).trimmed();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
+    return base;
+}
+
+} // namespace
+
+FormaWsdl ObterWsdlAverbacao()
+{
+    return {hostAverbacao() + QStringLiteral("/index.soap?wsdl/averbaCTeRequest"), QStringLiteral("ATMWebSvr"),
+            QStringLiteral("ATMWebSvrPort")};
+}
+
+soap::SoapEndpoint ObterServicoAverbacao()
+{
     soap::SoapEndpoint endpoint;
-    endpoint.url = base + QStringLiteral("/index.soap");
+    endpoint.url = hostAverbacao() + QStringLiteral("/index.soap");
     // Every operation carries the insurer's user and password.
     if (!CredenciaisEmClaroPermitidas(QUrl(endpoint.url)))
         throw std::runtime_error(MensagemCredenciaisEmClaro(endpoint.url).toStdString());

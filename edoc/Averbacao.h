@@ -3,6 +3,7 @@
 // account at the endorsement service), the SOAP call (interface ATMWebSvrPortType, operation
 // averbaCTe20, ISO-8859-1) and the reading of the answer.
 
+#include "edoc/FormaWsdl.h"
 #include "platform/soap/Client.h"
 #include "platform/soap/Runtime.h"
 
@@ -34,6 +35,9 @@ void RegistraATMWebSvr(soap::Runtime& runtime);
 // The service's SOAP address: the setting TRELM_AVERBACAO_URL (the service's host) followed by
 // "/index.soap". Throws std::runtime_error when the setting is missing.
 soap::SoapEndpoint ObterServicoAverbacao();
+// The client's WSDL form of the same service: "/index.soap?wsdl/averbaCTeRequest" on the host,
+// service "ATMWebSvr", port "ATMWebSvrPort". The endorsement itself calls the SOAP address.
+FormaWsdl ObterWsdlAverbacao();
 
 // The request of a normal CT-e (type 0) from its first insurance row (lowest id) whose insurer is
 // the carrier (responsibility 4) and whose endorsement is not cancelled, with that row's insurer.

@@ -168,7 +168,7 @@ TC_eDoc::TC_eDoc(QWidget* parent)
         {QStringLiteral("Situação"), QStringLiteral("SITUACAO_NOTA")},
         {QStringLiteral("Modo"), QStringLiteral("MODO")},
         {QStringLiteral("Protocolo"), QStringLiteral("PROTOCOLO")},
-        {QStringLiteral("Feito por"), QStringLiteral("USUARIO_TRANSMISSAO")},
+        {QStringLiteral("Feito por"), QStringLiteral("USUARIO_CRIACAO")},
     };
     TabSheetNFe = novaAba(PageControl1, QStringLiteral("TabSheetNFe"), QStringLiteral("NFe"));
     registro(TabSheetNFe, camposNFe, &lblChaveAcesso);

@@ -530,7 +530,8 @@ void TF_eDoc::registrarCancelamentoCTe(double idCte, const QVariant& dataCancela
     try {
         consulta(edoc::SqlRegistraCancelamentoCTe(), p);
     } catch (const std::exception& e) {
-        throw edoc::ErroManager(TraduzMensagemErro(QString::fromStdString(e.what())));
+        // The database's own text: nothing more may be asked of a session whose statement failed.
+        throw edoc::ErroManager(QString::fromStdString(e.what()));
     }
 }
 

@@ -38,7 +38,7 @@ namespace texto {
 QStringList colunasEmitente(bool inscricaoMunicipal)
 {
     // The municipal registration (no activity code is registered for the company, so CNAE stays
-    // blank); the phone is the one the company registers in FAX, digits only.
+    // blank); the company's telephone.
     return QStringList{
         "       TRIM(E.RAZAO_SOCIAL) XNOME, NVL(TRIM(E.NOME_FANTASIA), ' ') XFANT,",
         QStringLiteral("       TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J') IE, ' ' IEST, %1 IM, ' ' CNAE,")
@@ -47,7 +47,7 @@ QStringList colunasEmitente(bool inscricaoMunicipal)
         "       NVL(TRIM(E.ENDERECO), ' ') XLGR, NVL(TRIM(E.NUMERO), 'SN') NRO, ' ' XCPL, NVL(TRIM(E.BAIRRO), ' ') XBAIRRO,",
         "       NVL(CI.CODIGO_MUNICIPIO_IBGE, ' ') CMUN, NVL(INITCAP(CI.DESCRICAO), ' ') XMUN, E.UF UF,",
         "       TRANSLATE(E.CEP, 'X-', 'X') CEP, '1058' CPAIS, 'BRASIL' XPAIS,",
-        "       NVL(TRELM.SO_NUMERO(E.FAX), ' ') FONE,",
+        "       " FONE("E.TELEFONE") " FONE,",
     };
 }
 
@@ -71,16 +71,74 @@ QStringList totaisSaida()
     };
 }
 
+namespace {
+
+// A street with its number ("SN" when none); one blank without a street.
+QString enderecoComNumero(const QString& rua, const QString& numero)
+{
+    return QStringLiteral("CASE WHEN TRIM(%1) IS NULL THEN ' ' ELSE TRIM(%1) || ' ' || NVL(TRIM(%2), 'SN') END")
+        .arg(rua, numero);
+}
+
+// The carrier row keeps no street number: its entity's.
+const char* kNumeroTransportadora =
+    "(SELECT EN_TR.NUMERO FROM TRELM_VEN.ENTIDADE EN_TR WHERE EN_TR.ID_ENTIDADE = TR.ID_ENTIDADE)";
+
+} // namespace
+
 QStringList colunasTransportadora()
 {
     return QStringList{
         "       NVL(TRIM(TR.RAZAO_SOCIAL), ' ') XNOME_TRANS,",
         "       CASE WHEN LENGTH(TRELM.SO_NUMERO(TR.CGC)) > 11 THEN TRELM.COMPLETAR_IE(TR.INSCRICAO_ESTADUAL, TR.UF, 'J')",
         "            ELSE ' ' END IE_TRANS,",
-        "       NVL(TRIM(TR.ENDERECO), ' ') XENDER_TRANS, NVL(TR.UF, ' ') UF_TRANS, NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
+        QStringLiteral("       %1 XENDER_TRANS,").arg(enderecoComNumero(QStringLiteral("TR.ENDERECO"),
+                                                                       QString::fromLatin1(kNumeroTransportadora))),
+        "       NVL(TR.UF, ' ') UF_TRANS, NVL(INITCAP(TR.CIDADE), ' ') XMUN_TRANS,",
         "       CASE WHEN LENGTH(TRELM.SO_NUMERO(TR.CGC)) > 11 THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')",
         "            WHEN LENGTH(TRELM.SO_NUMERO(TR.CGC)) > 0 THEN 'X05|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 11, '0')",
         "            ELSE 'X05| ' END CPF_CNPJ_TRANS,",
+    };
+}
+
+QStringList colunasTransportadoraSaida(const ClienteTransporte& c)
+{
+    // Every field comes from the one who carries: the carrier when its CNPJ has digits, else the
+    // company on CIF ("C") and the customer otherwise; nothing when the invoice names no carrier.
+    const auto quem = [](const QString& transportadora, const QString& empresa, const QString& cliente) {
+        return QStringLiteral("CASE WHEN LENGTH(TRELM.SO_NUMERO(TR.CGC)) > 0 THEN %1"
+                              " WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL AND NS.TIPO_FRETE = 'C' THEN %2"
+                              " WHEN TR.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN %3 END")
+            .arg(transportadora, empresa, cliente);
+    };
+    const QString nome = QString::fromLatin1(c.nome), tipo = QString::fromLatin1(c.tipoPessoa),
+                  documento = QString::fromLatin1(c.documento), inscricao = QString::fromLatin1(c.inscricao),
+                  uf = QString::fromLatin1(c.uf);
+    const QString ieCliente =
+        QStringLiteral("CASE WHEN %1 = 'J' THEN TRELM.COMPLETAR_IE(%2, %3, 'J') END").arg(tipo, inscricao, uf);
+    const QString docCliente =
+        QStringLiteral("CASE WHEN %1 = 'J' THEN 'X04|' || LPAD(TRELM.SO_NUMERO(%2), 14, '0')"
+                       " WHEN LENGTH(TRELM.SO_NUMERO(%2)) > 0 THEN 'X05|' || LPAD(TRELM.SO_NUMERO(%2), 11, '0') END")
+            .arg(tipo, documento);
+    return QStringList{
+        QStringLiteral("       NVL(TRIM(%1), ' ') XNOME_TRANS,")
+            .arg(quem(QStringLiteral("TR.RAZAO_SOCIAL"), QStringLiteral("E.RAZAO_SOCIAL"), nome)),
+        QStringLiteral("       NVL(%1, ' ') IE_TRANS,")
+            .arg(quem(QStringLiteral("CASE WHEN LENGTH(TRELM.SO_NUMERO(TR.CGC)) > 11"
+                                     " THEN TRELM.COMPLETAR_IE(TR.INSCRICAO_ESTADUAL, TR.UF, 'J') END"),
+                      QStringLiteral("TRELM.COMPLETAR_IE(E.INSCRICAO_ESTADUAL, E.UF, 'J')"), ieCliente)),
+        QStringLiteral("       NVL(%1, ' ') XENDER_TRANS,")
+            .arg(quem(enderecoComNumero(QStringLiteral("TR.ENDERECO"), QString::fromLatin1(kNumeroTransportadora)),
+                      enderecoComNumero(QStringLiteral("E.ENDERECO"), QStringLiteral("E.NUMERO")),
+                      enderecoComNumero(QString::fromLatin1(c.endereco), QString::fromLatin1(c.numero)))),
+        QStringLiteral("       NVL(%1, ' ') UF_TRANS,").arg(quem(QStringLiteral("TR.UF"), QStringLiteral("E.UF"), uf)),
+        QStringLiteral("       NVL(INITCAP(%1), ' ') XMUN_TRANS,")
+            .arg(quem(QStringLiteral("TR.CIDADE"), QStringLiteral("CI.DESCRICAO"), QString::fromLatin1(c.cidade))),
+        QStringLiteral("       NVL(%1, 'X05| ') CPF_CNPJ_TRANS,")
+            .arg(quem(QStringLiteral("CASE WHEN LENGTH(TRELM.SO_NUMERO(TR.CGC)) > 11"
+                                     " THEN 'X04|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 14, '0')"
+                                     " ELSE 'X05|' || LPAD(TRELM.SO_NUMERO(TR.CGC), 11, '0') END"),
+                      QStringLiteral("'X04|' || LPAD(TRELM.SO_NUMERO(E.CNPJ), 14, '0')"), docCliente)),
     };
 }
 
@@ -134,7 +192,7 @@ QStringList cabecalhoEntrada(Entrada tipo)
         "       NVL(INITCAP(NVL(CID.DESCRICAO, NVL(PX.CIDADE, NVL(C.CIDADE, FO.CIDADE)))), ' ') XMUNDEST,",
         "       NVL(NVL(PX.UF, NVL(C.UF, FO.UF)), ' ') UFDEST,",
         "       NVL(TRANSLATE(NVL(PX.CEP, C.CEP), 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
-        "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(FO.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
+        "       " FONE("FO.FONE") " FONEDEST,",
         devolucao ? "       " DINHEIRO("TRELM_MAT.F_BASE_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)") " VBC_ICMS,"
                   : "       " DINHEIRO("NE.BASE_ICMS") " VBC_ICMS,",
         devolucao ? "       " DINHEIRO("TRELM_MAT.F_VALOR_ICMS(NE.SEQUENCIAL_NOTA_ENTRADA)") " VICMS,"
@@ -287,7 +345,7 @@ QStringList SqlNFTextoFaturamentoEntrada()
         "       NVL(INITCAP(NVL(CIP.DESCRICAO, EN.CIDADE)), ' ') XMUNDEST, NVL(NVL(CIP.UF, EN.UF), ' ') UFDEST,",
         "       NVL(TRANSLATE(CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PR.CEP ELSE EN.CEP END, 'X-', 'X'), ' ') CEPDEST,",
         "       '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
-        "       NVL(TRANSLATE(SUBSTR(LPAD(TRELM.SO_NUMERO(EN.FONE), 11, ' '), 2, 10), 'X ', 'X'), ' ') FONEDEST,",
+        "       " FONE("EN.FONE") " FONEDEST,",
         "       " DINHEIRO("NE.BASE_ICMS") " VBC_ICMS, " DINHEIRO("NE.VALOR_ICMS") " VICMS,",
         "       '0.00' VBCST_ICMS, '0.00' VST, " DINHEIRO("NE.TOTAL_PRODUTOS") " VPROD,",
         "       " DINHEIRO("NE.FRETE") " VFRETE, ' ' VSEG, " DINHEIRO("NE.DESCONTOS") " VDESC, ' ' VII,",

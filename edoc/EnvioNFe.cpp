@@ -193,40 +193,19 @@ void TF_eDoc::enviarLoteNFe(dataset::Query* selecionadas, edoc::TRetornoManager&
         notas.push_back({selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble(),
                          selecionadas->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt()});
     std::vector<std::pair<double, QString>> chaves;
-    std::vector<Nota> emProcessamento;
-    bool postado = false;
-    try {
-        for (const Nota& n : notas) {
-            edoc::TNFe nfe;
-            nfe.id_nota = n.id;
-            emProcessamento.push_back(n);
-            const QString numero = montaNotaNoLote(nfe, n.forma);
-            lote << nfe.NFe;
-            chaves.emplace_back(n.id, nfe.chave_acesso);
-            exibirLog(QStringLiteral("NFe %1 adicionado ao lote.").arg(numero), Qt::black);
-        }
-        exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), Qt::black);
-        postado = true;
-        const QString resposta =
-            manager_->executa(edoc::req::envia(QStringLiteral("nfe"), lote.join(QStringLiteral("\r\n"))));
-        validaException(resposta);
-    } catch (...) {
-        // Once posted, whatever the answer, the manager may hold the batch: the notes stay in
-        // processing and "Resolve" brings them back. A batch that never left goes back to typing
-        // as it was, so that it can be mended and sent again.
-        if (postado)
-            throw;
-        for (const Nota& n : emProcessamento) {
-            try {
-                setarSituacaoNFeDigitacao(n.id);
-                if (n.forma == 1)
-                    setarFormaEmissaoNFe(n.id, 1);
-            } catch (const std::exception&) {
-                // A note that cannot be set back stays in processing, where "Resolve" brings it back.
-            }
-        }
-        throw;
+    // An error inside the batch goes on to the caller; the notes already set to processing stay
+    // there, and "Resolve" brings each one back from what the manager holds of it.
+    for (const Nota& n : notas) {
+        edoc::TNFe nfe;
+        nfe.id_nota = n.id;
+        const QString numero = montaNotaNoLote(nfe, n.forma);
+        lote << nfe.NFe;
+        chaves.emplace_back(n.id, nfe.chave_acesso);
+        exibirLog(QStringLiteral("NFe %1 adicionado ao lote.").arg(numero), Qt::black);
     }
+    exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), Qt::black);
+    const QString resposta = manager_->executa(edoc::req::envia(QStringLiteral("nfe"), lote.join(QStringLiteral("\r\n"))));
+    validaException(resposta);
     exibirLog(QStringLiteral("Processando retorno..."), Qt::black);
     const QString consulta = manager_->executa(edoc::req::consultaLoteNFe(numeroLote));
     const QString descricaoForma = getFormaEmissao().descricao;

@@ -24,6 +24,8 @@
 
 #include <QGroupBox>
 #include <QPageSize>
+#include <QFormLayout>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -166,7 +168,7 @@ void TF_eDoc::imprimirFormularioNota(dataset::Query* selecionadas)
 namespace edoc {
 
 FormularioNota ImprimeNoFormulario(const dataset::Query& nota, const dataset::Query& itens, dataset::Query& layouts,
-                                   report::ModeloRelatorio& modelo, const QString& impressoraPreferida)
+                                   report::ModeloRelatorio& modelo, const QString& preferidaDoUsuario)
 {
     const QVariant layout = nota.isEmpty() ? QVariant() : nota.valueAt(0, QStringLiteral("ID_LAYOUT_NOTA_FISCAL"));
     layouts.close();
@@ -181,6 +183,12 @@ FormularioNota ImprimeNoFormulario(const dataset::Query& nota, const dataset::Qu
     }
     modelo = report::carregaModelo(layouts.valueAt(0, QStringLiteral("LAYOUT")).toString());
     modelo.nome = layouts.valueAt(0, QStringLiteral("DESCRICAO")).toString();
+    // The user's printer for paper forms, else the template's own when this machine has it, else
+    // the system's default.
+    QString impressoraPreferida = preferidaDoUsuario;
+    if (impressoraPreferida.isEmpty() && !modelo.impressora.isEmpty()
+        && report::printers().names().contains(modelo.impressora, Qt::CaseInsensitive))
+        impressoraPreferida = modelo.impressora;
 
     const report::QueryData dadosNota(nota), dadosItens(itens);
     report::BandReport relatorio = report::montaRelatorio(
@@ -250,6 +258,11 @@ void TF_eDoc::cancelarImpressao(int pImprime)
         if (edoc::Dados_Cancelamento().confirmado && abaMostrando(TabSheetNFe)) {
             gbCancelamento->setFixedHeight(50);
             gbCancelamento->setVisible(true);
+            // The cancellation stands where the authorisation's protocol stood.
+            if (auto* protocolo = TabSheetNFe->findChild<QLabel*>(QStringLiteral("lbl_PROTOCOLO")))
+                for (QFormLayout* f : TabSheetNFe->findChildren<QFormLayout*>())
+                    if (f->indexOf(protocolo) >= 0)
+                        f->setRowVisible(protocolo, false);
         }
     } catch (const platform::Abort&) {
         throw;

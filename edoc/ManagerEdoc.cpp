@@ -221,7 +221,7 @@ Requisicao posta(const QString& tipo, const QString& acao, const CamposForm& cam
 ManagerEdoc::ManagerEdoc() : http_(std::make_unique<HttpTransport>()) {}
 ManagerEdoc::~ManagerEdoc() = default;
 
-void ManagerEdoc::configura(const QVariant& codigoEmpresa, const QVariant& cnpj)
+void ManagerEdoc::configura(const QVariant& codigoEmpresa, const QVariant& cnpj, bool exigeDelimitador)
 {
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa, db::FieldType::Float);
@@ -238,9 +238,12 @@ void ManagerEdoc::configura(const QVariant& codigoEmpresa, const QVariant& cnpj)
         {"EDOC_SENHA", "Atenção! Senha não configurada!"},
         {"EDOC_DELIMITADOR", "Atenção! Delimitador não configurado!"},
     };
-    for (const auto& e : exigidos)
+    for (const auto& e : exigidos) {
+        if (!exigeDelimitador && qstrcmp(e.coluna, "EDOC_DELIMITADOR") == 0)
+            continue;
         if (r.rowCount() == 0 || r.value(0, QString::fromLatin1(e.coluna)).isNull())
             throw ErroManager(QString::fromUtf8(e.mensagem));
+    }
 
     ParametrosEdoc novo;
     novo.codigoEmpresa = codigoEmpresa;

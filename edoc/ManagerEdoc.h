@@ -102,7 +102,9 @@ public:
     // Prepares the connection for the company: reads its settings, checks the required ones in
     // order, and sets the base address, the cookie (with `cnpj`, or the company's own when null)
     // and the delimiter. A failure raises ErroManager and leaves the previous state untouched.
-    void configura(const QVariant& codigoEmpresa, const QVariant& cnpj);
+    // A request whose answer is read without the delimiter (the voiding of numbers) passes
+    // `exigeDelimitador` false: a company without one is then not refused for it.
+    void configura(const QVariant& codigoEmpresa, const QVariant& cnpj, bool exigeDelimitador = true);
     // The same, with a failure shown in an error box titled `titulo`; false after a failure.
     bool setarParametrosEDoc(const QVariant& codigoEmpresa, const QVariant& cnpj, const QString& titulo);
 

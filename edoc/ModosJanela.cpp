@@ -262,10 +262,14 @@ void TF_eDoc::alterarModoMDFe(const QString& palavra)
 
 void TF_eDoc::carregarModoAtual()
 {
-    // A company without the manager's settings does not transmit: there is no mode to read.
-    if (!manager_->configurado())
+    // A company that does not transmit has no mode to read. One that transmits without complete
+    // manager settings cannot reach the manager: that is a failure to read the mode, with the
+    // settings' own message, so that "Envia" and "Cancela" refuse at once.
+    if (!manager_->configurado() && utilizaNFeEmpresa() != 1)
         return;
     try {
+        if (!manager_->configurado())
+            manager_->configura(empresaDaQueryAtiva(), QVariant());
         QString palavra;
         if (tabCTeAtiva()) {
             const auto& cte = edoc::Ganchos_Modo().retornaModoCTe;
@@ -287,23 +291,9 @@ void TF_eDoc::carregarModoAtual()
         exibirFalhaComunicacao(true, QStringLiteral("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele "
                                                     "está ativo. [")
                                          + QString::fromStdString(e.what()) + QLatin1Char(']'));
-        return;
     }
-    // The environment and service labels come from the status answer (the sends read the
-    // environment from them); the cool-down is left to "Atualiza".
-    if (paisSemStatus() || tabCTeAtiva() || abaMostrando(TabSheetMDFe) || abaMostrando(TabSheetNFSe))
-        return;
-    try {
-        const QString resposta = manager_->executa(edoc::req::status(QStringLiteral("nfe")));
-        if (verificarCertificadoVencido(resposta))
-            return;
-        const edoc::StatusManager s = edoc::validarStatus(resposta);
-        lblAmbiente->setText(s.ambiente);
-        lblScan->setText(s.scan);
-        lblSefaz->setText(s.sefaz);
-    } catch (const std::exception& e) {
-        exibirLog(QString::fromStdString(e.what()), Qt::red);
-    }
+    // The service status is not asked here: "Atualiza" asks it, and the sends take their
+    // environment without it.
 }
 
 void TF_eDoc::consultarStatusServicoNFe()

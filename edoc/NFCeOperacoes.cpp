@@ -3,6 +3,7 @@
 // and the look-ups of the receipt. Every statement runs on the point-of-sale session.
 
 #include "edoc/U_eDoc.h"
+#include "edoc/ConsultasTx2NFCe.h"
 #include "edoc/CupomNFCe.h"
 #include "edoc/RetornoNFCe.h"
 #include "edoc/U_SAT.h"
@@ -486,12 +487,20 @@ TRetornoManager TF_eDoc::EnviarCFeSAT(double id, QTextEdit* mmFita, const edoc::
     RegistrarLogNFCe(QStringLiteral("Início do Envio da CFe ao SAT"), mmFita, id);
     RegistrarLogNFCe(QStringLiteral(" "), mmFita, id);
     setarSituacaoNFCeProcessamento(id);
+    db::Params cupom;
+    cupom.set(QStringLiteral("P_ID_CUPOM"), id, db::FieldType::Float);
+    const int existeCST900 = sessaoPDV(edoc::TTipoConexao::tcDBE)
+                                     .execute(edoc::SqlExisteCST900NFCe(), cupom, QStringLiteral("Q_existeCST900_NFCe"))
+                                     .value(0, 0)
+                                     .isNull()
+                                 ? 0
+                                 : 1;
     TRetornoManager r;
     try {
         RegistrarLogNFCe(QStringLiteral("   Enviando arquivo..."), mmFita, id);
         const bool parametros = Q_Parametros_NFCe_DBE && Q_Parametros_NFCe_DBE->isActive() && !Q_Parametros_NFCe_DBE->isEmpty();
         r = sat.enviarCFESat(
-            rCFe, parametros ? Q_Parametros_NFCe_DBE->fieldByName(QStringLiteral("FORMA_IMPRESSAO")).asString() : QString(),
+            existeCST900, rCFe, parametros ? Q_Parametros_NFCe_DBE->fieldByName(QStringLiteral("FORMA_IMPRESSAO")).asString() : QString(),
             parametros ? Q_Parametros_NFCe_DBE->fieldByName(QStringLiteral("NFCE_IMPRESSORA")).asString() : QString());
         RegistrarLogNFCe(QStringLiteral("   Aguardando retorno do SAT..."), mmFita, id);
         RegistrarLogNFCe(QStringLiteral("   Processando retorno do SAT..."), mmFita, id);

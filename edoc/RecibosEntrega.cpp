@@ -53,6 +53,28 @@ ItemComprovante itemComprovante(const QString& produto, const QString& descricao
     return i;
 }
 
+void somaNoProdutoPai(std::vector<ItemComprovante>& linhas, const ItemComprovante& item, const QString& produto,
+                      const QString& descricao, const QString& unidade)
+{
+    // One line per composite product, where its first component stood: the components' volumes,
+    // weights, ICMS-ST and totals summed, so the note's value stays whole; the unit value is the
+    // one those totals give.
+    auto linha = std::find_if(linhas.begin(), linhas.end(), [&](const ItemComprovante& l) {
+        return l.produto == produto && l.descricao == descricao && l.unidade == unidade;
+    });
+    if (linha == linhas.end()) {
+        linhas.push_back(ItemComprovante{produto, descricao, unidade});
+        linha = std::prev(linhas.end());
+    }
+    linha->volumes += item.volumes;
+    linha->peso += item.peso;
+    linha->icmsSt = format::roundHalfAway(linha->icmsSt + item.icmsSt, 2);
+    linha->total = format::roundHalfAway(linha->total + item.total, 2);
+    const bool kg = unidade.trimmed().compare(QLatin1String("KG"), Qt::CaseInsensitive) == 0;
+    const double base = kg ? linha->peso : linha->volumes;
+    linha->unitario = base != 0 ? (linha->total - linha->icmsSt) / base : 0;
+}
+
 std::vector<NotaComprovante> carregaComprovantes()
 {
     db::Session& s = Database1();
@@ -61,14 +83,15 @@ std::vector<NotaComprovante> carregaComprovantes()
         "       NS.ORIGEM,"
         "       N.CODIGO_EMPRESA CODIGO_EMITENTE,"
         "       E.RAZAO_SOCIAL NOME_EMITENTE, N.NUMERO_DOCUMENTO NUMERO,"
-        "       N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO, N.CNPJ_CPF_DEST CNPJ,"
+        "       N.ESPECIE || ' ' || N.NUMERO_DOCUMENTO DOCUMENTO, TRELM.FORMATA_CNPJ(N.CNPJ_CPF_DEST) CNPJ,"
         "       N.CODIGO_ENTIDADE_DEST || ' - ' || N.NOME_DEST CLIENTE_DESCRICAO, N.NOME_DEST NOME_CLIENTE,"
         "       EN.FANTASIA FANTASIA, N.ENDERECO_DEST || ', ' || N.NUMERO_DEST ENDERECO,"
         "       'CEP ' || N.CEP_DEST || ' - ' || N.BAIRRO_DEST || ' - ' || N.MUNICIPIO_DEST || ' - ' || N.UF_DEST"
         "         ENDERECO2,"
         "       'Fone:' || N.FONE_DEST FONES, N.DATA_EMISSAO, P.NUMERO_PEDIDO PEDIDO,"
         "       NS.SEQUENCIAL_ROMANEIO ROMANEIO, N.PLACA_VEICULO PLACA, N.VALOR_TOTAL,"
-        "       NVL(PV.IMPRIME_RECIBO_PGTO_ENTREGA, 0) IMPRIME_RECIBO, CP.DESCRICAO CATEGORIA,"
+        "       NVL(PV.IMPRIME_RECIBO_PGTO_ENTREGA, 0) IMPRIME_RECIBO, NVL(PV.EXIBE_PROD_PAI_COMPOSICAO, 0) PRODUTO_PAI,"
+        "       CP.DESCRICAO CATEGORIA,"
         "       CASE WHEN RP.CODIGO_REPRESENTANTE IS NOT NULL THEN RP.CODIGO_REPRESENTANTE || ' - ' || RP.RAZAO_SOCIAL"
         "       END AGENTE, EC.DESCRICAO ESPECIE_COBRANCA, CD.DESCRICAO CONDICAO_PAGAMENTO,"
         "       CASE WHEN RM.CODIGO_MOTORISTA IS NOT NULL THEN RM.CODIGO_MOTORISTA || ' - ' || FM.NOME END MOTORISTA,"
@@ -113,23 +136,43 @@ std::vector<NotaComprovante> carregaComprovantes()
         const bool manual = n.cabecalho.value(QStringLiteral("ORIGEM")).toString() == QLatin1String("M");
         if (manual)
             p.set(QStringLiteral("ID"), n.cabecalho.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), db::FieldType::Float);
+        else
+            p.set(QStringLiteral("PRODUTO_PAI"), n.cabecalho.value(QStringLiteral("PRODUTO_PAI")), db::FieldType::Float);
         const db::Result itens = s.execute(
             manual ? QStringLiteral("SELECT NVL(CODIGO_PRODUTO, TO_CHAR(CODIGO_MATERIAL)), DESCRICAO, CODIGO_UNIDADE_MEDIDA,"
                                     "       NVL(QUANTIDADE, 0), NULL, NVL(PESO, 0), NVL(VALOR_UNITARIO, 0),"
                                     "       NVL(VALOR_ICMS_ST, 0)"
                                     "  FROM TRELM_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :ID"
                                     " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO")
-                   : QStringLiteral("SELECT CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, NVL(QUANTIDADE, 0),"
-                                    "       QUANTIDADE_VOLUMES, NVL(PESO_EMBARCADO, 0), NVL(VALOR_UNITARIO, 0),"
-                                    "       NVL(VALOR_ICMS_ST, 0)"
-                                    "  FROM TRELM_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :ID"
-                                    " ORDER BY NVL(NUMERO_ITEM, 0), ID_ITEM_NOTA"),
+                   // With the company's setting, an item whose product is a component of a composite
+                   // product (one shipped by composition) names that composite product.
+                   : QStringLiteral("SELECT IT.CODIGO_PRODUTO, IT.DESCRICAO, IT.UNIDADE_MEDIDA, NVL(IT.QUANTIDADE, 0),"
+                                    "       IT.QUANTIDADE_VOLUMES, NVL(IT.PESO_EMBARCADO, 0), NVL(IT.VALOR_UNITARIO, 0),"
+                                    "       NVL(IT.VALOR_ICMS_ST, 0), TO_CHAR(PP.CODIGO_PRODUTO), PP.DESCRICAO,"
+                                    "       PP.CODIGO_UNIDADE_MEDIDA"
+                                    "  FROM TRELM_NFE.ITEM_NOTA IT"
+                                    "  LEFT JOIN (SELECT TO_CHAR(PF.CODIGO_PRODUTO) FILHO, MIN(C.SEQUENCIAL_PRODUTO) PAI"
+                                    "               FROM TRELM_VEN.COMPOSICAO C"
+                                    "               JOIN TRELM_VEN.PRODUTO PF ON PF.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO_FILHO"
+                                    "               JOIN TRELM_VEN.PRODUTO PC ON PC.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO"
+                                    "              WHERE NVL(PC.ROMANEIO_COMPOSICAO, 0) = 1"
+                                    "              GROUP BY TO_CHAR(PF.CODIGO_PRODUTO)) CP"
+                                    "         ON CP.FILHO = IT.CODIGO_PRODUTO AND :PRODUTO_PAI = 1"
+                                    "  LEFT JOIN TRELM_VEN.PRODUTO PP ON PP.SEQUENCIAL_PRODUTO = CP.PAI"
+                                    " WHERE IT.ID_NOTA_FISCAL = :ID"
+                                    " ORDER BY NVL(IT.NUMERO_ITEM, 0), IT.ID_ITEM_NOTA"),
             p);
-        for (int i = 0; i < itens.rowCount(); ++i)
-            n.itens.push_back(itemComprovante(itens.value(i, 0).toString(), itens.value(i, 1).toString(),
-                                              itens.value(i, 2).toString(), itens.value(i, 3).toDouble(),
-                                              itens.value(i, 4), itens.value(i, 5).toDouble(),
-                                              itens.value(i, 6).toDouble(), itens.value(i, 7).toDouble()));
+        for (int i = 0; i < itens.rowCount(); ++i) {
+            const ItemComprovante item = itemComprovante(itens.value(i, 0).toString(), itens.value(i, 1).toString(),
+                                                         itens.value(i, 2).toString(), itens.value(i, 3).toDouble(),
+                                                         itens.value(i, 4), itens.value(i, 5).toDouble(),
+                                                         itens.value(i, 6).toDouble(), itens.value(i, 7).toDouble());
+            if (manual || itens.value(i, 8).isNull())
+                n.itens.push_back(item);
+            else
+                somaNoProdutoPai(n.itens, item, itens.value(i, 8).toString(), itens.value(i, 9).toString(),
+                                 itens.value(i, 10).toString());
+        }
         db::Params t;
         t.set(QStringLiteral("NS"), n.cabecalho.value(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")), db::FieldType::Float);
         const db::Result titulos = s.execute(
@@ -177,8 +220,8 @@ QString textoDe(const NotaComprovante& n, const char* coluna)
     return v.isNull() ? QString() : v.toString();
 }
 
-// One copy of a chunk's receipt, captioned with its copy.
-report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via)
+// A chunk's receipt, captioned with its copy.
+report::Band copiaComprovante(const Notas& notas, int linhas)
 {
     report::Band d;
     d.height = kAlturaCopia;
@@ -195,7 +238,7 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
     d.add(Element::box({0, 0, 190, kAlturaCopia - 1.5}, 0.3));
     rotulo(QStringLiteral("Titulo"), {2, 1, 100, 6}, QStringLiteral("Comprovante de Entrega"),
            {QStringLiteral("Arial"), 12, true});
-    rotulo(QStringLiteral("Via"), {110, 1.5, 20, 4}, via);
+    rotulo(QStringLiteral("Via"), {110, 1.5, 20, 4}, QStringLiteral("1a. Via"));
     rotulo(QStringLiteral("LblPag"), {150, 1.5, 10, 4}, QStringLiteral("Pag."));
     valor(QStringLiteral("Pag"), {160, 1.5, 28, 4});
     // Captions 19 mm wide, values right after them; the agent gets the room a long representative
@@ -309,6 +352,8 @@ report::Band copiaComprovante(const Notas& notas, int linhas, const QString& via
         const int final = ctx.value(QStringLiteral("QUEBRA_FINAL")).toInt();
         const int inicio = ctx.value(QStringLiteral("INICIO_SELECAO")).toInt();
         ctx.setText(QStringLiteral("Pag"), QStringLiteral("%1 / %2").arg(quebra).arg(final));
+        // One receipt per chunk: the first the band prints is the first copy, every later one the second.
+        ctx.setText(QStringLiteral("Via"), ctx.row() == 0 ? QStringLiteral("1a. Via") : QStringLiteral("2a. Via"));
         ctx.setText(QStringLiteral("EMITENTE"), textoDe(n, "CODIGO_EMITENTE"));
         for (const char* c : {"DOCUMENTO", "CNPJ", "CLIENTE_DESCRICAO", "FANTASIA", "ENDERECO", "ENDERECO2", "FONES",
                               "PEDIDO", "CATEGORIA", "AGENTE", "ORDEM_CARREGAMENTO", "MOTORISTA", "REGIAO",
@@ -415,14 +460,13 @@ std::unique_ptr<RelatorioComprovante> relatorioComprovante(std::vector<NotaCompr
     rel.title = QStringLiteral("Comprovante de Entrega");
     rel.setup = report::PageSetup::a4();
     rel.data = &r->quebras;
-    // A page per receipt: its two copies, then the receipt text.
+    // A page per receipt (one per chunk), then the receipt text.
     report::Group g;
     g.key = [](const report::DataSource&, int row) { return QVariant(row); };
     g.newPage = true;
     g.footer = reciboComprovante(notas, comRastreabilidade);
     rel.groups.push_back(std::move(g));
-    rel.details.push_back(copiaComprovante(notas, linhas, QStringLiteral("1a. Via")));
-    rel.details.push_back(copiaComprovante(notas, linhas, QStringLiteral("2a. Via")));
+    rel.details.push_back(copiaComprovante(notas, linhas));
     return r;
 }
 

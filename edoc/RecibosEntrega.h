@@ -42,6 +42,11 @@ ItemComprovante itemComprovante(const QString& produto, const QString& descricao
                                 double quantidade, const QVariant& quantidadeEmbarcada, double pesoEmbarcado,
                                 double unitario, double icmsSt);
 
+// Adds a component's line to the line of its composite product (code, description, unit), made
+// where the first component stands.
+void somaNoProdutoPai(std::vector<ItemComprovante>& linhas, const ItemComprovante& item, const QString& produto,
+                      const QString& descricao, const QString& unidade);
+
 struct TituloComprovante {
     QString numero;
     QDate vencimento;

@@ -407,17 +407,13 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDanfe()
                QString::fromUtf8(c.titulo), 4.5, true, Qt::AlignCenter);
         std::function<QString(const QVariant&)> fmt;
         const int alinhamento = c.formato == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
-        if (c.formato == 1 || c.formato == 4)
+        // The quantity takes the report's number format like the amounts: the decimals set for
+        // the NF-e are the file's, not this report's.
+        if (c.formato == 1 || c.formato == 2 || c.formato == 4)
             fmt = numero();
         else if (c.formato == 3)
             fmt = numero(QStringLiteral("#,0.000000;-#,0.0000000000"));
-        Element& e = campo(linha, nome, QRectF(c.x + 0.4, 0, c.largura - 0.8, 3.6), nome, 5.5, fmt, alinhamento);
-        if (c.formato == 2)
-            e.compute = [](const BandContext& ctx) {
-                const int casas = std::clamp(ctx.value(QStringLiteral("CASA_DECIMAL_QUANTIDADE_NFE")).toInt(), 0, 10);
-                const QString f = QStringLiteral("#,0") + (casas ? QStringLiteral(".") + QString(casas, QLatin1Char('0')) : QString());
-                return format::formatFloat(f, ctx.value(QStringLiteral("QUANTIDADE")).toDouble());
-            };
+        campo(linha, nome, QRectF(c.x + 0.4, 0, c.largura - 0.8, 3.6), nome, 5.5, fmt, alinhamento);
     }
     r.details.push_back(std::move(produtos));
     return m;

@@ -50,17 +50,17 @@ StatusMDFe validarStatusMDFe(const QString& resposta)
 
 QStringList chavesLoteMDFe(const QString& resposta, const QString& delimitador)
 {
-    // A manifest's line is "batch|key|text"; the service's status lines (a field 999) and the
-    // contingency lines carry the document first, so their key is their first field. The status
-    // is looked for as a field of its own: a key that merely holds the digits 999 is still read
-    // from the second field.
+    // A manifest's line is "batch|key|text"; the service's status lines ("key|999|text") and the
+    // contingency lines ("key|text") carry the document first. Which form a line has is told by
+    // its first field alone: an access key (44 digits) there is the key, anything else is the
+    // batch number and the key follows it. Words or digits elsewhere in the line (a text that
+    // mentions a contingency, a key that holds 999) do not change where the key is read.
+    static const QRegularExpression chaveAcesso(QStringLiteral("^[0-9]{44}$"));
     QStringList chaves;
     for (const QString& linha : resposta.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
         const QStringList campos = linha.split(delimitador);
-        bool primeiroCampo = linha.toUpper().contains(QStringLiteral("CONTINGÊNCIA"));
-        for (const QString& campo : campos)
-            primeiroCampo = primeiroCampo || campo.trimmed() == QLatin1String("999");
-        const QString chave = (primeiroCampo ? campos.value(0) : campos.value(1)).trimmed();
+        const QString primeiro = campos.value(0).trimmed();
+        const QString chave = chaveAcesso.match(primeiro).hasMatch() ? primeiro : campos.value(1).trimmed();
         if (!chave.isEmpty())
             chaves << chave;
     }

@@ -24,9 +24,9 @@ struct StatusMDFe {
 };
 StatusMDFe validarStatusMDFe(const QString& resposta);
 
-// The access keys of a batch answer, one per line: the field after the first delimiter, or the
-// first field on a line with a field "999" or naming a contingency ("CONTINGÊNCIA"); empty keys
-// are left out.
+// The access keys of a batch answer, one per line: the first field when it is an access key (a
+// contingency or service line), else the field after it (a manifest's line after its batch
+// number); empty keys are left out.
 QStringList chavesLoteMDFe(const QString& resposta, const QString& delimitador);
 
 // A cancel answer ("protocol|status|text") read; `aceito` only for status "135".

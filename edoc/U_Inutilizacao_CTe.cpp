@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,7 +48,8 @@ TF_Inutilizacao_CTe::TF_Inutilizacao_CTe(QWidget* parent)
     auto* linha = new QHBoxLayout;
     edtEmitente = new QLineEdit(Corpo);
     edtEmitente->setObjectName(QStringLiteral("edtEmitente"));
-    edtEmitente->setValidator(nullptr);
+    // The issuer's entity code: digits only, so nothing typed is read as a code it is not.
+    edtEmitente->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), edtEmitente));
     sbEmitente = new QPushButton(QStringLiteral("..."), Corpo);
     lblNomeEmitente = new QLabel(Corpo);
     linha->addWidget(edtEmitente);

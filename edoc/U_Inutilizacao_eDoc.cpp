@@ -165,7 +165,8 @@ void TF_Inutilizacao_eDoc::enviaEGrava()
     const QString ano = par.value(0, QStringLiteral("ANO")).toString();
     const QString cnpj = par.value(0, QStringLiteral("CNPJ")).toString();
     edoc::ManagerEdoc manager;
-    manager.configura(empresa(), cnpj.isEmpty() ? QVariant() : QVariant(cnpj));
+    // The voiding's answer is read without the manager's delimiter: a company need not have one.
+    manager.configura(empresa(), cnpj.isEmpty() ? QVariant() : QVariant(cnpj), false);
     const edoc::ParametrosEdoc& pe = manager.parametros();
     QString resposta;
     if (cte()) {

@@ -250,9 +250,15 @@ TF_LayoutNotaFiscalDetalhe::TF_LayoutNotaFiscalDetalhe(dataset::Query& layouts, 
 
 TF_LayoutNotaFiscalDetalhe::~TF_LayoutNotaFiscalDetalhe() { DestroiFonteDados(); }
 
+namespace {
+// The matrix printer the invoice forms are printed on; a machine without it prints on its default.
+const char* const kImpressoraLayout = "Epson LX-300";
+} // namespace
+
 void TF_LayoutNotaFiscalDetalhe::NewReport()
 {
     CurrentReport = std::make_unique<report::ModeloRelatorio>();
+    CurrentReport->impressora = QString::fromLatin1(kImpressoraLayout);
 }
 
 void TF_LayoutNotaFiscalDetalhe::DestroiFonteDados() { Pipelines.clear(); }
@@ -297,6 +303,7 @@ void TF_LayoutNotaFiscalDetalhe::LoadReport()
     if (!ppQ_Reports->isEmpty() && !ppQ_Reports->fieldByName(QStringLiteral("LAYOUT")).isNull())
         *CurrentReport = report::carregaModelo(ppQ_Reports->fieldByName(QStringLiteral("LAYOUT")).asString());
     CurrentReport->nome = descricao;
+    CurrentReport->impressora = QString::fromLatin1(kImpressoraLayout);
 }
 
 void TF_LayoutNotaFiscalDetalhe::SalvaReport()

@@ -200,7 +200,8 @@ void TSAT::atualizarTX2(const QString& tx2)
     }
 }
 
-TRetornoManager TSAT::enviarCFESat(TNFCe& rCFe, const QString& formaImpressao, const QString& nfceImpressora)
+TRetornoManager TSAT::enviarCFESat(int /*existeCST900*/, TNFCe& rCFe, const QString& formaImpressao,
+                                   const QString& nfceImpressora)
 {
     try {
         GerarTX2Sat(rCFe, formaImpressao, nfceImpressora);

@@ -49,8 +49,10 @@ public:
     // the printer line when the terminal prints on the manager's printer ("E").
     void GerarTX2Sat(TNFCe& rCFe, const QString& formaImpressao, const QString& nfceImpressora);
     // Builds and sends the CF-e, keeps the text sent in the receipt, requires the device's
-    // "06000", then queries the receipt (updating its row) and prints its extract.
-    TRetornoManager enviarCFESat(TNFCe& rCFe, const QString& formaImpressao, const QString& nfceImpressora);
+    // "06000", then queries the receipt (updating its row) and prints its extract. The caller
+    // hands over whether the receipt has an ICMS situation 900 item; it takes no part in the request.
+    TRetornoManager enviarCFESat(int existeCST900, TNFCe& rCFe, const QString& formaImpressao,
+                                 const QString& nfceImpressora);
 
     // Asks the device for the receipt's state and updates the receipt row ("06000" authorised,
     // "07000" cancelled). Throws TRegistroNaoEncontrado when the device does not know it.

@@ -276,14 +276,17 @@ void TF_eDoc::parametrosEmpresa()
     utilizaIntegracaoSafeTrace = r.rowCount() && r.value(0, 1).toInt() == 1;
 }
 
-int TF_eDoc::utilizaNFeEmpresa()
+QVariant TF_eDoc::empresaDaQueryAtiva()
 {
     dataset::Query* q = getQueryAtiva();
+    return q && q->findField(QStringLiteral("CODIGO_EMPRESA")) ? q->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
+                                                               : EmpresaAtual();
+}
+
+int TF_eDoc::utilizaNFeEmpresa()
+{
     db::Params p;
-    p.set(QStringLiteral("CODIGO_EMPRESA"),
-          q && q->findField(QStringLiteral("CODIGO_EMPRESA")) ? q->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
-                                                              : EmpresaAtual(),
-          db::FieldType::Float);
+    p.set(QStringLiteral("CODIGO_EMPRESA"), empresaDaQueryAtiva(), db::FieldType::Float);
     const db::Result r = Database1().execute(edoc::SqlUtilizaNFe().join('\n'), p);
     return r.rowCount() ? r.value(0, 0).toInt() : 0;
 }
@@ -450,11 +453,7 @@ bool TF_eDoc::abreRomaneio()
 
 void TF_eDoc::setarParametrosEDoc(const QVariant& cnpj)
 {
-    dataset::Query* q = getQueryAtiva();
-    const QVariant empresa = q && q->findField(QStringLiteral("CODIGO_EMPRESA"))
-                                 ? q->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()
-                                 : EmpresaAtual();
-    manager_->setarParametrosEDoc(empresa, cnpj, windowTitle());
+    manager_->setarParametrosEDoc(empresaDaQueryAtiva(), cnpj, windowTitle());
 }
 
 void TF_eDoc::VerificaVencimentoCertificado(const QString& tipo)

@@ -752,6 +752,8 @@ private:
     // The company's monitoring and traceability switches.
     void parametrosEmpresa();
     int utilizaNFeEmpresa();
+    // The company of the first non-empty document list (the session's company without one).
+    QVariant empresaDaQueryAtiva();
     // Transmitting companies get the manager's panel (window `altura` high); the others the
     // printing panel.
     void verificaTransmissao(int altura);

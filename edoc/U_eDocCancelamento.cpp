@@ -51,16 +51,27 @@ double numero(const QLineEdit* e)
     return ok ? n : 0;
 }
 
+// The receptions that may stand for a cancelled invoice: normal ones, closed, of the company, of
+// the invoice, whose order ships items by barcode reader, and with items of their own. The check
+// of a typed reception and the pick list both read it, so the list offers only what the check takes.
+#define CONDICAO_RECEPCAO \
+    " R.TIPO_RECEPCAO = 'N' AND R.DATA_ENCERRAMENTO IS NOT NULL AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA\n" \
+    "   AND R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n" \
+    "   AND EXISTS (SELECT 1 FROM TRELM_MAT.NOTA_SAIDA NS\n" \
+    "                 JOIN TRELM_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n" \
+    "                WHERE NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA AND I.MODO_EMBARQUE = 'L')\n" \
+    "   AND EXISTS (SELECT 1 FROM TRELM_VEN.ITEM_RECEPCAO_PRODUTO IR\n" \
+    "                WHERE IR.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)"
+
 const char* kSqlRecepcao =
     "SELECT COUNT(*) FROM TRELM_VEN.RECEPCAO_PRODUTO R\n"
-    " WHERE R.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO AND R.TIPO_RECEPCAO = 'N'\n"
-    "   AND R.DATA_ENCERRAMENTO IS NOT NULL AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-    "   AND R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-    "   AND EXISTS (SELECT 1 FROM TRELM_MAT.NOTA_SAIDA NS\n"
-    "                 JOIN TRELM_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"
-    "                WHERE NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA AND I.MODO_EMBARQUE = 'L')\n"
-    "   AND EXISTS (SELECT 1 FROM TRELM_VEN.ITEM_RECEPCAO_PRODUTO IR\n"
-    "                WHERE IR.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)";
+    " WHERE R.ID_RECEPCAO_PRODUTO = :ID_RECEPCAO_PRODUTO AND" CONDICAO_RECEPCAO;
+
+const char* kSqlEscolheRecepcao =
+    "SELECT R.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", R.DATA_ENCERRAMENTO \"Data Recepção\"\n"
+    "  FROM TRELM_VEN.RECEPCAO_PRODUTO R\n"
+    " WHERE" CONDICAO_RECEPCAO "\n"
+    " ORDER BY R.DATA_ENCERRAMENTO DESC, R.ID_RECEPCAO_PRODUTO DESC";
 
 const char* kSqlPedido =
     "SELECT COUNT(*) TOTAL, NVL(MAX(R.EXPEDIDO), 0) EXPEDIDO,\n"
@@ -738,15 +749,7 @@ QVariant TF_eDocCancelamento::escolheRecepcao(const Documento& d)
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), d.codigoEmpresa, db::FieldType::Float);
     p.set(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), d.sequencialNota, db::FieldType::Float);
-    return F_PesquisaGlobal5().Open(
-        QStringLiteral("SELECT R.ID_RECEPCAO_PRODUTO \"Nº Recepção Física\", R.DATA_ENCERRAMENTO \"Data Recepção\""
-                       "  FROM TRELM_VEN.RECEPCAO_PRODUTO R"
-                       " WHERE R.TIPO_RECEPCAO = 'N' AND R.DATA_ENCERRAMENTO IS NOT NULL"
-                       "   AND R.CODIGO_EMPRESA = :CODIGO_EMPRESA AND R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
-                       "   AND EXISTS (SELECT 1 FROM TRELM_VEN.ITEM_RECEPCAO_PRODUTO IR"
-                       "                WHERE IR.ID_RECEPCAO_PRODUTO = R.ID_RECEPCAO_PRODUTO)"
-                       " ORDER BY R.DATA_ENCERRAMENTO DESC, R.ID_RECEPCAO_PRODUTO DESC"),
-        1, 1, 3, pgWordSearch, QString(), p);
+    return F_PesquisaGlobal5().Open(QString::fromUtf8(kSqlEscolheRecepcao), 1, 1, 3, pgWordSearch, QString(), p);
 }
 
 void TF_eDocCancelamento::sbRecepcaoFisicaClick()

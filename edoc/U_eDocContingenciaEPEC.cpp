@@ -2,6 +2,7 @@
 
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/Database1.h"
+#include "framework/trelm/Sistema.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
@@ -143,6 +144,12 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(TF_eDoc& janela, QWidget* paren
     b_SelecionarTodos = botao(QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"), 1);
     b_DesmarcarTodos = botao(QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"), 0);
     b_InverterSelecao = botao(QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"), 2);
+    // Kept hidden, as on the window's loading tab: the list goes to a spreadsheet when it has rows.
+    btnExportaRomaneioExcel = new QPushButton(QStringLiteral("Exportar para Excel"), Corpo);
+    btnExportaRomaneioExcel->setObjectName(QStringLiteral("btnExportaRomaneioExcel"));
+    btnExportaRomaneioExcel->setVisible(false);
+    connect(btnExportaRomaneioExcel, &QPushButton::clicked, this, ui::guarded([this] { btnExportaRomaneioExcelClick(); }));
+    selecao->addWidget(btnExportaRomaneioExcel);
     selecao->addStretch();
     v->addLayout(selecao);
 
@@ -176,6 +183,12 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(TF_eDoc& janela, QWidget* paren
     p->addWidget(RichProgresso);
     v->addWidget(progresso, 1);
     resize(1000, 600);
+}
+
+void TF_eDocContingenciaEPEC::btnExportaRomaneioExcelClick()
+{
+    if (Q_Nota->isActive() && !Q_Nota->isEmpty())
+        ExportaGrid(*ModeloNota);
 }
 
 void TF_eDocContingenciaEPEC::FormShow()

@@ -33,6 +33,7 @@ public:
     QPushButton* b_SelecionarTodos = nullptr;
     QPushButton* b_DesmarcarTodos = nullptr;
     QPushButton* b_InverterSelecao = nullptr;
+    QPushButton* btnExportaRomaneioExcel = nullptr;   // "Exportar para Excel", hidden
     QLabel* lblEnviados = nullptr;
     QLabel* lblAutorizados = nullptr;
     QLabel* lblErros = nullptr;
@@ -48,6 +49,7 @@ public:
     // The note's data rebuilt in the database from its source document, committed.
     void regerarNFe(double idNota);
     void b_localizaClick();
+    void btnExportaRomaneioExcelClick();
     void Q_NotaAfterOpen();
 
     bool vEnviandoSefaz = false;

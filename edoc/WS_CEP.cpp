@@ -128,7 +128,10 @@ void RegistraWS_CEP(soap::Runtime& runtime)
     runtime.registerType(tipo_CepStructArray, tipos, QStringLiteral("CepStructArray"));
 }
 
-QString EnderecoServicoCep()
+namespace {
+
+// The postal-code service's host, without a closing "/".
+QString hostServicoCep()
 {
     const auto servidor = platform::Settings::instance().value("TRELM_CEP_URL");
     if (!servidor || servidor->empty())
@@ -136,7 +139,17 @@ QString EnderecoServicoCep()
     QString base = QString::fromStdString(*servidor).trimmed();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    return base + QStringLiteral("/WS/ConsultaCepWS.dll/soap/ISDMCep");
+    return base;
+}
+
+} // namespace
+
+QString EnderecoServicoCep() { return hostServicoCep() + QStringLiteral("/WS/ConsultaCepWS.dll/soap/ISDMCep"); }
+
+FormaWsdl WsdlServicoCep()
+{
+    return {hostServicoCep() + QStringLiteral("/WS/ConsultaCepWS.dll/wsdl/ISDMCep"), QStringLiteral("ISDMCepservice"),
+            QStringLiteral("ISDMCepPort")};
 }
 
 std::vector<ResultadoCep> ConsultaCep(const QString& pHashAut, const QString& cep, const QString& pInfo, int timeoutMs)

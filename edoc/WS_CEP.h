@@ -3,6 +3,7 @@
 // calls, ConsultaCep and ConsultaEndereco, with the types CepStruct and CepStructArray, and
 // the calls themselves. The server's address is the installation setting TRELM_CEP_URL.
 
+#include "edoc/FormaWsdl.h"
 #include "platform/soap/Contract.h"
 #include "platform/soap/Runtime.h"
 
@@ -35,6 +36,9 @@ void RegistraWS_CEP(soap::Runtime& runtime);
 // The SOAP address: the setting TRELM_CEP_URL followed by "/WS/ConsultaCepWS.dll/soap/ISDMCep".
 // Throws std::runtime_error when the setting is missing.
 QString EnderecoServicoCep();
+// The binding's WSDL form: "/WS/ConsultaCepWS.dll/wsdl/ISDMCep" on the same host, service
+// "ISDMCepservice", port "ISDMCepPort". The lookups call the SOAP address.
+FormaWsdl WsdlServicoCep();
 
 struct ResultadoCep {
     QString cod_munic, cep, endereco, uf, nome_munic, bairro;

@@ -1,6 +1,9 @@
 #include "platform/report/DesignerRelatorio.h"
 
+#include "platform/report/ReportError.h"
 #include "platform/report/Renderer.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -10,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -116,6 +120,7 @@ DesignerRelatorio::DesignerRelatorio(ModeloRelatorio modelo, QHash<QString, QStr
     auto* rodape = new QHBoxLayout();
     esquerda->addLayout(rodape);
     rodape->addStretch(1);
+    btnSalvarArquivo = botao(this, rodape, "btnSalvarArquivo", QStringLiteral("Salvar em &Arquivo"));
     btnSalvar = botao(this, rodape, "btnSalvar", QStringLiteral("&Salvar"));
 
     auto* rolagem = new QScrollArea(this);
@@ -154,12 +159,27 @@ DesignerRelatorio::DesignerRelatorio(ModeloRelatorio modelo, QHash<QString, QStr
         editaElemento();
     });
     connect(cbCampo, &QComboBox::currentTextChanged, this, [this] { editaElemento(); });
+    connect(btnSalvarArquivo, &QPushButton::clicked, this, ui::guarded([this] { salvaEmArquivo(); }));
     connect(btnSalvar, &QPushButton::clicked, this, [this] {
         if (aoSalvar)
             aoSalvar(*this);
         modificado_ = false;
     });
     mostraBanda();
+}
+
+void DesignerRelatorio::salvaEmArquivo()
+{
+    // A copy only: what the caller keeps (the stored template) and the mark of changes stay.
+    const QString caminho = ui::dialogs().saveFile(ui::FileRequest{QStringLiteral("Salvar modelo"),
+                                                                   QStringLiteral("Modelo de relatório (*.json)|*.json"),
+                                                                   QString(), modelo_.nome, QStringLiteral("json")});
+    if (caminho.isEmpty())
+        return;
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(salvaModelo(modelo_).toUtf8()) < 0 || !arquivo.commit())
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral(": ")
+                          + arquivo.errorString());
 }
 
 BandaModelo& DesignerRelatorio::bandaAtual()

@@ -2,7 +2,7 @@
 // A small designer of report templates: choose a band, add texts, fields of the pipelines
 // offered, lines and boxes, place and size them in millimetres, bind a field to a pipeline's
 // column, and save. The caller decides what saving and closing do (store the template, ask
-// whether to keep the changes).
+// whether to keep the changes); a copy of the template can also go to a file.
 
 #include "platform/report/ModeloRelatorio.h"
 
@@ -54,6 +54,7 @@ public:
     QComboBox* cbCampo;
     QLineEdit* edFormato;
     QPushButton* btnSalvar;
+    QPushButton* btnSalvarArquivo; // the template's text to a file the user names
     QLabel* lblVisualizacao;
 
     // The element chosen in the list (null when none).
@@ -71,6 +72,7 @@ private:
     void atualizaCampos();
     void atualizaVisualizacao();
     void alterado();
+    void salvaEmArquivo();
 
     ModeloRelatorio modelo_;
     QHash<QString, QStringList> pipelines_;

@@ -184,6 +184,7 @@ bool ModeloRelatorio::vazio() const
 bool ModeloRelatorio::operator==(const ModeloRelatorio& o) const
 {
     return nome == o.nome && dados == o.dados && papelMm == o.papelMm && formulario == o.formulario &&
+           impressora == o.impressora &&
            std::equal(std::begin(margens), std::end(margens), std::begin(o.margens)) && titulo == o.titulo &&
            cabecalho == o.cabecalho && detalhe == o.detalhe && sumario == o.sumario && rodape == o.rodape;
 }
@@ -205,8 +206,10 @@ QString salvaModelo(const ModeloRelatorio& modelo)
                       {"margens", QJsonArray{modelo.margens[0], modelo.margens[1], modelo.margens[2], modelo.margens[3]}}};
     if (!modelo.formulario.isEmpty())
         papel["formulario"] = modelo.formulario;
-    const QJsonObject raiz{{"formato", 1}, {"nome", modelo.nome}, {"dados", modelo.dados}, {"papel", papel},
-                           {"bandas", bandas}};
+    QJsonObject raiz{{"formato", 1}, {"nome", modelo.nome}, {"dados", modelo.dados}, {"papel", papel},
+                     {"bandas", bandas}};
+    if (!modelo.impressora.isEmpty())
+        raiz["impressora"] = modelo.impressora;
     return QString::fromUtf8(QJsonDocument(raiz).toJson(QJsonDocument::Indented));
 }
 
@@ -230,6 +233,7 @@ ModeloRelatorio carregaModelo(const QString& texto)
     for (int i = 0; i < 4 && i < margens.size(); ++i)
         m.margens[i] = margens.at(i).toDouble();
     m.formulario = papel.value("formulario").toString();
+    m.impressora = raiz.value("impressora").toString();
     const QJsonObject bandas = raiz.value("bandas").toObject();
     for (auto it = bandas.begin(); it != bandas.end(); ++it) {
         BandaModelo& b = m.banda(it.key());

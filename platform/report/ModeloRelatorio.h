@@ -5,6 +5,7 @@
 //
 // {"formato": 1, "nome": "NF MODELO 1", "dados": "RBpp_ItemNota",
 //  "papel": {"largura": 180, "altura": 180, "margens": [5, 5, 5, 5], "formulario": "Custom"},
+//  "impressora": "Epson LX-300",
 //  "bandas": {"cabecalho": {"altura": 40, "elementos": [
 //      {"tipo": "campo", "nome": "Numero", "x": 150, "y": 5, "largura": 25, "altura": 5,
 //       "pipeline": "RBpp_NotaFiscal", "campo": "NUMERO_NOTA", "alinhamento": "direita"}]},
@@ -52,6 +53,7 @@ struct ModeloRelatorio {
     QSizeF papelMm{210.0, 297.0};
     double margens[4] = {10, 10, 10, 10}; // left, top, right, bottom
     QString formulario;                  // the paper form the template is drawn for (may be empty)
+    QString impressora;                  // the printer it prints on when the machine has it (may be empty)
     BandaModelo titulo, cabecalho, detalhe, sumario, rodape;
 
     // The bands by their names in the text form, in printing order.

@@ -312,6 +312,15 @@ protected:
         janela_->Q_NFeSelecionada->close();
         janela_->Q_NFeSelecionada->open();
     }
+    // A closed reception 41 of the second invoice (its order loaded with the reader).
+    void recepcaoEncerradaDaSegundaNota()
+    {
+        exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA)"
+             " VALUES (880002, 880002, 4003, 1)");
+        exec("INSERT INTO TRELM_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, TIPO_RECEPCAO,"
+             " DATA_ENCERRAMENTO) VALUES (41, 1, 880002, 'N', DATE '2026-03-02')");
+        exec("INSERT INTO TRELM_VEN.ITEM_RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, PESO) VALUES (41, 10)");
+    }
 };
 
 TEST_F(JanelaCancelamentoTest, JustificationNeedsFifteenCharactersAndOkHandsTheDataOver)
@@ -552,12 +561,7 @@ TEST_F(JanelaCancelamentoTest, SeveralInvoicesWithReaderItemsEachNeedTheirRecept
 TEST_F(JanelaCancelamentoTest, TheGridPicksAReceptionForItsLineAndMovingToALineChecksItsReception)
 {
     romaneioComSegundaNota();
-    // A closed reception of the second invoice (its order loaded with the reader).
-    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA)"
-         " VALUES (880002, 880002, 4003, 1)");
-    exec("INSERT INTO TRELM_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, TIPO_RECEPCAO,"
-         " DATA_ENCERRAMENTO) VALUES (41, 1, 880002, 'N', DATE '2026-03-02')");
-    exec("INSERT INTO TRELM_VEN.ITEM_RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, PESO) VALUES (41, 10)");
+    recepcaoEncerradaDaSegundaNota();
 
     TF_eDocCancelamento d(*janela_, janela_.get());
     d.show();
@@ -598,6 +602,33 @@ TEST_F(JanelaCancelamentoTest, TheGridPicksAReceptionForItsLineAndMovingToALineC
     d.rbNovoFaturamento->click();
     EXPECT_FALSE(d.btnRecepcaoLinha->isVisibleTo(&d));
     EXPECT_TRUE(d.btnPedidoLinha->isVisibleTo(&d));
+}
+
+// The pick list offers a closed reception only when the check would take it: an invoice whose order
+// ships nothing by barcode reader has no reception to offer.
+TEST_F(JanelaCancelamentoTest, TheReceptionListOffersOnlyReceptionsItsCheckTakes)
+{
+    romaneioComSegundaNota();
+    recepcaoEncerradaDaSegundaNota();
+    TF_eDocCancelamento d(*janela_, janela_.get());
+    d.show();
+    ASSERT_EQ(d.gridDocumentos->rowCount(), 2);
+    const auto oferecidas = [&] {
+        std::vector<int> ids;
+        test::ScriptedDialogs s;
+        s.modal([&](QDialog& lista) {
+            dataset::Query& q = F_PesquisaGlobal5().Query;
+            for (int i = 0; i < q.recordCount(); ++i)
+                ids.push_back(q.valueAt(i, 0).toInt());
+            lista.close();
+        }, "F_PesquisaGlobal5");
+        d.gridDocumentos->setCurrentCell(1, 1);
+        d.btnRecepcaoLinha->click();
+        return ids;
+    };
+    EXPECT_EQ(oferecidas(), std::vector<int>{41});
+    exec("UPDATE TRELM_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'N' WHERE SEQUENCIAL_PEDIDO = 4003");
+    EXPECT_EQ(oferecidas(), std::vector<int>{});
 }
 
 TEST_F(JanelaCancelamentoTest, SeveralInvoicesInvoicedAnewTransferLineByLineAndLeavingUndoesThem)

@@ -215,4 +215,22 @@ TEST(InterfacesSoapEdocTest, RegisteredOnceWithTheirNamespacesEncodingsAndAction
     EXPECT_EQ(atm->soapAction(QStringLiteral("averbaCTe20")), "urn:ATMWebSvr#averbaCTe20");
 }
 
+// Beside their SOAP addresses the two clients offer the WSDL form of their service, on the host
+// each setting names.
+TEST(InterfacesSoapEdocTest, TheWsdlFormsOfTheEndorsementAndPostalCodeServices)
+{
+    auto& ajustes = trelm::platform::Settings::instance();
+    ajustes.setOverride("TRELM_AVERBACAO_URL", "https://averba.example/");
+    ajustes.setOverride("TRELM_CEP_URL", "https://cep.example");
+    const trelm::edoc::FormaWsdl atm = trelm::edoc::ObterWsdlAverbacao();
+    const trelm::edoc::FormaWsdl cep = trelm::edoc::WsdlServicoCep();
+    ajustes.clearOverrides();
+    EXPECT_EQ(atm.wsdl, "https://averba.example/index.soap?wsdl/averbaCTeRequest");
+    EXPECT_EQ(atm.servico, "ATMWebSvr");
+    EXPECT_EQ(atm.porta, "ATMWebSvrPort");
+    EXPECT_EQ(cep.wsdl, "https://cep.example/WS/ConsultaCepWS.dll/wsdl/ISDMCep");
+    EXPECT_EQ(cep.servico, "ISDMCepservice");
+    EXPECT_EQ(cep.porta, "ISDMCepPort");
+}
+
 } // namespace

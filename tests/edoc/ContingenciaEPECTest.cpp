@@ -8,8 +8,10 @@
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -126,6 +128,28 @@ TEST_F(ContingenciaEPECTest, ResolveRegeneratesTheTickedNotesFirstAndNoSelection
               "F:51,F:52");
     EXPECT_EQ(consultadas(), (std::vector<std::string>{"chave=" + kChave1}));
     EXPECT_EQ(situacao(880101), "A");
+}
+
+// The hidden "Exportar para Excel" writes the listed notes to a spreadsheet; an empty list asks nothing.
+TEST_F(ContingenciaEPECTest, TheHiddenExportWritesTheListWhenItHasRows)
+{
+    QTemporaryDir pasta;
+    const QString destino = pasta.filePath("epec.xlsx");
+    TF_eDocContingenciaEPEC d(*janela_);
+    d.show();
+    EXPECT_FALSE(d.btnExportaRomaneioExcel->isVisible());
+    {
+        test::ScriptedDialogs s;
+        s.saveFile(destino).ok("Exportação do grid concluída.");
+        d.btnExportaRomaneioExcel->click();
+        EXPECT_EQ(s.remaining(), 0);
+    }
+    EXPECT_GT(QFileInfo(destino).size(), 0);
+    exec("DELETE FROM TRELM_NFE.NOTA_FISCAL WHERE FORMA_EMISSAO = 4");
+    d.b_localizaClick();
+    test::ScriptedDialogs s;
+    d.btnExportaRomaneioExcel->click();
+    EXPECT_TRUE(s.records().empty());
 }
 
 } // namespace

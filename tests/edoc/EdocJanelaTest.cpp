@@ -107,7 +107,9 @@ TEST_F(EdocJanelaTest, PurchaseOrderEntryShowsOnlyItsTabOverTheOrderNotes)
         EXPECT_FALSE(j.lblInfoDataCertificado->text().isEmpty());
         EXPECT_TRUE(j.lblInfoCertificado->text().isEmpty());
         EXPECT_EQ(j.comboMotivoContingencia->count(), 2);
-        EXPECT_EQ(j.lblAmbiente->text(), "2 - Homologação");
+        // The mode is read at show; the service status is left to "Atualiza".
+        for (const auto& r : manager().requisicoes())
+            EXPECT_EQ(r.path.find("/status"), std::string::npos) << r.path;
         EXPECT_FALSE(j.btnComprovantes->isVisibleTo(&j));
         EXPECT_FALSE(j.pnlStatusComunicacaoManager->isVisibleTo(&j));
         EXPECT_FALSE(j.FSemControle);
@@ -138,6 +140,9 @@ TEST_F(EdocJanelaTest, PurchaseOrderEntryShowsOnlyItsTabOverTheOrderNotes)
 
 TEST_F(EdocJanelaTest, NoteEntryShowsTheRecordViewAndItsCancellation)
 {
+    // "Feito por" is the user who made the note, not the one who sent it.
+    sessao().execute("UPDATE TRELM_NFE.NOTA_FISCAL SET USUARIO_CRIACAO = 'FATURISTA', USUARIO_TRANSMISSAO = 'EXPEDICAO'"
+                     " WHERE ID_NOTA_FISCAL = 1006");
     test::ScriptedDialogs dialogos;
     dialogos.modal([&](QDialog& d) {
         auto& j = static_cast<TF_eDoc&>(d);
@@ -145,6 +150,7 @@ TEST_F(EdocJanelaTest, NoteEntryShowsTheRecordViewAndItsCancellation)
         EXPECT_FALSE(j.abaNaLinha(j.TabSheetOrdemCompra));
         EXPECT_EQ(j.TabSheetNFe->findChild<QLabel*>("lbl_NUMERO_DOCUMENTO")->text(), "1007");
         EXPECT_EQ(j.TabSheetNFe->findChild<QLabel*>("lbl_SITUACAO_NOTA")->text(), "Cancelada");
+        EXPECT_EQ(j.TabSheetNFe->findChild<QLabel*>("lbl_USUARIO_CRIACAO")->text(), "FATURISTA");
         EXPECT_TRUE(j.gbCancelamento->isVisibleTo(&j));
         EXPECT_EQ(j.gridAtiva(j.DBTVRomaneio), nullptr);
         // The one note is the selection.
@@ -281,6 +287,34 @@ TEST_F(EdocJanelaTest, FailurePanelTextsAndAManagerThatDoesNotAnswer)
     test::ScriptedDialogs recusa;
     recusa.ok("Não poder ser efetuado o Envio do Documento Fiscal");
     ui::guard([&] { semManager.btnEnviaClick(); });
+}
+
+// A company that transmits but names no manager host cannot reach the manager: the window opens
+// on the failure panel with the settings' message, and "Envia" refuses at once.
+TEST_F(EdocJanelaTest, ATransmittingCompanyWithoutManagerSettingsOpensOnTheFailurePanel)
+{
+    sessao().execute("UPDATE TRELM_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA = 1");
+    sessao().execute("UPDATE TRELM_NFE.PARAMETROS SET EDOC_HOST = NULL WHERE CODIGO_EMPRESA = 1");
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("Atenção! Host não configurado!");
+    dialogos.ok("Não foi possível localizar o certificado digital");
+    bool visto = false;
+    dialogos.modal([&](QDialog& d) {
+        auto& w = static_cast<TF_eDoc&>(d);
+        visto = true;
+        EXPECT_TRUE(w.FSemControle);
+        EXPECT_TRUE(w.pnlStatusComunicacaoManager->isVisibleTo(&w));
+        EXPECT_TRUE(w.memoFalhaComunicacao->toPlainText().contains(
+            "Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está ativo. [Atenção! Host não configurado!]"));
+        test::ScriptedDialogs recusa;
+        recusa.ok("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.");
+        ui::guard([&] { w.btnEnviaClick(); });
+        EXPECT_EQ(recusa.remaining(), 0);
+        d.close();
+    }, "F_eDoc");
+    janela().gerenciarOrdemCompra(1014);
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(manager().requisicoes().empty());
 }
 
 TEST_F(EdocJanelaTest, ProgressLogColoursAndTheErrorBoxOnlyForRedLinesIn5860)

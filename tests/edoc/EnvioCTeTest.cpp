@@ -95,12 +95,32 @@ TEST_F(EnvioCTeTest, TheSelectionCarriesTheFreightVoucherAndWhetherItWasPrinted)
     exec("INSERT INTO TRELM_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (71, 1), (72, 1)");
     exec("INSERT INTO TRELM_FIS.CTE_CARTA_FRETE_EMISSAO (ID_CTE_CARTA_FRETE_EMISSAO, ID_CTE_CARTA_FRETE, DATA) "
          "VALUES (1, 71, SYSDATE)");
+    // The issuer's city with the issuer entity's state; situation and mode by the e-document names.
+    exec("INSERT INTO TRELM_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, UF) VALUES (93001, 93001, 'TRANSPORTES DEMO', 'GO')");
+    exec("UPDATE TRELM_FIS.CTE SET EMITENTE_CIDADE = 'RIO VERDE', EMITENTE_ID_ENTIDADE = 93001, SITUACAO = 'A',"
+         " FORMA_EMISSAO = 5 WHERE ID_CTE = 2");
     dataset::Query* s = marca({1, 2});
     ASSERT_EQ(s->recordCount(), 2);
     for (int i = 0; i < s->recordCount(); ++i) {
         const bool comVale = s->valueAt(i, "ID_CTE").toInt() == 1;
         EXPECT_EQ(s->valueAt(i, "SEQUENCIAL_CARTA_FRETE").toInt(), comVale ? 71 : 0);
         EXPECT_EQ(s->valueAt(i, "IMPRESSA").toInt(), comVale ? 1 : 0);
+    }
+    ASSERT_TRUE(s->locate("ID_CTE", 2));
+    EXPECT_EQ(s->fieldByName("EMITENTE_CIDADE").asString(), "RIO VERDE - GO");
+    EXPECT_EQ(s->fieldByName("SITUACAO_NOTA").asString(),
+              exec("SELECT TRELM_NFE.DESCRICAO_SITUACAO('A') FROM DUAL").value(0, 0).toString());
+    EXPECT_EQ(s->fieldByName("MODO").asString(), "Contingência FS-DA");
+}
+
+// A database refusal of the CT-e's cancellation is raised with the database's own text.
+TEST_F(EnvioCTeTest, ARefusedDatabaseCancellationRaisesTheDatabasesOwnText)
+{
+    try {
+        j().registrarCancelamentoCTe(999, QVariant());
+        ADD_FAILURE() << "accepted";
+    } catch (const edoc::ErroManager& e) {
+        EXPECT_TRUE(e.texto().contains("ORA-20001: CTe 999 não encontrado.")) << e.texto().toStdString();
     }
 }
 

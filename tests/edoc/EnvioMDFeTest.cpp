@@ -393,17 +393,41 @@ TEST_F(EnvioMDFeTest, AnActiveManifestGuardsWhatItCarries)
 
 TEST(RetornoMDFe, BatchAnswerKeysByTheirLines)
 {
-    const QString resposta = "12|52261222333444000181580010000000101000001101|Lote recebido\r\n"
-                             "52261222333444000181580010000000111000001103|999|Registrada em CONTINGÊNCIA\r\n"
-                             "52261222333444000181580010000000121000001104|Contingência offline\r\n"
-                             "12||sem chave\r\n"
-                             "13|52261222333444000181580010000009991000001102|Lote recebido\r\n";
-    // Contingency and status lines carry their key first; a key that holds "999" is still read
-    // from a manifest line's second field.
-    EXPECT_EQ(edoc::chavesLoteMDFe(resposta, "|"), (QStringList{"52261222333444000181580010000000101000001101",
-                                                               "52261222333444000181580010000000111000001103",
-                                                               "52261222333444000181580010000000121000001104",
-                                                               "52261222333444000181580010000009991000001102"}));
+    // Which field holds the key is told by the line's first field: an access key there (a
+    // contingency or service line), else the batch number with the key after it. Words and
+    // digits elsewhere in the line do not move it.
+    const struct {
+        const char* linha;
+        const char* chave;
+    } casos[] = {
+        {"12|52261222333444000181580010000000101000001101|Lote recebido",
+         "52261222333444000181580010000000101000001101"},
+        {"12|52261222333444000181580010000000131000001105|Autorizado o uso; emitido apos contingência",
+         "52261222333444000181580010000000131000001105"},
+        {"12|52261222333444000181580010000000141000001106|RETORNO DA CONTINGÊNCIA OFFLINE",
+         "52261222333444000181580010000000141000001106"},
+        {"52261222333444000181580010000000111000001103|999|Registrada em CONTINGÊNCIA",
+         "52261222333444000181580010000000111000001103"},
+        {"52261222333444000181580010000000121000001104|Contingência offline",
+         "52261222333444000181580010000000121000001104"},
+        {"52261222333444000181580010000000151000001107|999|Servico paralisado momentaneamente",
+         "52261222333444000181580010000000151000001107"},
+        {"13|52261222333444000181580010000009991000001102|Lote recebido",
+         "52261222333444000181580010000009991000001102"},
+        {"999|52261222333444000181580010000000161000001108|Lote 999 recebido",
+         "52261222333444000181580010000000161000001108"},
+        {"12||sem chave", nullptr},
+    };
+    QStringList resposta, chaves;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        EXPECT_EQ(edoc::chavesLoteMDFe(c.linha, "|"), c.chave ? QStringList{c.chave} : QStringList());
+        resposta << c.linha;
+        if (c.chave)
+            chaves << c.chave;
+    }
+    // A whole answer gives one key per line, in its order.
+    EXPECT_EQ(edoc::chavesLoteMDFe(resposta.join("\r\n") + "\r\n", "|"), chaves);
     const edoc::LinhaResultado a = edoc::resultadoMDFe([] {
         edoc::TRetornoManager r;
         r.situacao = "P";

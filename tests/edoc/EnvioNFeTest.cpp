@@ -172,10 +172,10 @@ TEST_F(EnvioNFeTest, ABatchOfTwoEndsAuthorisedWithXmlDateAndProtocol)
     EXPECT_EQ(pedidos("/nfce/status"), 2);
 }
 
-// A batch that fails before it is posted puts its notes back in typing with their mode, so that
-// they can be mended and sent again; once posted, a failure (an HTTP error, a refusal, no answer)
-// leaves them in processing for "Resolve": the manager may hold the batch.
-TEST_F(EnvioNFeTest, AFailedBatchLeavesItsNotesAsItsOutcomeIsKnown)
+// A batch that fails, before it is posted (a note without key) or after (an HTTP error, a refusal,
+// no answer), leaves the notes it set to processing there, with the error raised: "Resolve"
+// brings them back.
+TEST_F(EnvioNFeTest, AFailedBatchLeavesItsNotesInProcessingForResolve)
 {
     using namespace std::chrono_literals;
     struct Caso {
@@ -188,7 +188,7 @@ TEST_F(EnvioNFeTest, AFailedBatchLeavesItsNotesAsItsOutcomeIsKnown)
     const Caso casos[] = {
         {"a note without key stops the batch before it is posted",
          [&] { exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 990002"); },
-         "Atenção! A Chave de acesso não foi gerada corretamente!", "D", 0},
+         "Atenção! A Chave de acesso não foi gerada corretamente!", "P", 0},
         {"the manager answers the send with an HTTP error",
          [&] { manager().responde("/ManagerAPIWeb/nfe/envia", "Internal Server Error", 500); }, "HTTP/1.1 500", "P", 1},
         {"the manager refuses the batch", [&] { manager().responde("/ManagerAPIWeb/nfe/envia", "EXCEPTION|EspdManException|Lote inválido"); },
@@ -206,7 +206,7 @@ TEST_F(EnvioNFeTest, AFailedBatchLeavesItsNotesAsItsOutcomeIsKnown)
              db::Params().set("C", QString::fromStdString(kChaveExportacao)));
         manager().esquece("/ManagerAPIWeb/nfe/envia");
         j().Manager().timeoutMs = 60000;
-        // The window sends in a contingency mode: a known failure gives the notes their mode back.
+        // The window sends in a contingency mode.
         j().comboModo->setCurrentIndex(3);
         j().comboMotivoContingencia->setCurrentIndex(0);
         c.prepara();
@@ -221,13 +221,10 @@ TEST_F(EnvioNFeTest, AFailedBatchLeavesItsNotesAsItsOutcomeIsKnown)
         EXPECT_FALSE(erro.isEmpty());
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.mensagem))) << erro.toStdString();
         EXPECT_EQ(pedidos("/nfe/envia") - antes, c.envios);
-        for (int id : {990001, 990002}) {
+        for (int id : {990001, 990002})
             EXPECT_EQ(valor("SITUACAO", id).toString().toStdString(), c.situacao) << id;
-            if (std::string(c.situacao) == "D")
-                EXPECT_EQ(valor("FORMA_EMISSAO", id).toInt(), 1) << id;
-        }
     }
-    // Mended, the notes of a known failure go again.
+    // Brought back to typing and mended, the notes go again.
     manager().esquece("/ManagerAPIWeb/nfe/envia");
     j().Manager().timeoutMs = 60000;
     j().comboModo->setCurrentIndex(0);

@@ -16,6 +16,10 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
@@ -177,6 +181,32 @@ TEST_F(FormularioPreImpressoTest, ACategoryWithoutLayoutStopsTheRunAndTheNotesPr
     EXPECT_EQ(situacao(1), "A");
     EXPECT_EQ(situacao(2), "D");
     EXPECT_EQ(situacao(3), "D");
+}
+
+// Without a printer of the user's for paper forms, the template's own printer takes the form when
+// the machine has it, and the system's default when it has not.
+TEST_F(FormularioPreImpressoTest, WithoutTheUsersPrinterTheTemplatesOwnPrintsWhenInstalled)
+{
+    janela_->Q_UsuarioPreferencias->close();
+    janela_->Q_UsuarioPreferencias->setSql(QStringList{"SELECT CAST(NULL AS VARCHAR(10)) IMPRESSORA FROM DUAL"});
+    janela_->Q_UsuarioPreferencias->open();
+    nota(1, "D");
+    for (const auto& [impressora, usada] : {std::pair{"Laser", "Laser"}, std::pair{"Epson LX-300", ""}}) {
+        SCOPED_TRACE(impressora);
+        QString modelo = QString::fromUtf8(kModelo);
+        modelo.replace(QStringLiteral("\"formato\": 1,"),
+                       QStringLiteral("\"formato\": 1, \"impressora\": \"%1\",").arg(QString::fromUtf8(impressora)));
+        exec("UPDATE TRELM_FIS.LAYOUT_NOTA_FISCAL SET LAYOUT = :L WHERE ID_LAYOUT_NOTA_FISCAL = 5681",
+             db::Params().set("L", modelo));
+        impressoras_.impressoras.clear();
+        test::ScriptedDialogs d;
+        d.modalResult(QDialog::Accepted, "F_eDocValidaNumeroNota");
+        d.print(true);
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 1");
+        janela_->imprimirFormularioNota(seleciona({1}));
+        EXPECT_EQ(d.remaining(), 0);
+        EXPECT_EQ(impressoras_.impressoras, QStringList{QString::fromUtf8(usada)});
+    }
 }
 
 TEST_F(FormularioPreImpressoTest, APrintCalledOffOrANumberNotConfirmedLeavesTheNoteTyped)
@@ -431,6 +461,34 @@ TEST_F(FormularioPreImpressoTest, TheExtrasCancellationOffersTheReprintOfItsButt
         EXPECT_EQ(janela_->imprimeCancelamento, 0);
     }
     EXPECT_EQ(situacao(1), "A");
+}
+
+// A confirmed "Extras" cancellation on the NF-e tab shows the cancellation group in place of the
+// authorisation's protocol.
+TEST_F(FormularioPreImpressoTest, AConfirmedExtrasCancellationShowsItsGroupInPlaceOfTheProtocol)
+{
+    exec("UPDATE TRELM_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 1");
+    nota(1, "A");
+    janela_->Q_NFe->setSql(QStringList{"SELECT N.* FROM TRELM_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = 1"});
+    janela_->Q_NFe->open();
+    janela_->PageControl1->setCurrentWidget(janela_->TabSheetNFe);
+    auto* protocolo = janela_->TabSheetNFe->findChild<QLabel*>("lbl_PROTOCOLO");
+    ASSERT_NE(protocolo, nullptr);
+    EXPECT_TRUE(protocolo->isVisibleTo(janela_->TabSheetNFe));
+    test::ScriptedDialogs d;
+    d.yes("Deseja realmente Cancelar esta(s) Nota(s)?");
+    d.modal(
+        [&](QDialog& w) {
+            auto& c = static_cast<TF_eDocCancelamento&>(w);
+            c.MemoJustificativaCancelamento->setPlainText(QStringLiteral("Nota emitida em duplicidade"));
+            c.B_OK->click();
+        },
+        "F_eDocCancelamento");
+    janela_->cancelarImpressao(0);
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join('|').toStdString();
+    EXPECT_TRUE(janela_->gbCancelamento->isVisibleTo(janela_->TabSheetNFe));
+    EXPECT_EQ(janela_->gbCancelamento->maximumHeight(), 50);
+    EXPECT_FALSE(protocolo->isVisibleTo(janela_->TabSheetNFe));
 }
 
 TEST_F(FormularioPreImpressoTest, AmountsInEnglishWords)

@@ -340,6 +340,27 @@ TEST_F(Tx2NFeTest, HeaderAndItemFieldRules)
     }
 }
 
+// The technical responsible is the note's own: a note without one sends none, whatever the
+// parameters name.
+TEST_F(Tx2NFeTest, TheTechnicalResponsibleComesFromTheNoteAlone)
+{
+    GeradorTx2NFe gerador(sessao());
+    EntradaTx2NFe entrada;
+    entrada.idNota = kNota;
+    entrada.ambiente = QStringLiteral("H");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CNPJ_RESP_TECNICO = '11222333000181', CONTATO_RESP_TECNICO = 'SOFTHOUSE MS',"
+         " EMAIL_RESP_TECNICO = NULL, FONE_RESP_TECNICO = NULL WHERE ID_NOTA_FISCAL = 990001");
+    QStringList tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    EXPECT_EQ(campo(tx2, "CNPJ_ZD02"), "11222333000181");
+    EXPECT_EQ(campo(tx2, "XCONTATO_ZD04"), "SOFTHOUSE MS");
+    EXPECT_EQ(campo(tx2, "EMAIL_ZD05"), "<none>");
+    EXPECT_EQ(campo(tx2, "FONE_ZD06"), "<none>");
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CNPJ_RESP_TECNICO = NULL, CONTATO_RESP_TECNICO = NULL WHERE ID_NOTA_FISCAL = 990001");
+    tx2 = gerador.gerarTX2NFe(entrada).linhas;
+    for (const char* chave : {"CNPJ_ZD02", "XCONTATO_ZD04", "EMAIL_ZD05", "FONE_ZD06"})
+        EXPECT_EQ(campo(tx2, chave), "<none>") << chave;
+}
+
 TEST_F(Tx2NFeTest, Version3LayoutLeavesTheLaterFieldsOut)
 {
     exec("UPDATE TRELM_NFE.PARAMETROS SET VERSAO_XML = '3.10'");

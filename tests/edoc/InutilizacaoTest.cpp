@@ -255,4 +255,31 @@ TEST_F(InutilizacaoJanelaTest, CTeUsesTheCompanysOwnCarrierOrNoCompanyWithoutOne
     EXPECT_TRUE(exec("SELECT CODIGO_EMPRESA FROM TRELM_FIS.CTE_INUTILIZACAO WHERE NUMERO_INICIAL = 40").value(0, 0).isNull());
 }
 
+// A company whose manager settings name no delimiter still voids a range: the answer is read
+// without one. Letters typed into "Emitente" never reach the field.
+TEST_F(InutilizacaoJanelaTest, CTeRangeVoidedWithoutADelimiterAndTheIssuerTakesDigitsOnly)
+{
+    exec("UPDATE TRELM_NFE.PARAMETROS SET EDOC_DELIMITADOR = NULL WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO TRELM_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, CPF_CNPJ, NOME) VALUES (98002, 9802, '99888777000166',"
+         " 'TRANSP TERCEIRA')");
+    exec("INSERT INTO TRELM_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, GERAR_CONHECIMENTO_TRANSPORTE)"
+         " VALUES (98002, 98002, 1)");
+    manager().responde("/ManagerAPIWeb/cte/inutiliza", "3523|102|Inutilizacao homologada");
+    TF_Inutilizacao_CTe j;
+    j.show();
+    j.edtEmitente->clear();
+    QTest::keyClicks(j.edtEmitente, "98x0-2");
+    EXPECT_EQ(j.edtEmitente->text(), "9802");
+    j.edtEmitenteExit();
+    EXPECT_EQ(j.idEntidadeEmit().toInt(), 98002);
+    digita(j, "1", "50", "52", "CT-e nao utilizado");
+    test::ScriptedDialogs d;
+    d.ok("Inutilizacao homologada");
+    EXPECT_TRUE(j.inutiliza());
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join('|').toStdString();
+    EXPECT_EQ(manager().ultima("/cte/inutiliza").form.at("cnpj"), "99888777000166");
+    EXPECT_EQ(exec("SELECT NUMERO_PROTOCOLO FROM TRELM_FIS.CTE_INUTILIZACAO WHERE NUMERO_INICIAL = 50").value(0, 0).toString(),
+              "3523");
+}
+
 } // namespace

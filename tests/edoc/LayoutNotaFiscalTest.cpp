@@ -7,6 +7,8 @@
 #include "edoc/U_LayoutNotaFiscal.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -66,6 +68,8 @@ TEST_F(LayoutNotaFiscalTest, IncluiRenomeiaEExcluiPeloEditor)
 
 TEST_F(LayoutNotaFiscalTest, DesignerAbreVazioSalvaNoRegistroEORenomeadoGuardaOModelo)
 {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("nf-padrao.json");
     exec("INSERT INTO TRELM_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO) VALUES (7, 'NF PADRAO')");
     TF_LayoutNotaFiscal lista;
     lista.show();
@@ -88,6 +92,19 @@ TEST_F(LayoutNotaFiscalTest, DesignerAbreVazioSalvaNoRegistroEORenomeadoGuardaOM
             // Saved in the open designer, the template is already kept for everyone else.
             designer.btnSalvar->click();
             EXPECT_NE(layoutDe(db(), "NF PADRAO"), "<nulo>");
+            // A copy to a file: the same template, the forms' printer named.
+            EXPECT_EQ(designer.modelo().impressora, "Epson LX-300");
+            {
+                ScriptedDialogs copia;
+                copia.saveFile(arquivo);
+                designer.btnSalvarArquivo->click();
+                EXPECT_EQ(copia.remaining(), 0);
+            }
+            {
+                QFile f(arquivo);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(report::carregaModelo(QString::fromUtf8(f.readAll())), designer.modelo());
+            }
             designer.cbBanda->setCurrentText("Detalhe");
             designer.cbPipeline->setCurrentText("RBpp_ItemNota");
             designer.btnCampo->click();

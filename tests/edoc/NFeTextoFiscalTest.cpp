@@ -289,12 +289,12 @@ TEST_F(NFeTextoFiscalTest, EachKindWritesTheFiscalDataOfItsCases)
                   .value(0, 0).toInt(), 1);
 }
 
-// A typed sale: the company's municipal registration and phone, the customer's town by its postal
-// code, the discount of its discount lines and the carrier's registration and street.
+// A typed sale: the company's municipal registration and telephone, the customer's town by its
+// postal code, the discount of its discount lines and the carrier's registration and street.
 TEST_F(NFeTextoFiscalTest, ATypedSaleCarriesTheCompanyCustomerDiscountAndCarrierFields)
 {
-    sessao().execute("UPDATE TRELM_FIS.EMPRESA SET INSCRICAO_MUNICIPAL = '998877', FAX = '(67) 3321-0000'"
-                     " WHERE CODIGO_EMPRESA = 1");
+    sessao().execute("UPDATE TRELM_FIS.EMPRESA SET INSCRICAO_MUNICIPAL = '998877', TELEFONE = '(67) 3321-0000',"
+                     " FAX = '(67) 3321-9999' WHERE CODIGO_EMPRESA = 1");
     sessao().execute("UPDATE TRELM_FIN.CLIENTE SET CEP = (SELECT E.CEP FROM TRELM_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = 1)"
                      " WHERE CODIGO_CLIENTE = (SELECT NS.CODIGO_CLIENTE FROM TRELM_MAT.NOTA_SAIDA NS"
                      "                          WHERE NS.SEQUENCIAL_NOTA_SAIDA = 83201)");
@@ -316,7 +316,7 @@ TEST_F(NFeTextoFiscalTest, ATypedSaleCarriesTheCompanyCustomerDiscountAndCarrier
     EXPECT_EQ(campo("E05", 5), "5002704");
     EXPECT_EQ(campo("W02", 8), "12.50");
     EXPECT_NE(campo("X03", 2).trimmed(), "");
-    EXPECT_EQ(campo("X03", 3), "RUA DO PORTO");
+    EXPECT_EQ(campo("X03", 3), "RUA DO PORTO SN");  // a carrier without an entity has no number
 }
 
 // A typed invoice's item is in its product's weight unit when the product has one (the weight its
@@ -381,7 +381,113 @@ TEST_F(NFeTextoFiscalTest, AFarmingCompanysInvoiceGoesToTheRuralPropertyItNames)
         EXPECT_EQ(campo("E05", 4), "Sem bairro");
         EXPECT_EQ(campo("E05", 5), "5002704");
         EXPECT_EQ(campo("E05", 9), "1058");
-        EXPECT_EQ(campo("E05", 11), "67999112233");
+        EXPECT_EQ(campo("E05", 11), "7999112233");  // its last ten digits
+    }
+}
+
+// The value of a record's field (by its place after the tag) in a written file.
+QString campoDo(const QByteArray& arquivo, const QString& registro, int i)
+{
+    for (const QString& l : QString::fromLatin1(arquivo).split(QLatin1Char('\r')))
+        if (l.trimmed().startsWith(registro + QLatin1Char('|')))
+            return l.trimmed().split(QLatin1Char('|')).value(i);
+    return QStringLiteral("<sem registro>");
+}
+
+// A loading's invoice delivered at its order's delivery place: the place's own town when it names
+// one (by the town's code), else the town of its postal code (by the town's id). The two keys
+// differ on purpose: the postal code's town id is another town's code.
+TEST_F(NFeTextoFiscalTest, ALoadingsInvoiceNamesTheTownOfItsDeliveryPlace)
+{
+    sessao().execute("INSERT INTO TRELM_FIN.CIDADE (ID_CIDADE, CODIGO, CODIGO_CIDADE, CODIGO_MUNICIPIO_IBGE, DESCRICAO, UF)"
+                     " VALUES (83901, 83901, 83902, '5001102', 'AQUIDAUANA', 'MS'),"
+                     "        (83902, 83902, 83950, '5003207', 'CORUMBA', 'MS')");
+    sessao().execute("INSERT INTO TRELM_FIN.CEP (CEP, BAIRRO, CODIGO_CIDADE, LOGRADOURO)"
+                     " VALUES ('79399-999', 'CENTRO', 83902, 'RUA FREI MARIANO')");
+    sessao().execute("INSERT INTO TRELM_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, ENDERECO, NUMERO, BAIRRO, CEP,"
+                     " CODIGO_CIDADE, UF) VALUES (83901, 'RUA FREI MARIANO', '80', 'CENTRO', '79399-999', NULL, 'MS'),"
+                     " (83902, 'RUA DO PORTO GERAL', NULL, 'PORTO', '79399-999', 83902, 'MS')");
+    sessao().execute("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, SEQUENCIAL_LOCAL_ENTREGA) VALUES (83901, 83901),"
+                     " (83902, 83902)");
+    struct Caso {
+        int pedido;
+        const char* rua;
+        const char* numero;
+        const char* codigo;
+        const char* cidade;
+    };
+    const Caso casos[] = {
+        {83901, "RUA FREI MARIANO", "80", "5003207", "Corumba"},   // only a postal code
+        {83902, "RUA DO PORTO GERAL", "SN", "5001102", "Aquidauana"}, // a town of its own
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        sessao().execute("UPDATE TRELM_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = :P WHERE SEQUENCIAL_NOTA_SAIDA = 83103",
+                         db::Params().set("P", c.pedido));
+        const QByteArray arquivo = escreve({83103}, "F");
+        EXPECT_EQ(campoDo(arquivo, "G", 1), "03155926000144");
+        EXPECT_EQ(campoDo(arquivo, "G", 2), c.rua);
+        EXPECT_EQ(campoDo(arquivo, "G", 3), c.numero);
+        EXPECT_EQ(campoDo(arquivo, "G", 6), c.codigo);
+        EXPECT_EQ(campoDo(arquivo, "G", 7), c.cidade);
+        EXPECT_EQ(campoDo(arquivo, "G", 8), "MS");
+    }
+}
+
+// A loading's invoice: the company's telephone and the customer's, by the file's phone rule, and
+// the carrier, or who stands in for a carrier without a CNPJ, in every carrier field.
+TEST_F(NFeTextoFiscalTest, ALoadingsInvoiceCarriesItsPhonesAndItsCarrierOrTheOneStandingIn)
+{
+    sessao().execute("UPDATE TRELM_FIS.EMPRESA SET TELEFONE = '(67) 3321-0000', FAX = '(67) 3321-9999'"
+                     " WHERE CODIGO_EMPRESA = 1");
+    sessao().execute("INSERT INTO TRELM_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FONE, NUMERO)"
+                     " VALUES (83901, 83901, 'PREFEITURA MUNICIPAL DE DOURADOS', '(67) 99876-5432', '1761'),"
+                     "        (83902, 83902, 'TRANSPORTES PANTANAL', '(67) 3000-1000', '250')");
+    sessao().execute("UPDATE TRELM_FIN.CLIENTE SET ID_ENTIDADE = 83901, INSCRICAO_ESTADUAL = '28.345.679-0'"
+                     " WHERE CODIGO_CLIENTE = 83103");
+    sessao().execute("INSERT INTO TRELM_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, INSCRICAO_ESTADUAL,"
+                     " UF, ENDERECO, CIDADE, ID_ENTIDADE) VALUES"
+                     " (83901, 'TRANSPORTES PANTANAL', '12.345.678/0001-95', '283456780', 'MS', 'RUA DO PORTO', 'CAMPO GRANDE', 83902),"
+                     " (83902, 'FRETE PROPRIO', '', '283456781', 'SP', 'RUA SEM CNPJ', 'SAO PAULO', 83902)");
+    const auto ie = [&](const char* inscricao) {
+        return sessao().execute("SELECT TRELM.COMPLETAR_IE(:I, 'MS', 'J')", db::Params().set("I", inscricao)).value(0, 0)
+            .toString();
+    };
+    struct Caso {
+        const char* nome;
+        int transportadora;
+        const char* frete;
+        const char* pessoa;
+        const char* cgc;
+        QString xNome, ie, endereco, uf, cidade, documento;
+    };
+    const Caso casos[] = {
+        {"carrier with a CNPJ", 83901, "F", "J", "03.155.926/0001-44", "TRANSPORTES PANTANAL", ie("283456780"),
+         "RUA DO PORTO 250", "MS", "Campo Grande", "X04|12345678000195"},
+        {"no CNPJ, FOB, a legal person", 83902, "F", "J", "03.155.926/0001-44", "PREFEITURA MUNICIPAL DE DOURADOS",
+         ie("28.345.679-0"), "RUA JOAO ROSA GOES 1761", "MS", "Dourados", "X04|03155926000144"},
+        {"no CNPJ, FOB, a natural person", 83902, "F", "F", "123.456.789-09", "PREFEITURA MUNICIPAL DE DOURADOS", " ",
+         "RUA JOAO ROSA GOES 1761", "MS", "Dourados", "X05|12345678909"},
+        {"no CNPJ, CIF", 83902, "C", "J", "03.155.926/0001-44", "FRIGORIFICO DEMONSTRACAO LTDA", ie("283456789"),
+         "RUA 14 DE JULHO 1000", "MS", "Campo Grande", "X04|11222333000181"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().execute("UPDATE TRELM_FIN.CLIENTE SET TIPO_PESSOA = :T, CGC = :C WHERE CODIGO_CLIENTE = 83103",
+                         db::Params().set("T", c.pessoa).set("C", c.cgc));
+        sessao().execute("UPDATE TRELM_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = :T, TIPO_FRETE = :F"
+                         " WHERE SEQUENCIAL_NOTA_SAIDA = 83103",
+                         db::Params().set("T", c.transportadora).set("F", c.frete));
+        const QByteArray arquivo = escreve({83103}, "F");
+        EXPECT_EQ(campoDo(arquivo, "C05", 11), "6733210000");
+        EXPECT_EQ(campoDo(arquivo, "E05", 11), "7998765432");
+        EXPECT_EQ(campoDo(arquivo, "X03", 1), c.xNome);
+        EXPECT_EQ(campoDo(arquivo, "X03", 2), c.ie);
+        EXPECT_EQ(campoDo(arquivo, "X03", 3), c.endereco);
+        EXPECT_EQ(campoDo(arquivo, "X03", 4), c.uf);
+        EXPECT_EQ(campoDo(arquivo, "X03", 5), c.cidade);
+        const QString registro = c.documento.left(3);
+        EXPECT_EQ(registro + "|" + campoDo(arquivo, registro, 1), c.documento);
     }
 }
 

@@ -122,26 +122,22 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 9902 WHERE SEQUENCIAL_NOTA_SAIDA = 801");
     InsereClausulaIn(1, 701);
     report::Document doc = comprovantes();
-    // A page per receipt, each with its two copies.
+    // A page per receipt, one receipt per chunk.
     ASSERT_EQ(doc.pageCount(), 3);
     const int linhas[] = {13, 13, 4};
     std::vector<QRectF> assinaturas;
     for (int p = 0; p < 3; ++p) {
         const report::Page& pagina = doc.pages[p];
-        EXPECT_EQ(pagina.textsContaining(QString("%1 / 3").arg(p + 1)).size(), 2u);
-        EXPECT_EQ(int(pagina.textsContaining("CORTE ").size()), 2 * linhas[p]) << "page " << p + 1;
+        EXPECT_EQ(pagina.textsContaining(QString("%1 / 3").arg(p + 1)).size(), 1u);
+        EXPECT_EQ(int(pagina.textsContaining("CORTE ").size()), linhas[p]) << "page " << p + 1;
         const bool ultima = p == 2;
-        EXPECT_EQ(pagina.textsContaining("...............").size(), ultima ? 0u : 2u);
+        EXPECT_EQ(pagina.textsContaining("...............").size(), ultima ? 0u : 1u);
         EXPECT_NE(pagina.findText("RECIBO"), nullptr) << "every receipt carries the payment receipt";
         EXPECT_EQ(pagina.findText("1.234,50") != nullptr, ultima) << "the note's total";
-        const report::TextItem* primeira = pagina.findText("1a. Via");
-        const report::TextItem* segunda = pagina.findText("2a. Via");
-        ASSERT_TRUE(primeira && segunda);
-        EXPECT_GT(segunda->rect.top(), primeira->rect.top() + 100) << "the second copy under the first";
         std::vector<QRectF> desta;
         for (const report::TextItem* t : pagina.textsContaining("Transportadora/Entregador"))
             desta.push_back(t->rect);
-        ASSERT_EQ(desta.size(), 2u);
+        ASSERT_EQ(desta.size(), 1u);
         if (!assinaturas.empty()) {
             EXPECT_EQ(desta, assinaturas) << "every receipt has the same height";
         }
@@ -163,6 +159,71 @@ TEST_F(RecibosEntregaTest, ThirtyItemsGiveThreeReceiptsOfEqualHeightWithTheTotal
     EXPECT_NE(sem.pages[2].findText("1.234,50"), nullptr);
 }
 
+// Two notes of one chunk each: a receipt apiece, the first printed "1a. Via" and the next "2a. Via",
+// the customer's CNPJ formatted.
+TEST_F(RecibosEntregaTest, EachChunkPrintsOneReceiptWithTheCustomersFormattedCnpj)
+{
+    itens(2);
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '11222333000144' WHERE ID_NOTA_FISCAL = 701");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ID_NOTA_FISCAL)"
+         " VALUES (802, 1, 4322, '1', 702)");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO,"
+         " SEQUENCIAL_NOTA_SAIDA, NOME_DEST, CNPJ_CPF_DEST, VALOR_TOTAL) VALUES (702, 1, 4322, '1', 'NFe', 'A', 802,"
+         " 'JOAO DA SILVA', '12345678909', 50)");
+    exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO,"
+         " UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO) VALUES (7201, 702, 1, 'P9', 'TRASEIRO', 'KG', 50, 1)");
+    InsereClausulaIn(1, 701);
+    InsereClausulaIn(1, 702);
+    const report::Document doc = comprovantes();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const struct {
+        const char* via;
+        const char* outra;
+        const char* cnpj;
+    } paginas[] = {{"1a. Via", "2a. Via", "11.222.333/0001-44"}, {"2a. Via", "1a. Via", "123.456.789-09"}};
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(doc.pages[p].textsContaining(paginas[p].via).size(), 1u);
+        EXPECT_TRUE(doc.pages[p].textsContaining(paginas[p].outra).empty());
+        EXPECT_NE(doc.pages[p].findText(paginas[p].cnpj), nullptr);
+    }
+}
+
+// With EXIBE_PROD_PAI_COMPOSICAO the components of a composite product print as one line of the
+// composite product, with their weights and totals summed; without it each prints its own.
+TEST_F(RecibosEntregaTest, ComponentsOfACompositeProductPrintAsItsLineWhenTheCompanyAsks)
+{
+    itens(3);
+    exec("INSERT INTO TRELM_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA,"
+         " ROMANEIO_COMPOSICAO) VALUES (9500, 9500, 'KIT CHURRASCO', 'KG', 1), (9511, 9511, 'COSTELA EM TIRAS', 'KG', 0)");
+    exec("INSERT INTO TRELM_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (9500, 9511, 1)");
+    exec("UPDATE TRELM_NFE.ITEM_NOTA SET CODIGO_PRODUTO = '9511' WHERE ID_ITEM_NOTA IN (7001, 7002)");
+    InsereClausulaIn(1, 701);
+    const struct {
+        int parametro;
+        QStringList linhas;
+    } casos[] = {
+        {0, {"CORTE 1", "CORTE 2", "CORTE 3"}},
+        {1, {"CORTE 3", "KIT CHURRASCO"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.parametro);
+        exec("UPDATE TRELM_VEN.PARAMETROS SET EXIBE_PROD_PAI_COMPOSICAO = :P WHERE CODIGO_EMPRESA = 1",
+             db::Params().set("P", c.parametro));
+        const report::Document doc = comprovantes();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const report::Page& pagina = doc.pages[0];
+        QStringList impressas;
+        for (const QString& d : {"CORTE 1", "CORTE 2", "CORTE 3", "KIT CHURRASCO"})
+            if (pagina.findText(d))
+                impressas << d;
+        EXPECT_EQ(impressas, c.linhas);
+        EXPECT_EQ(pagina.findText("9500") != nullptr, c.parametro == 1);
+        EXPECT_EQ(pagina.findText("20,000") != nullptr, c.parametro == 1) << "the components' weights summed";
+        EXPECT_EQ(pagina.findText("82,30") != nullptr, c.parametro == 1) << "and their totals";
+    }
+}
+
 TEST_F(RecibosEntregaTest, EveryReceivableOfTheNoteIsListedUnderVencimentos)
 {
     itens(2);
@@ -175,8 +236,8 @@ TEST_F(RecibosEntregaTest, EveryReceivableOfTheNoteIsListedUnderVencimentos)
     ASSERT_EQ(doc.pageCount(), 1);
     const report::Page& pagina = doc.pages[0];
     for (int t = 1; t <= 7; ++t) {
-        EXPECT_EQ(pagina.textsContaining(QString("4321/%1").arg(t)).size(), 2u) << "receivable " << t << " on each copy";
-        EXPECT_EQ(pagina.textsContaining(QString("R$ 8.%1,00").arg(900 + t)).size(), 2u) << t;
+        EXPECT_EQ(pagina.textsContaining(QString("4321/%1").arg(t)).size(), 1u) << "receivable " << t;
+        EXPECT_EQ(pagina.textsContaining(QString("R$ 8.%1,00").arg(900 + t)).size(), 1u) << t;
     }
     // The seven lines stay inside the conditions block, above the signatures.
     const report::TextItem* setima = pagina.findText("4321/7");
@@ -222,10 +283,10 @@ TEST_F(RecibosEntregaTest, LongValuesStandWholeAndApart)
         report::Document doc = comprovantes();
         ASSERT_EQ(doc.pageCount(), 1);
         const report::Page& pagina = doc.pages[0];
-        EXPECT_EQ(pagina.textsContaining("19/12/2026").size(), 2u);
-        EXPECT_EQ(pagina.textsContaining("R$ 50.000,00").size(), 14u);
-        EXPECT_EQ(pagina.textsContaining("R$ 500.000,00").size(), 2u * (ate - 7));
-        ASSERT_EQ(pagina.textsContaining("83991 - REVENDEDOR NORTE LTDA").size(), 2u);
+        EXPECT_EQ(pagina.textsContaining("19/12/2026").size(), 1u);
+        EXPECT_EQ(pagina.textsContaining("R$ 50.000,00").size(), 7u);
+        EXPECT_EQ(pagina.textsContaining("R$ 500.000,00").size(), size_t(ate - 7));
+        ASSERT_EQ(pagina.textsContaining("83991 - REVENDEDOR NORTE LTDA").size(), 1u);
         std::vector<const report::TextItem*> linhas;
         for (const report::TextItem* t : pagina.texts())
             if (!t->wordWrap && !t->text.trimmed().isEmpty())
@@ -262,7 +323,7 @@ TEST_F(RecibosEntregaTest, AManualInvoicePrintsItsOwnLinesAndTheOrdersCondition)
     InsereClausulaIn(1, 701);
     report::Document doc = comprovantes();
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(doc.pages[0].textsContaining("COSTELA DIGITADA").size(), 2u);
+    EXPECT_EQ(doc.pages[0].textsContaining("COSTELA DIGITADA").size(), 1u);
     EXPECT_TRUE(doc.pages[0].textsContaining("CORTE 1").empty()) << "not the NF-e's items";
     EXPECT_NE(doc.pages[0].findText("250,00"), nullptr) << "12.5 kg at 20";
     EXPECT_NE(doc.pages[0].findText("30 DIAS PEDIDO"), nullptr);
@@ -433,6 +494,44 @@ TEST_F(RecibosEntregaTest, TheStubListHasAPagePerLoadingWithTheKeysInBars)
     EXPECT_EQ(barras, 1);
     const db::Result chave13 = exec("SELECT COUNT(*) FROM TRELM.CLAUSULA_IN WHERE CHAVE = 13");
     EXPECT_EQ(chave13.value(0, 0).toInt(), 2);
+}
+
+// An automatic invoice's stub names its order's number, representative and collection kind; a
+// manual one's those of the invoice (its receivable's representative), never its order's.
+TEST_F(RecibosEntregaTest, TheStubOfAnAutomaticInvoiceNamesItsOrderAndAManualOneTheInvoice)
+{
+    exec("INSERT INTO TRELM_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (71, 'REP DO PEDIDO'),"
+         " (72, 'REP DO OUTRO PEDIDO'), (73, 'REP DO TITULO')");
+    exec("INSERT INTO TRELM_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (9901, 'BOLETO BANCARIO'),"
+         " (9902, 'CARTEIRA')");
+    exec("INSERT INTO TRELM_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA)"
+         " VALUES (901, 5901, 71, 9901), (902, 5902, 72, 9901)");
+    exec("UPDATE TRELM_MAT.NOTA_SAIDA SET ORIGEM = 'A', SEQUENCIAL_PEDIDO = 901, ID_ESPECIE_COBRANCA = 9902"
+         " WHERE SEQUENCIAL_NOTA_SAIDA = 801");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, SEQUENCIAL_ROMANEIO,"
+         " ID_NOTA_FISCAL, ORIGEM, SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA) VALUES (802, 1, 4322, '1', 9056, 702, 'M', 902, 9902)");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO,"
+         " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, NOME_DEST, VALOR_TOTAL) VALUES (702, 1, 4322, '1', 'NFe', 'A', 802, 902,"
+         " 'ACOUGUE BOM CORTE', 50)");
+    exec("INSERT INTO TRELM_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, NUMERO_TITULO,"
+         " DATA_VENCIMENTO, VALOR, CODIGO_REPRESENTANTE) VALUES (8811, 802, '4322/1', DATE '2027-01-10', 50, 73)");
+    InsereClausulaIn(1, 701);
+    InsereClausulaIn(1, 702);
+    const report::Document doc = visualiza([this] { janela_->imprimeRelacaoCanhotos(true); });
+    ASSERT_EQ(doc.pageCount(), 2);
+    const struct {
+        QStringList tem, naoTem;
+    } paginas[] = {
+        {{"5901", "71", "BOLETO BANCARIO", "11.222.333/0001-44"}, {"CARTEIRA"}},
+        {{"73", "CARTEIRA"}, {"5902", "72", "BOLETO BANCARIO"}},
+    };
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        for (const QString& t : paginas[p].tem)
+            EXPECT_NE(doc.pages[p].findText(t), nullptr) << t.toStdString();
+        for (const QString& t : paginas[p].naoTem)
+            EXPECT_EQ(doc.pages[p].findText(t), nullptr) << t.toStdString();
+    }
 }
 
 TEST_F(RecibosEntregaTest, PendingStubsListOldUnsignedInvoicesOfTheLoadingsCustomers)

@@ -86,7 +86,7 @@ TEST_F(RelatoriosConferenciaTest, TheDanfeConferencePrintsAPagePerNoteWithItsIte
     duplicata(22, 1, "101/2", 0); // no value: not a duplicate
     duplicata(23, 1, "101/3", 1000);
     nota(2, 102, 1, 300);
-    item(13, 2, 1);
+    item(13, 2, 1.2345);
 
     const report::Document doc = monta(RelatorioConferencia::Danfe);
     ASSERT_EQ(doc.pageCount(), 2);
@@ -95,7 +95,9 @@ TEST_F(RelatoriosConferenciaTest, TheDanfeConferencePrintsAPagePerNoteWithItsIte
     EXPECT_EQ(textosDe(p1, "TIPO_NOTA"), QStringList{"2"}); // an entry note
     EXPECT_EQ(textosDe(doc.pages[1], "TIPO_NOTA"), QStringList{"1"});
     EXPECT_EQ(textosDe(p1, "CODIGO_PRODUTO"), QStringList({"P11", "P12"}));
-    EXPECT_EQ(textosDe(p1, "QUANTIDADE"), QStringList({"5,0000", "0,0000"}));
+    // Quantities in the report's number format, whatever decimals the NF-e carries.
+    EXPECT_EQ(textosDe(p1, "QUANTIDADE"), QStringList({"5,00", "0,00"}));
+    EXPECT_EQ(textosDe(doc.pages[1], "QUANTIDADE"), QStringList{"1,23"});
     EXPECT_EQ(textosDe(p1, "NDUP"), QStringList({"101/1", "101/3"}));
     EXPECT_EQ(textosDe(p1, "VDUP"), QStringList({"500,00", "1.000,00"}));
     EXPECT_EQ(textosDe(p1, "VALOR_ICMS").value(0), "170,00"); // 12% less the poverty fund
@@ -333,7 +335,7 @@ TEST_F(RelatoriosConferenciaTest, TheDemoThirtyItemNoteFitsItsPageAndTheCompanyL
     const report::Document doc = monta(RelatorioConferencia::Danfe);
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(textosDe(doc.pages[0], "DESCRICAO").filter(QRegularExpression("^BOVINO PARA ABATE - LOTE \\d\\d$")).size(), 30);
-    EXPECT_EQ(textosDe(doc.pages[0], "QUANTIDADE").last(), "0,0000"); // the item returned as value only
+    EXPECT_EQ(textosDe(doc.pages[0], "QUANTIDADE").last(), "0,00"); // the item returned as value only
     RelatoriosConferencia daJanela;
     EXPECT_FALSE(daJanela.logotipo().isNull());
 }

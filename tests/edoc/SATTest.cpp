@@ -365,7 +365,7 @@ TEST_F(SATTest, AnHttpFailureOfTheSendStoresNothing)
     });
     edoc::TSAT sat(10, edoc::TTipoConexao::tcDBE, sessao());
     edoc::TNFCe cfe{10, {}};
-    EXPECT_NE(mensagem([&] { sat.enviarCFESat(cfe, "P", "Caixa 1"); }).find("HTTP 500"), std::string::npos);
+    EXPECT_NE(mensagem([&] { sat.enviarCFESat(0, cfe, "P", "Caixa 1"); }).find("HTTP 500"), std::string::npos);
     EXPECT_TRUE(cupom("TXT2").isNull());
     EXPECT_NE(cupom("SITUACAO").toString(), "A");
 }
@@ -397,7 +397,7 @@ TEST_F(SATTest, SendingKeepsTheTextThenQueriesAndPrints)
     responde("/ManagerAPIWeb/nfce/imprime", "Impresso");
     edoc::TSAT sat(10, edoc::TTipoConexao::tcDBE, sessao());
     edoc::TNFCe cfe{10, {}};
-    const edoc::TRetornoManager r = sat.enviarCFESat(cfe, "E", "Caixa 1");
+    const edoc::TRetornoManager r = sat.enviarCFESat(0, cfe, "E", "Caixa 1");
     EXPECT_EQ(r.situacao, "C");
     EXPECT_EQ(cupom("SITUACAO").toString(), "C");
     EXPECT_EQ(cupom("TXT2").toString(), cfe.NFCe.join('\n'));
@@ -412,7 +412,7 @@ TEST_F(SATTest, SendingKeepsTheTextThenQueriesAndPrints)
     // A refused CF-e keeps the text sent and says why.
     sessao().execute("UPDATE TRELM_PDV.CUPOM SET TXT2 = NULL");
     responde("/ManagerAPIWeb/nfce/envia", "P1|" + kChave.toStdString() + "|06098|Em processamento");
-    EXPECT_EQ(mensagem([&] { sat.enviarCFESat(cfe, "E", "Caixa 1"); }),
+    EXPECT_EQ(mensagem([&] { sat.enviarCFESat(0, cfe, "E", "Caixa 1"); }),
               "Ocorreu um erro ao enviar o CF-e ao SAT. Segue abaixo o erro retornado.\r"
               "Problema ao Enviar CFe ao SAT: P1|" + kChave.toStdString() + "|06098|Em processamento");
     EXPECT_FALSE(cupom("TXT2").toString().isEmpty());

@@ -68,6 +68,7 @@ protected:
              "  '123.456.789-09', 'JOSE DA SILVA', 0, 1, '28.345.678-9', 'FAZENDA BOA VISTA', 'SN',"
              "  'ZONA RURAL', '5003207', 'CORUMBA', 'MS', '79300000', 0, 0, 50000, 50000, 9,"
              "  'GADO PARA ABATE' || CHR(10) || '  LOTE 7  ', 15000, 15000, 30, 'CABECAS', 'abc-1d23', 'MS')");
+        responsavelTecnico(990001);
         exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO,"
              " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, TOTAL_ITEM, CST_ICMS, BASE_ICMS, ALIQUOTA_ICMS,"
              " VALOR_ICMS, VALOR_ICMS_OPERACAO, PERCENTUAL_DIFERIMENTO, ICMS_DIFERIDO, CST_PIS, CST_COFINS) VALUES"
@@ -99,6 +100,7 @@ protected:
              "  'HARBOUR ROAD', '88', '9999999', 'EXTERIOR', 'EX', '1600', 'CHINA', 120000, 120000, 0,"
              "  'TRANSPORTES PANTANAL LTDA', '33.444.555/0001-66', '28.111.222-3', 'RUA DO PORTO, 10', 'CAMPO GRANDE',"
              "  'MS', 'DEF-4G56', 'MS', '12345678', 'sp', 'PORTO DE SANTOS')");
+        responsavelTecnico(990002);
         exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO,"
              " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, TOTAL_ITEM, CST_ICMS, BASE_ICMS, ALIQUOTA_ICMS,"
              " VALOR_ICMS, CST_IPI, ENQUADRAMENTO_IPI, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, CST_PIS, CST_COFINS,"
@@ -107,6 +109,15 @@ protected:
              "  41, 0, 0, 0, 53, '105', 0, 0, 0, '08', '08', 1500, 'MS000001', 3, 3600)");
         exec("INSERT INTO TRELM_PDV.NOTA_TECNICA_VIGENCIA (NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO, AMBIENTE, DATA_VIGENCIA)"
              " VALUES ('2019.001', 1.62, 1, '55', 'H', TO_DATE('01/01/2020', 'DD/MM/YYYY'))");
+    }
+
+    // The technical responsible a note carries (the one the parameters name, as a note gets it
+    // when it is made).
+    void responsavelTecnico(double nota)
+    {
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET CNPJ_RESP_TECNICO = '99888777000166', CONTATO_RESP_TECNICO = 'SUPORTE TRELM',"
+             " EMAIL_RESP_TECNICO = 'suporte@trelm.com.br', FONE_RESP_TECNICO = '6730001000' WHERE ID_NOTA_FISCAL = :N",
+             db::Params().set("N", nota));
     }
 
     void exec(const char* sql, const db::Params& p = {}) { sessao().execute(QString::fromUtf8(sql), p); }

@@ -22,6 +22,7 @@ ModeloRelatorio notaFiscal()
     m.dados = QStringLiteral("RBpp_ItemNota");
     m.papelMm = {180, 180};
     m.formulario = QStringLiteral("Custom");
+    m.impressora = QStringLiteral("Epson LX-300");
     m.cabecalho.altura = 30;
     ElementoModelo numero;
     numero.tipo = QStringLiteral("campo");
