@@ -10,7 +10,7 @@ QString SqlUfNota()
 
 QString SqlNaturezaSaida()
 {
-    return QStringLiteral("SELECT /*PRG# 4488*/ TIPO_NATUREZA, UPPER(NOME) NOME FROM TRELM_MAT.NATUREZA_OPERACAO\n"
+    return QStringLiteral("SELECT /*PRG# 4488*/ TIPO_NATUREZA, NOME FROM TRELM_MAT.NATUREZA_OPERACAO\n"
                           " WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO AND OPERACAO = 'S'");
 }
 

@@ -331,7 +331,7 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
                 const db::Result preco = s.execute(sales_invoices::SqlPrecoPauta(), numero("CODIGO_PRODUTO", campo("CODIGO_PRODUTO")));
                 if (preco.rowCount() == 0)
                     def("VALOR_UNITARIO_PAUTA", 0);
-                else if (campo("VALOR_UNITARIO_PAUTA").isNull() || campo("VALOR_UNITARIO_PAUTA").toDouble() == 0)
+                else if (campo("VALOR_UNITARIO_PAUTA").isNull()) // a typed 0 is the user's price
                     def("VALOR_UNITARIO_PAUTA", preco.value(0, 0));
             }
             // 9.

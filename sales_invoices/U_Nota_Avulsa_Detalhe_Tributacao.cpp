@@ -208,13 +208,14 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::DBEdit3Exit()
         const db::Result r = cabecalho_.Q_Tributacao->session()->execute(sales_invoices::SqlDescricaoTipoImposto(), p);
         define("DESCRICAO_TIPO_IMPOSTO", r.rowCount() ? r.value(0, 0) : QVariant());
     }
-    substituicaoPorTipo();
+    // Leaving the field emptied is leaving it without the ICMS.
+    substituicaoPorTipo(true);
 }
 
-void TF_Nota_Avulsa_Detalhe_Tributacao::substituicaoPorTipo()
+void TF_Nota_Avulsa_Detalhe_Tributacao::substituicaoPorTipo(bool vazioNaoEIcms)
 {
     const QVariant tipo = valor("CODIGO_TIPO_IMPOSTO");
-    const bool outroTipo = !tipo.isNull() && tipo.toInt() != 1;
+    const bool outroTipo = tipo.isNull() || tipo.toString().trimmed().isEmpty() ? vazioNaoEIcms : tipo.toInt() != 1;
     if (outroTipo && valor("CODIGO_TIPO_TRIBUTACAO").toInt() == 5 && editando())
         define("CODIGO_TIPO_TRIBUTACAO", 1);
     TipoTributacao->button(Substituicao)->setEnabled(!outroTipo);
