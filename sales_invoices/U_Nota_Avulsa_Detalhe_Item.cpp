@@ -522,7 +522,7 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
 void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario()
 {
     // A transfer note's line keeps its values: nothing is derived from a typed total, not the
-    // ISS, DIFAL or single-phase values either.
+    // DIFAL or the single-phase values either (the total's exit still reads the ISS).
     if (cabecalho_.NFE_transferencia_icms == 1)
         return;
     sales_invoices::LinhaItemNota l = linhaAtual();
@@ -888,6 +888,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtValorTotalExit()
 {
     if (editando()) {
         Valor_Unitario();
+        calcularISS();
         calcularValorDesoneracao();
     }
     if (valor("QUANTIDADE").toDouble() == 0 && valor("PESO").toDouble() == 0)

@@ -125,8 +125,8 @@ TEST_F(ItemNotaComplementoTest, CopiaNaNotaDeTransferenciaZeraOIcms)
     });
 }
 
-// A total typed on a transfer note's line derives nothing, not even the ISS; on any other note the
-// ISS follows the total.
+// A total typed on a transfer note's line derives nothing: the unit price stays, though the
+// quantity changed; the total's exit still reads the ISS. On any other note the price follows.
 TEST_F(ItemNotaComplementoTest, TotalDigitadoNaNotaDeTransferenciaNaoRecalcula)
 {
     categoria(25);
@@ -136,11 +136,13 @@ TEST_F(ItemNotaComplementoTest, TotalDigitadoNaNotaDeTransferenciaNaoRecalcula)
                        "update trelm_mat.item_nota_servico set iss = 5, base_calculo_iss = 40, valor_iss = 2"
                        " where sequencial_item_nota_servico = 3051");
         item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            defineLinha(i, "QUANTIDADE", 2);
             defineLinha(i, "VALOR_TOTAL", 300);
             i.edtValorTotalExit();
-            const QString iss = linha(i, "BASE_CALCULO_ISS").toString() + QLatin1Char('|') + linha(i, "VALOR_ISS").toString() +
-                                QLatin1Char('|') + linha(i, "VALOR_UNITARIO").toString();
-            EXPECT_EQ(iss, transferencia ? QStringLiteral("40|2|100") : QStringLiteral("300|15|300")) << transferencia;
+            QStringList v;
+            for (const char* c : {"VALOR_UNITARIO", "BASE_CALCULO_ISS", "VALOR_ISS"})
+                v << linha(i, c).toString();
+            EXPECT_EQ(v.join(QLatin1Char('|')), transferencia ? QStringLiteral("100|300|15") : QStringLiteral("150|300|15"));
         });
     }
 }
