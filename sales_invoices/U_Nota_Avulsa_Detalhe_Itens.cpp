@@ -415,7 +415,9 @@ void TF_Nota_Avulsa_Detalhe::itemCombustivel()
     dataset::Query& i = *Q_Item_Servico;
     db::Params p;
     p.set(QStringLiteral("CFOP"), i.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value(), db::FieldType::Float);
-    if (sessao().execute(sales_invoices::SqlCfopCombustivel(), p).value(0, 0).toInt() != 1)
+    // A line without a CFOP (or with one not of outgoing notes) is no fuel line.
+    const db::Result cfop = sessao().execute(sales_invoices::SqlCfopCombustivel(), p);
+    if (cfop.rowCount() == 0 || cfop.value(0, 0).toInt() != 1)
         return;
     db::Params pp;
     pp.set(QStringLiteral("CODIGO_PRODUTO"), i.fieldByName(QStringLiteral("CODIGO_PRODUTO")).value(), db::FieldType::Float);

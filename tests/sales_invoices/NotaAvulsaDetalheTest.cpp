@@ -538,18 +538,20 @@ TEST_F(ItemNotaAvulsaTest, LinhaComDescontoReabertaEGravadaMantemODesconto)
 }
 
 // The save fills an empty reference price from the price list and keeps one typed, a 0 too; a
-// product without a list price gets 0.
+// product without a list price gets 0. A line without a CFOP saves too.
 TEST_F(ItemNotaAvulsaTest, PrecoDePautaSoPreencheOVazio)
 {
     struct Caso {
         const char* produto; // 77 is on the list at 55,5; 10 is not
         QVariant pauta;
         const char* esperado;
-    } casos[] = {{"77", QVariant(), "55.5"}, {"77", 0, "0"}, {"77", 8, "8"}, {"10", 8, "0"}};
+        const char* cfop = "5101";
+    } casos[] = {{"77", QVariant(), "55.5"}, {"77", 0, "0"}, {"77", 8, "8"}, {"10", 8, "0"}, {"77", 0, "0", "null"}};
     for (const Caso& c : casos) {
         db().adminExec(std::string("update trelm_mat.item_nota_servico set codigo_produto = '") + c.produto +
                        "', valor_unitario_pauta = null, codigo_situacao_tributaria = '020', situacao_tributaria_ipi = '53',"
-                       " situacao_tributaria_pis = '01' where sequencial_item_nota_servico = 3051");
+                       " situacao_tributaria_pis = '01', codigo_natureza_operacao = " + c.cfop +
+                       " where sequencial_item_nota_servico = 3051");
         item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
             defineLinha(i, "VALOR_UNITARIO_PAUTA", c.pauta);
             i.B_GravaClick();
