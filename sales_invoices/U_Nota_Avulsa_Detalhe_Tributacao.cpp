@@ -171,7 +171,7 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::DBEdit1Exit()
     const QString destino = cabecalho_.ufNota();
     db::Params p;
     p.set(QStringLiteral("CODIGO"), valor("CODIGO_NATUREZA_OPERACAO"), db::FieldType::Float);
-    const db::Result n = cabecalho_.Q_Tributacao->session()->execute(sales_invoices::SqlNaturezaSaida(), p);
+    const db::Result n = cabecalho_.Q_Tributacao->session()->execute(sales_invoices::SqlNaturezaSaida(true), p);
     if (n.rowCount() == 0)
         recusa(QStringLiteral("Natureza de Operação inexistente !"));
     const QString recusada = sales_invoices::RecusaNaturezaPorEstado(cabecalho_.ufEmpresa(), destino, n.value(0, 0).toString());
