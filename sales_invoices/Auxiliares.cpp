@@ -95,6 +95,17 @@ void AtalhoF3(QLineEdit* campo, QToolButton* botao)
     QObject::connect(acao, &QAction::triggered, botao, &QToolButton::click);
 }
 
+void MaiusculasAoDigitar(QLineEdit* campo)
+{
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
+        if (texto != texto.toUpper()) {
+            const int pos = campo->cursorPosition();
+            campo->setText(texto.toUpper());
+            campo->setCursorPosition(pos);
+        }
+    });
+}
+
 void MenuDaGrade(ui::DataGrid* grade, std::initializer_list<ItemMenuGrade> itens)
 {
     QWidget* alvo = grade->view();

@@ -38,6 +38,8 @@ report::TableData Tabela(const db::Result& r);
 
 // F3 in a field runs its pick-list button.
 void AtalhoF3(QLineEdit* campo, QToolButton* botao);
+// The field's text is kept in upper case as it is typed, the cursor where it was.
+void MaiusculasAoDigitar(QLineEdit* campo);
 // A grid's pop-up menu: each item (object name, caption, shortcut, button) clicks its button
 // (nothing while the button is disabled); its shortcut acts while the grid has the focus, so the
 // same key serves each grid apart.

@@ -91,7 +91,7 @@ QString SqlTitulosNota(bool variante)
                "       T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPENHO, T.DATA_BAIXA, T.VALOR_RECEBIDO, T.ID_ESPECIE_COBRANCA,\n"
                "       T.CODIGO_REPRESENTANTE, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA, RP.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE,\n"
                "       IX.MASCARA, COUNT(*) OVER () + 1 CONTADOR\n"
-               "  FROM TRELM_FIN.TITULO_RECEBER T\n"
+               "  FROM %2 T\n"
                "  JOIN TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
                "  LEFT JOIN TRELM_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
                "  LEFT JOIN TRELM_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE\n"
@@ -99,7 +99,7 @@ QString SqlTitulosNota(bool variante)
                " WHERE NVL(R.SEQUENCIAL_NOTA_SAIDA, :NOTA) = :NOTA\n"
                "   AND %1\n"
                " ORDER BY T.NUMERO_TITULO")
-        .arg(pedido);
+        .arg(pedido, variante ? QStringLiteral("TRELM_FIN.V_TITULO_RECEBER") : QStringLiteral("TRELM_FIN.TITULO_RECEBER"));
 }
 
 QString SqlItemLote()

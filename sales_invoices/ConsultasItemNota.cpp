@@ -47,13 +47,45 @@ QString valorGravado(const QString& coluna)
     return QLatin1Char(':') + coluna;
 }
 
+// The line's columns only read: the key, the DIEF operation the update alone writes, and those
+// the database derives.
+const char* const kColunasItemLidas[] = {"SEQUENCIAL_ITEM_NOTA_SERVICO", "OPERACAO_ST_DIEF", "CODIGO_BEM", "VALOR_RETENCAO",
+                                         "BASE_CREDITO_PRESUMIDO", "VALOR_CREDITO_PRESUMIDO", "VALOR_DESCONTO_RATEIO",
+                                         "VALOR_FRETE"};
+
+// The line's own columns as the item query reads them: the description cut to what the editor
+// shows, and the flags and the relief reason of older rows with their defaults.
+QString colunasLidas()
+{
+    static const QStringList zero{QStringLiteral("POSSUI_RESOLUCAO_ICMS_SEFAZ"), QStringLiteral("BASE_ICMS_MANUAL"),
+                                  QStringLiteral("BASE_ICMS_ST_MANUAL"), QStringLiteral("BASE_PIS_MANUAL"),
+                                  QStringLiteral("BASE_COFINS_MANUAL"), QStringLiteral("PERCENTUAL_INDICE_MISTURA")};
+    QStringList lista;
+    const auto le = [&](const char* c) {
+        const QString coluna = QString::fromLatin1(c);
+        if (zero.contains(coluna))
+            lista << QStringLiteral("NVL(I.%1, 0) %1").arg(coluna);
+        else if (coluna == QLatin1String("MOTREDADREM"))
+            lista << QStringLiteral("NVL(I.MOTREDADREM, 9) MOTREDADREM");
+        else if (coluna == QLatin1String("DESCRICAO"))
+            lista << QStringLiteral("SUBSTR(I.DESCRICAO, 1, 200) DESCRICAO");
+        else
+            lista << QStringLiteral("I.") + coluna;
+    };
+    for (const char* c : kColunasItemLidas)
+        le(c);
+    for (const char* c : kColunasItem)
+        le(c);
+    return lista.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QStringList SqlItemServico()
 {
     return {
         QStringLiteral("SELECT /*PRG# 4488*/ X.* FROM ("),
-        QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO) CONTADOR, I.*,"),
+        QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_NOTA_SERVICO) CONTADOR, %1,").arg(colunasLidas()),
         QStringLiteral("       U.DESCRICAO UNIDADE_MEDIDA, ST.DESCRICAO DESCRICAO_SITUACAO_TRIBUTARIA, N.NOME DESCRICAO_NATUREZA_OPERACAO,"),
         QStringLiteral("       B.CODIGO_BEM CODIGO_BEM_ATUAL, B.DESCRICAO DESC_BEM, TB.DESCRICAO DESC_TIPO_BAIXA, OC.DESCRICAO DESC_OBJETO_CUSTO,"),
         QStringLiteral("       L.DESCRICAO DESC_LOCAL, SI.DESCRICAO DESCRICAO_SITUACAO_IPI, SP.DESCRICAO DESCRICAO_SITUACAO_PIS,"),

@@ -8,10 +8,11 @@ QString SqlUfNota()
                           " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida");
 }
 
-QString SqlNaturezaSaida()
+QString SqlNaturezaSaida(bool maiusculas)
 {
-    return QStringLiteral("SELECT /*PRG# 4488*/ TIPO_NATUREZA, UPPER(NOME) NOME FROM TRELM_MAT.NATUREZA_OPERACAO\n"
-                          " WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO AND OPERACAO = 'S'");
+    return QStringLiteral("SELECT /*PRG# 4488*/ TIPO_NATUREZA, %1 NOME FROM TRELM_MAT.NATUREZA_OPERACAO\n"
+                          " WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO AND OPERACAO = 'S'")
+        .arg(maiusculas ? QStringLiteral("UPPER(NOME)") : QStringLiteral("NOME"));
 }
 
 QString SqlTributacao()

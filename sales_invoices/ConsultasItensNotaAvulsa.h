@@ -11,7 +11,8 @@
 namespace trelm::sales_invoices {
 
 QString SqlUfNota();              // Q_UF (:sequencial_nota_saida)
-QString SqlNaturezaSaida();       // :CODIGO -> TIPO_NATUREZA, NOME (upper case)
+// :CODIGO -> TIPO_NATUREZA, NOME as stored, or upper-cased (the tax-line dialog shows it so).
+QString SqlNaturezaSaida(bool maiusculas = false);
 QString SqlTributacao();          // Q_Tributacao (:sequencial_nota_saida)
 dataset::UpdateSql UpdateTributacao();
 QString SqlGeraTributacao();      // block, :SEQUENCIAL_NOTA_SAIDA

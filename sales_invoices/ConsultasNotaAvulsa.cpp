@@ -131,7 +131,9 @@ dataset::UpdateSql UpdateNotaSaida()
 namespace {
 QString empresas(const char* ordem)
 {
-    return QStringLiteral("SELECT E.CODIGO_EMPRESA, '(' || TO_CHAR(E.CODIGO_EMPRESA, 'FM09') || ') ' || E.RAZAO_SOCIAL DESCRICAO\n"
+    // '09' keeps the sign position: "( 01) NAME".
+    return QStringLiteral("SELECT E.CODIGO_EMPRESA, '(' || TO_CHAR(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL DESCRICAO,\n"
+                          "       E.UF, E.CIDADE, E.RAMO_ATIVIDADE\n"
                           "  FROM TRELM_FIS.EMPRESA E\n"
                           " WHERE TRELM.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
                           " ORDER BY %1")

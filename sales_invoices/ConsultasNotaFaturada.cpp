@@ -14,7 +14,7 @@ const char* const kColunasNota[] = {
     "ORIGEM", "ID_NOTA_FISCAL", "OBSERVACOES_LIVROS_FISCAIS", "OBSERVACOES_ADICIONAIS", "DESCONTO",
     "DESPESAS_ACESSORIAS", "VALOR_IPI", "VALOR_ICMS_ST", "DATA_CANCELAMENTO", "USUARIO_CANCELAMENTO"};
 
-// What Upd_Nota_Fiscal writes besides the two identifiers.
+// What Upd_Nota_Fiscal inserts besides the key; a change writes them all but the note's number.
 const char* const kColunasGravadas[] = {
     "NOTA_SAIDA", "SEQUENCIAL_PEDIDO", "CODIGO_EMPRESA", "ESPECIE", "SERIE", "DATA_SAIDA", "DATA_EMISSAO",
     "TOTAL_PRODUTOS", "VALOR_TOTAL", "QUANTIDADE_VOLUMES", "ESPECIE_VOLUMES", "MARCA", "SITUACAO",
@@ -77,7 +77,10 @@ dataset::UpdateSql UpdateNotaFiscal()
     for (const char* c : kColunasGravadas) {
         colunas << QString::fromLatin1(c);
         valores << valor(c);
-        atribuicoes << QString::fromLatin1(c) + QStringLiteral(" = ") + valor(c);
+        // The number is given once, by printing or the electronic path, perhaps on another
+        // connection: a change of the row must not write back the number it read.
+        if (qstrcmp(c, "NOTA_SAIDA") != 0)
+            atribuicoes << QString::fromLatin1(c) + QStringLiteral(" = ") + valor(c);
     }
     dataset::UpdateSql u;
     u.insertSql = QStringList{QStringLiteral("INSERT /*PRG#4492*/ INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ") +

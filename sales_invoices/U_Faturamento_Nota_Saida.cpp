@@ -143,6 +143,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     DBEdit_SeloDigito = edit("DBEdit_SeloDigito", "SELO_FISCAL_DIGITO", 3, 1, "").first;
     auto [seloSerie, rotuloSerie] = edit("DBEdit_SeloSerie", "SELO_FISCAL_SERIE", 3, 2, "Série");
     DBEdit_SeloSerie = seloSerie;
+    sales_invoices::MaiusculasAoDigitar(DBEdit_SeloSerie);
     LabelSeloSerie = rotuloSerie;
     corpo->addWidget(PanelCabecalho);
 

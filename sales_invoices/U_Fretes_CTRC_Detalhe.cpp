@@ -232,11 +232,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     exibicao(lv, 4, 2, "NOME_MOTORISTA_E", 2);
     campo(lv, 4, 4, "Viagem", "ID_VIAGEM_TRANSPORTADORA", true, true);
     for (const char* n : {"MARCA_VEICULO", "PLACA", "UF_PLACA_V", "PLACA_CARRETA"})
-        connect(Campos.value(QString::fromLatin1(n)), &QLineEdit::textEdited, Campos.value(QString::fromLatin1(n)),
-                [e = Campos.value(QString::fromLatin1(n))](const QString& t) {
-                    if (t != t.toUpper())
-                        e->setText(t.toUpper());
-                });
+        sales_invoices::MaiusculasAoDigitar(Campos.value(QString::fromLatin1(n)));
     gc->addWidget(gVei, 8, 0, 1, 6);
     // Values.
     auto* gVal = new QGroupBox(QString::fromUtf8(" Composição do Frete "));
@@ -319,13 +315,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(TF_Fretes_CTRC& fretes)
     exibicao(lm, 0, 2, "DESCRICAO_NATUREZA_E", 2);
     campo(lm, 1, 0, "Quantidade", "QTDE_VOLUMES", true);
     QLineEdit* especie = campo(lm, 1, 2, "Espécie", "ESPECIE", false);
-    connect(especie, &QLineEdit::textEdited, especie, [especie](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = especie->cursorPosition();
-            especie->setText(t.toUpper());
-            especie->setCursorPosition(pos);
-        }
-    });
+    sales_invoices::MaiusculasAoDigitar(especie);
     campo(lm, 1, 4, "Peso (Kg)", "PESO_FATURA", true);
     campo(lm, 2, 0, "M³ / L", "M3_LITROS", true);
     campo(lm, 2, 2, "Valor da Mercadoria", "TOTAL_FATURA", true);

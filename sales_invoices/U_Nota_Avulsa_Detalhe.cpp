@@ -2,6 +2,7 @@
 // the numbering on a change of species or series, the tab change, saving and closing.
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
+#include "sales_invoices/Auxiliares.h"
 #include "sales_invoices/RegrasNotaAvulsa.h"
 
 #include "framework/forms/CamposPesquisa.h"
@@ -13,6 +14,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Abort.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/GridModel.h"
@@ -43,6 +45,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace trelm {
 
@@ -446,13 +450,7 @@ void TF_Nota_Avulsa_Detalhe::criaTransportador()
     FieldBinding::lineEdit(edtDescricaoPorto, q, QStringLiteral("DESC_PORTO"));
     // Plates are kept in upper case.
     for (QLineEdit* e : {edtPlaca, edtUfPlaca})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& texto) {
-            if (texto != texto.toUpper()) {
-                const int pos = e->cursorPosition();
-                e->setText(texto.toUpper());
-                e->setCursorPosition(pos);
-            }
-        });
+        sales_invoices::MaiusculasAoDigitar(e);
 }
 
 // ---- small helpers ----
@@ -868,9 +866,10 @@ void TF_Nota_Avulsa_Detalhe::PageControl1Change()
     }
     db::Params nota;
     nota.set(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), valor("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
-    if (aba == tsTitulos && vObrigatorioTituloReceber != 2) {
-        // 4.
-        if (primeiro(sessao().execute(sales_invoices::SqlContaTitulosNota(), nota)).toInt() == 0) {
+    if (aba == tsTitulos) {
+        // 4. Read again on every entry: the receivables may have changed since the last reading.
+        abreTitulos();
+        if (vObrigatorioTituloReceber != 2 && primeiro(sessao().execute(sales_invoices::SqlContaTitulosNota(), nota)).toInt() == 0) {
             sessao().execute(sales_invoices::SqlGeraTitulo(), nota);
             abreTitulos();
         }
@@ -883,6 +882,16 @@ void TF_Nota_Avulsa_Detalhe::PageControl1Change()
     abaAnterior_ = PageControl1->currentIndex();
     if (aoMostrarAba)
         aoMostrarAba(aba);
+}
+
+void TF_Nota_Avulsa_Detalhe::B_GravaClick()
+{
+    try {
+        TF_DetailGrid2::B_GravaClick();
+    } catch (const platform::Abort& abort) {
+        // The saves of the tab change and the child lists pass the abort on silently.
+        throw std::runtime_error(abort.what());
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe::B_NovoClick()

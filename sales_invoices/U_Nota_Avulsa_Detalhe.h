@@ -316,6 +316,8 @@ public:
     void b_conferir_notaClick();
     void B_CancelaClick();
     void B_NovoClick() override;
+    // "&Grava": a refusal that ends in the silent abort still reaches the user as an error.
+    void B_GravaClick() override;
 
     // Look-ups (U_Nota_Avulsa_Detalhe_Campos.cpp).
     void edtClienteExit();

@@ -190,6 +190,11 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     fi->addWidget(PageControlImpostos, 1);
     for (const CampoImposto& c : kImpostos)
         imposto(PageControlImpostos->widget(c.pagina), c.nome, c.rotulo, c.coluna);
+    // The ICMS page names the situation typed above it.
+    edtDescricaoSituacaoIcms = payables::desenho::leitura(PageControlImpostos->widget(0), "edtDescricaoSituacaoIcms");
+    edtDescricaoSituacaoIcms->setFixedWidth(238);
+    static_cast<QFormLayout*>(PageControlImpostos->widget(0)->layout())
+        ->insertRow(0, QString::fromUtf8("Situação"), edtDescricaoSituacaoIcms);
     criaIcmsSt(PageControlImpostos->widget(1));
     chkLiberadaBaseICMS = caixaLiberacao("chkLiberadaBaseICMS", Campos.value(QStringLiteral("baseIcms")), "BASE_ICMS_MANUAL");
     chkLiberadaBasePIS = caixaLiberacao("chkLiberadaBasePIS", Campos.value(QStringLiteral("DBEdt_BaseCalculoPIS")), "BASE_PIS_MANUAL");
@@ -220,6 +225,7 @@ void TF_Nota_Avulsa_Detalhe_Item::criaControles()
     FieldBinding::numericEdit(findChild<QLineEdit*>(QStringLiteral("edtValorPauta")), q, QStringLiteral("VALOR_UNITARIO_PAUTA"));
     FieldBinding::numericEdit(findChild<QLineEdit*>(QStringLiteral("edtDespesasAcessorias")), q, QStringLiteral("DESPESAS_ACESSORIAS"));
     FieldBinding::lineEdit(DBEdit25, q, QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"));
+    FieldBinding::lineEdit(edtDescricaoSituacaoIcms, q, QStringLiteral("DESCRICAO_SITUACAO_TRIBUTARIA"));
     FieldBinding::lineEdit(DBEdit18, q, QStringLiteral("SITUACAO_TRIBUTARIA_IPI"));
     FieldBinding::lineEdit(DBEdit43, q, QStringLiteral("SITUACAO_TRIBUTARIA_PIS"));
 
@@ -474,6 +480,8 @@ sales_invoices::ContextoLinhaNota TF_Nota_Avulsa_Detalhe_Item::contexto() const
     c.notaPdv = nota("NOTA_PDV").toDouble() != 0;
     c.notaComplementar = v_nota_complementar == 1;
     c.transferenciaIcms = cabecalho_.NFE_transferencia_icms == 1;
+    // Read from the layout at each computation: the tab row changes with the nature and situation.
+    c.paginaIva = abaIvaVisivel();
     c.valoresMudaram = valor("QUANTIDADE").toDouble() != old_quantidade || valor("PESO").toDouble() != old_peso ||
                        valor("VALOR_UNITARIO").toDouble() != old_unitario;
     c.baseCheiaAnterior = v_base_cheia;
@@ -513,6 +521,10 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
 
 void TF_Nota_Avulsa_Detalhe_Item::Valor_Unitario()
 {
+    // A transfer note's line keeps its values: nothing is derived from a typed total, not the
+    // DIFAL or the single-phase values either (the total's exit still reads the ISS).
+    if (cabecalho_.NFE_transferencia_icms == 1)
+        return;
     sales_invoices::LinhaItemNota l = linhaAtual();
     const auto r = sales_invoices::Valor_Unitario(l, contexto());
     valorTotalProdutosNota = r.totalProdutosNota;
@@ -687,8 +699,10 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
         v_nota_complementar = c("NOTA_COMPLEMENTO").toInt();
         v_operacao = c("OPERACAO").toString();
         nota_servico_eletronica = c("NOTA_SERVICO_ELETRONICA").toInt();
-        v_controle_patrimonial = c("CONTROLE_PATRIMONIAL").toInt() == 1 && nota_servico_eletronica == 0 ? 1 : 0;
-        operacao_controle_patrimonial = v_controle_patrimonial == 1 ? c("OPERACAO_CONTROLE_PATRIMONIAL").toString() : QString();
+        // Assets are a matter of the other countries: a 5860 note has no "Patrimônio" tab, and the
+        // header's asset checks must not run for it.
+        v_controle_patrimonial = 0;
+        operacao_controle_patrimonial.clear();
         v_lancar_item_valor_total = c("LANCAR_ITEM_VALOR_TOTAL").toInt() != 0 ? 1 : 0;
         habilita(edtValorUnitario, v_lancar_item_valor_total == 0);
         habilita(edtValorTotal, v_lancar_item_valor_total == 1);
@@ -696,6 +710,8 @@ void TF_Nota_Avulsa_Detalhe_Item::FormShow()
             configurarAbasIVA(true);
         } else {
             configurarAbasIVA(false);
+            v_controle_patrimonial = c("CONTROLE_PATRIMONIAL").toInt() == 1 && nota_servico_eletronica == 0 ? 1 : 0;
+            operacao_controle_patrimonial = v_controle_patrimonial == 1 ? c("OPERACAO_CONTROLE_PATRIMONIAL").toString() : QString();
             const bool servico = nota_servico_eletronica != 0;
             const bool complemento = v_nota_complementar == 1 && !servico;
             PageControl1->setTabVisible(PageControl1->indexOf(tsServico), servico);
@@ -872,6 +888,7 @@ void TF_Nota_Avulsa_Detalhe_Item::edtValorTotalExit()
 {
     if (editando()) {
         Valor_Unitario();
+        calcularISS();
         calcularValorDesoneracao();
     }
     if (valor("QUANTIDADE").toDouble() == 0 && valor("PESO").toDouble() == 0)

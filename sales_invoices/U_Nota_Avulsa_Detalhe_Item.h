@@ -70,6 +70,7 @@ public:
     QWidget* tsServico = nullptr;      // service taxes
     // Ordinary ICMS, IPI and PIS/COFINS fields, by the names the situation rules use.
     QLineEdit* DBEdit25 = nullptr; // ICMS situation
+    QLineEdit* edtDescricaoSituacaoIcms = nullptr; // its description, on the ICMS page
     QLineEdit* DBEdit18 = nullptr; // IPI situation
     QLineEdit* DBEdit43 = nullptr; // PIS/COFINS situation (one code for both)
     QHash<QString, QLineEdit*> Campos;

@@ -299,11 +299,9 @@ void TF_Nota_Avulsa_Detalhe_Item::B_NovoClick()
 
 bool TF_Nota_Avulsa_Detalhe_Item::FormCloseQuery()
 {
-    // After the close prompt (the line saved or given up), as the line then stands.
-    if (!TF_DetailGrid2::FormCloseQuery())
-        return false;
+    // Before the base's close prompt, as the "new" button does.
     gancho(ganchos.validarQuantidadeExportada);
-    return true;
+    return TF_DetailGrid2::FormCloseQuery();
 }
 
 } // namespace trelm

@@ -181,6 +181,7 @@ void TF_Nota_Avulsa_Detalhe_Item::saidaAdRem(const char* adRem, const char* base
 
 void TF_Nota_Avulsa_Detalhe_Item::exibirTributacaoMonofasica(bool visivel)
 {
+    edtDescricaoSituacaoIcms->setFixedWidth(238);
     pnlMonofasico->setVisible(visivel);
     // A single-phase situation reads the ICMS rate as an ad-rem value over a quantity base.
     const bool monofasica = sales_invoices::CaptionsMonofasicas(valor("CODIGO_SITUACAO_TRIBUTARIA").toString());
@@ -198,7 +199,11 @@ void TF_Nota_Avulsa_Detalhe_Item::exibirTributacaoMonofasica(bool visivel)
 void TF_Nota_Avulsa_Detalhe_Item::habilitarCamposMonofasicos(const QString& digitos)
 {
     // The register decides whether the code is single-phase, not the code's spelling alone.
-    const auto e = sales_invoices::HabilitarCamposMonofasicos(digitos, CSTMonofasica(valor("CODIGO_SITUACAO_TRIBUTARIA").toString()));
+    const bool cstMonofasica = CSTMonofasica(valor("CODIGO_SITUACAO_TRIBUTARIA").toString());
+    // Narrowed beside the single-phase panel.
+    if (cstMonofasica)
+        edtDescricaoSituacaoIcms->setFixedWidth(170);
+    const auto e = sales_invoices::HabilitarCamposMonofasicos(digitos, cstMonofasica);
     const auto aplica = [this](const std::optional<bool>& estado, std::initializer_list<const char*> nomes) {
         if (!estado)
             return;

@@ -331,7 +331,7 @@ void TF_Nota_Avulsa_Detalhe::validaItem(dataset::Query& i)
                 const db::Result preco = s.execute(sales_invoices::SqlPrecoPauta(), numero("CODIGO_PRODUTO", campo("CODIGO_PRODUTO")));
                 if (preco.rowCount() == 0)
                     def("VALOR_UNITARIO_PAUTA", 0);
-                else if (campo("VALOR_UNITARIO_PAUTA").isNull() || campo("VALOR_UNITARIO_PAUTA").toDouble() == 0)
+                else if (campo("VALOR_UNITARIO_PAUTA").isNull()) // a typed 0 is the user's price
                     def("VALOR_UNITARIO_PAUTA", preco.value(0, 0));
             }
             // 9.
@@ -415,7 +415,9 @@ void TF_Nota_Avulsa_Detalhe::itemCombustivel()
     dataset::Query& i = *Q_Item_Servico;
     db::Params p;
     p.set(QStringLiteral("CFOP"), i.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).value(), db::FieldType::Float);
-    if (sessao().execute(sales_invoices::SqlCfopCombustivel(), p).value(0, 0).toInt() != 1)
+    // A line without a CFOP (or with one not of outgoing notes) is no fuel line.
+    const db::Result cfop = sessao().execute(sales_invoices::SqlCfopCombustivel(), p);
+    if (cfop.rowCount() == 0 || cfop.value(0, 0).toInt() != 1)
         return;
     db::Params pp;
     pp.set(QStringLiteral("CODIGO_PRODUTO"), i.fieldByName(QStringLiteral("CODIGO_PRODUTO")).value(), db::FieldType::Float);

@@ -171,7 +171,7 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::DBEdit1Exit()
     const QString destino = cabecalho_.ufNota();
     db::Params p;
     p.set(QStringLiteral("CODIGO"), valor("CODIGO_NATUREZA_OPERACAO"), db::FieldType::Float);
-    const db::Result n = cabecalho_.Q_Tributacao->session()->execute(sales_invoices::SqlNaturezaSaida(), p);
+    const db::Result n = cabecalho_.Q_Tributacao->session()->execute(sales_invoices::SqlNaturezaSaida(true), p);
     if (n.rowCount() == 0)
         recusa(QStringLiteral("Natureza de Operação inexistente !"));
     const QString recusada = sales_invoices::RecusaNaturezaPorEstado(cabecalho_.ufEmpresa(), destino, n.value(0, 0).toString());
@@ -208,13 +208,14 @@ void TF_Nota_Avulsa_Detalhe_Tributacao::DBEdit3Exit()
         const db::Result r = cabecalho_.Q_Tributacao->session()->execute(sales_invoices::SqlDescricaoTipoImposto(), p);
         define("DESCRICAO_TIPO_IMPOSTO", r.rowCount() ? r.value(0, 0) : QVariant());
     }
-    substituicaoPorTipo();
+    // Leaving the field emptied is leaving it without the ICMS.
+    substituicaoPorTipo(true);
 }
 
-void TF_Nota_Avulsa_Detalhe_Tributacao::substituicaoPorTipo()
+void TF_Nota_Avulsa_Detalhe_Tributacao::substituicaoPorTipo(bool vazioNaoEIcms)
 {
     const QVariant tipo = valor("CODIGO_TIPO_IMPOSTO");
-    const bool outroTipo = !tipo.isNull() && tipo.toInt() != 1;
+    const bool outroTipo = tipo.isNull() || tipo.toString().trimmed().isEmpty() ? vazioNaoEIcms : tipo.toInt() != 1;
     if (outroTipo && valor("CODIGO_TIPO_TRIBUTACAO").toInt() == 5 && editando())
         define("CODIGO_TIPO_TRIBUTACAO", 1);
     TipoTributacao->button(Substituicao)->setEnabled(!outroTipo);

@@ -54,8 +54,9 @@ private:
     QVariant valor(const char* campo) const;
     void define(const char* campo, const QVariant& v);
     bool editando() const;
-    // "Substituição Tributária" only for tax type 1 (or none).
-    void substituicaoPorTipo();
+    // "Substituição Tributária" only for tax type 1; a line without a type keeps it unless
+    // `vazioNaoEIcms` (the tax field left empty).
+    void substituicaoPorTipo(bool vazioNaoEIcms = false);
 
     TF_Nota_Avulsa_Detalhe& cabecalho_;
 };

@@ -740,8 +740,11 @@ void TF_Nota_Faturada::b_imprime_boletoClick()
 
 void TF_Nota_Faturada::b_SelecionarClick()
 {
+    // The grid follows the query's row by making it current, which would take the selection of
+    // the other rows away: go to the first row before selecting them all.
+    if (Q_Nota_Fiscal->isActive())
+        Q_Nota_Fiscal->first();
     DBGrid1->view()->selectAll();
-    Q_Nota_Fiscal->first();
 }
 
 } // namespace trelm

@@ -7,6 +7,7 @@
 #include "platform/db/Result.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
+#include "sales_invoices/Auxiliares.h"
 #include "sales_invoices/ImpressaoFretes.h"
 #include "sales_invoices/RotinasImpressao.h"
 
@@ -31,11 +32,7 @@ QLineEdit* edit(QWidget* pai, const char* nome, bool maiusculas = false)
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int cursor = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(cursor);
-        });
+        sales_invoices::MaiusculasAoDigitar(e);
     return e;
 }
 
@@ -118,8 +115,8 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
     Q_Parametro_Impressao->setSql(sales_invoices::SqlParametroImpressaoCertificado());
     geometriaProjeto(RDprint1);
 
-    EventoVisualizaFilho = [this] { Imprime(); };
-    EventoImprimeFilho = [this] { Imprime(); };
+    EventoVisualizaFilho = [this] { Imprime(false); };
+    EventoImprimeFilho = [this] { Imprime(true); };
 }
 
 TF_Rel_Nota_Avulsa_Certificado_Inspecao::~TF_Rel_Nota_Avulsa_Certificado_Inspecao() = default;
@@ -149,7 +146,7 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow()
     }
 }
 
-void TF_Rel_Nota_Avulsa_Certificado_Inspecao::Imprime()
+void TF_Rel_Nota_Avulsa_Certificado_Inspecao::Imprime(bool imprimir)
 {
     const int tipo = tipoDocumento_->checkedId();
     if (tipo < 0) {
@@ -184,9 +181,13 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::Imprime()
     RDprint1.open();
     const bool impresso = sales_invoices::ImprimeRotinaConfig(coluna, this, mensagem);
     RDprint1.close();
-    // The set-up shows the pages and sends them where the user chooses.
-    if (impresso)
-        RDprint1.setup();
+    // Printing asks where the pages go; the preview only shows them.
+    if (impresso) {
+        if (imprimir)
+            RDprint1.setup();
+        else
+            RDprint1.preview(false);
+    }
 }
 
 void TF_Rel_Nota_Avulsa_Certificado_Inspecao::VerificaDiversos()

@@ -84,7 +84,7 @@ public:
     void ImprimeTotaisGuiaTransitoModelo4();
 
     void FormShow() override;
-    void Imprime();
+    void Imprime(bool imprimir); // false: to the preview
 
 private:
     sales_invoices::DadosTotaisCertificado dadosTotais() const;

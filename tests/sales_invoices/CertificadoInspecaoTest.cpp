@@ -184,10 +184,15 @@ protected:
             return false; // seen, not sent
 
         });
+        report::MatrixPrinter::setPreviewHandler([this](const report::MatrixPrinter& rd, bool) {
+            previas << rd.pageText(0);
+            return false;
+        });
     }
     void TearDown() override
     {
         report::MatrixPrinter::setSetupHandler({});
+        report::MatrixPrinter::setPreviewHandler({});
         for (const char* nome : {"CERTIFICADO_C7", "GUIA_TRANSITO_G3"})
             sales_invoices::RegistraRotinaImpressao(QString::fromLatin1(nome), {});
         Database1Test::TearDown();
@@ -229,7 +234,7 @@ protected:
     }
 
     std::vector<Leitura> leituras;
-    QStringList paginas;
+    QStringList paginas, previas;
 };
 
 TEST_F(CertificadoJanelaTest, ParametersOnShow)
@@ -293,6 +298,9 @@ TEST_F(CertificadoJanelaTest, CertificateRoutinePrintsFromTheNote)
     EXPECT_EQ(leituras.back().codigoSif, QStringLiteral("501/1234"));
     EXPECT_FALSE(leituras.back().temDataEmissao);
     EXPECT_EQ(leituras.back().pitch, report::MatrixPitch::Cpi20);
+    // "&Visualiza" shows the pages in the preview, without the set-up dialog.
+    EXPECT_EQ(previas.size(), 1);
+    EXPECT_EQ(paginas.size(), 1);
 }
 
 TEST_F(CertificadoJanelaTest, TheModulesOwnRoutinesPrintTheItemLinesAndTheStandardTotals)

@@ -147,7 +147,9 @@ TEST_F(ExportacaoItemJanelaTest, RemessaDoLoteEFechamento)
             dl.B_Grava->click();
         }, QStringLiteral("F_NotaAvulsaDetalheItemExportacaoRemessa"));
         aba.btnAlterarSaidaRef->click();
-        // Closing and a new line are refused while the links exceed the line.
+        // Closing and a new line are refused while the links exceed the line; on closing the check
+        // comes before the question about the changed line.
+        define(i, "DESCRICAO", QStringLiteral("CARNE DESOSSADA"));
         d_.ok(divergencia("maior", "12"));
         i.B_SairClick();
         EXPECT_TRUE(i.isVisible());

@@ -137,6 +137,23 @@ TEST_F(FaturamentoNotaSaidaJanelaTest, SeloFiscalEscondidoECabecalhoMaisCurto)
     EXPECT_EQ(alturas[1] - alturas[0], 22);
 }
 
+// The seal series typed in lower case is stored in upper case.
+TEST_F(FaturamentoNotaSaidaJanelaTest, SerieDoSeloEmMaiusculas)
+{
+    db().adminExec("update trelm_ven.parametros set utiliza_selo_fiscal = 1 where codigo_empresa = 1;"
+                   "update trelm_ven.item_pedido_lote set distribuido = 0");
+    faturamento_.atual.MARCHANT = 2;
+    modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+        ASSERT_TRUE(e.DBEdit_SeloSerie->isEnabled());
+        e.DBEdit_SeloSerie->setFocus();
+        e.DBEdit_SeloSerie->selectAll();
+        QTest::keyClicks(e.DBEdit_SeloSerie, QStringLiteral("ab"));
+        EXPECT_EQ(e.DBEdit_SeloSerie->text(), QStringLiteral("AB"));
+        e.B_Grava->click();
+    });
+    EXPECT_EQ(valor("select selo_fiscal_serie from trelm_mat.nota_saida where sequencial_nota_saida = 203"), "AB");
+}
+
 TEST_F(FaturamentoNotaSaidaJanelaTest, FecharReleOTotalDasNotasFaturadas)
 {
     TF_Nota_Faturada& j = abre();

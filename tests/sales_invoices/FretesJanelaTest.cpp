@@ -94,6 +94,11 @@ TEST_F(FretesJanelaTest, ListaPorSituacaoEBotoesDaLinha)
         empresas << j.DBLookupComboBox1->itemData(i).toInt();
     ASSERT_GE(empresas.size(), 3);
     EXPECT_EQ(empresas.last(), 9);
+    EXPECT_EQ(j.DBLookupComboBox1->itemText(empresas.size() - 1), QStringLiteral("( 09) AAA PRIMEIRA PELO NOME"));
+    ASSERT_TRUE(j.Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), 9));
+    EXPECT_EQ(j.Q_Empresa->fieldByName(QStringLiteral("UF")).asString(), QStringLiteral("GO"));
+    for (const char* coluna : {"CIDADE", "RAMO_ATIVIDADE"})
+        EXPECT_NE(j.Q_Empresa->findField(QString::fromLatin1(coluna)), nullptr) << coluna;
     EXPECT_TRUE(std::is_sorted(empresas.begin(), empresas.end()));
     EXPECT_EQ(numeros(), QList<int>({101, 102}));
     EXPECT_FALSE(j.b_liberar_emissao->isVisibleTo(&j)); // plain CTRC
@@ -113,6 +118,26 @@ TEST_F(FretesJanelaTest, ListaPorSituacaoEBotoesDaLinha)
     // Printed rows in black, pending in blue.
     j.DBGrid1->view()->selectionModel()->clearSelection();
     EXPECT_EQ(j.Modelo->data(j.Modelo->index(0, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+}
+
+// The list carries the carrier's and the driver's data a configured printout reads.
+TEST_F(FretesJanelaTest, TransportadoraEMotoristaNaLista)
+{
+    db().adminExec("insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, fone) values"
+                   " (30, 30, 'TRANSPORTES RAPIDO', '44.444.444/0001-44', null, '6233330000'),"
+                   " (31, 31, 'JOAO MOTORISTA', '111.222.333-44', 'RG 55', '62999990000');"
+                   "insert into trelm_ven.transportadora (sequencial_transportadora, razao_social, endereco, cidade, cgc, id_entidade)"
+                   " values (5, 'TRANSPORTES RAPIDO', 'RUA C 30', 'ANAPOLIS', '44.444.444/0001-44', 30);"
+                   "insert into trelm_rh.funcionario (codigo_funcionario, nome, numero_cnh, id_entidade) values (901, 'JOAO MOTORISTA', 'CNH77', 31);"
+                   "update trelm_pec.frete_ctrc set transportadora = 5, codigo_motorista = 901 where id_frete_ctrc = 2;");
+    abre();
+    ASSERT_TRUE(fretes().locate(QStringLiteral("NUMERO_CTRC"), 102));
+    QStringList lidos;
+    for (const char* c : {"RAZAO_SOCIAL_TRANSPORTADORA", "ENDERECO_TRANSPORTADORA", "CIDADE_TRANSPORTADORA", "CNPJ_TRANSPORTADORA",
+                          "FONE_TRANSPORTADORA", "NOME_MOTORISTA", "CNH_MOTORISTA", "CPF_MOTORISTA", "RG_MOTORISTA", "FONE_MOTORISTA"})
+        lidos << fretes().fieldByName(QString::fromLatin1(c)).asString();
+    EXPECT_EQ(lidos.join(QLatin1Char('|')), QStringLiteral("TRANSPORTES RAPIDO|RUA C 30|ANAPOLIS|44.444.444/0001-44|6233330000|"
+                                                           "JOAO MOTORISTA|CNH77|111.222.333-44|RG 55|62999990000"));
 }
 
 TEST_F(FretesJanelaTest, ExclusaoDosSelecionadosNumaTransacao)

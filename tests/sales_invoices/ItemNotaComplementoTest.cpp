@@ -125,6 +125,28 @@ TEST_F(ItemNotaComplementoTest, CopiaNaNotaDeTransferenciaZeraOIcms)
     });
 }
 
+// A total typed on a transfer note's line derives nothing: the unit price stays, though the
+// quantity changed; the total's exit still reads the ISS. On any other note the price follows.
+TEST_F(ItemNotaComplementoTest, TotalDigitadoNaNotaDeTransferenciaNaoRecalcula)
+{
+    categoria(25);
+    for (int transferencia : {1, 0}) {
+        db().adminExec("update trelm_ven.categoria_pedido set nota_transferencia_icms = " + std::to_string(transferencia) +
+                       " where sequencial_categoria_pedido = 25;"
+                       "update trelm_mat.item_nota_servico set iss = 5, base_calculo_iss = 40, valor_iss = 2"
+                       " where sequencial_item_nota_servico = 3051");
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            defineLinha(i, "QUANTIDADE", 2);
+            defineLinha(i, "VALOR_TOTAL", 300);
+            i.edtValorTotalExit();
+            QStringList v;
+            for (const char* c : {"VALOR_UNITARIO", "BASE_CALCULO_ISS", "VALOR_ISS"})
+                v << linha(i, c).toString();
+            EXPECT_EQ(v.join(QLatin1Char('|')), transferencia ? QStringLiteral("100|300|15") : QStringLiteral("150|300|15"));
+        });
+    }
+}
+
 // The complement's PIS and COFINS values follow their base and rate unrounded; its ICMS base
 // follows the reduction; the ICMS-ST reduction must be filled before saving from that tab.
 TEST_F(ItemNotaComplementoTest, ValoresDoComplementoERecusaDoIcmsSt)
@@ -223,6 +245,41 @@ TEST_F(ItemNotaComplementoTest, PaginaIvaERubro)
     EXPECT_EQ(valor("select codigo_situacao_tributaria || '|' || coalesce(situacao_tributaria_ipi, '-') || '|' ||"
                     " coalesce(situacao_tributaria_pis, '-') from trelm_mat.item_nota_servico where sequencial_item_nota_servico = 3051"),
               "020|-|-");
+}
+
+// Under country 5860 the line's ICMS base leaves out the IVA part, reduced with the base; another
+// country keeps the whole base, and a base typed by hand keeps its value.
+TEST_F(ItemNotaComplementoTest, BaseIcmsSemAParteDoIva)
+{
+    struct Caso {
+        int pais;
+        double reducao;
+        bool manual;
+        const char* esperado; // base|ICMS
+    } casos[] = {{5860, 0, false, "900|100"},  {1058, 0, false, "1000|100"}, {5860, 20, false, "720|80"},
+                 {5860, 0, true, "500|50"}};
+    for (const Caso& c : casos) {
+        db().adminExec("update trelm.config_trelm set codigo_pais_empresa = " + std::to_string(c.pais));
+        db().adminExec("update trelm_mat.item_nota_servico set codigo_situacao_tributaria = '020', situacao_tributaria_ipi = '53',"
+                       " situacao_tributaria_pis = '01', base_calculo_icms = 0, base_icms_manual = 0"
+                       " where sequencial_item_nota_servico = 3051");
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            EXPECT_EQ(i.abaIvaVisivel(), c.pais == 5860) << c.pais;
+            defineLinha(i, "VALOR_UNITARIO", 1000);
+            defineLinha(i, "ICMS", 10);
+            defineLinha(i, "REDUCAO_BASE_ICMS", c.reducao);
+            if (c.manual) {
+                defineLinha(i, "BASE_ICMS_MANUAL", 1);
+                defineLinha(i, "BASE_CALCULO_ICMS", 500);
+            }
+            i.edtQuantidadeExit();
+            i.B_GravaClick();
+        });
+        EXPECT_EQ(valor("select base_calculo_icms::numeric(12,2)::float8 || '|' || valor_icms_nfe::numeric(12,2)::float8"
+                        " from trelm_mat.item_nota_servico where sequencial_item_nota_servico = 3051"),
+                  c.esperado)
+            << c.pais << " " << c.reducao << " " << c.manual;
+    }
 }
 
 // Pick lists write their choice and run the field's exit; F3 opens them; Enter alone does not
@@ -390,6 +447,13 @@ insert into trelm_rh.funcionario (codigo_funcionario, nome) values (4401, 'JOAO 
             EXPECT_EQ(linha(i, "RESPONSAVEL_BEM").toInt(), 4401);
         });
     }
+    // Under country 5860 the same category controls no assets: the header's asset checks stay off.
+    db().adminExec("update trelm.config_trelm set codigo_pais_empresa = 5860");
+    item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+        EXPECT_EQ(i.v_controle_patrimonial, 0);
+        EXPECT_TRUE(i.operacao_controle_patrimonial.isEmpty());
+        EXPECT_FALSE(i.PageControl1->isTabVisible(i.PageControl1->indexOf(i.tsPatrimonio)));
+    });
 }
 
 // The situation exits write their descriptions; the ordinary tab's PIS situation must exist and

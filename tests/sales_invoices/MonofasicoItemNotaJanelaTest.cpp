@@ -34,6 +34,8 @@ TEST_F(MonofasicoItemJanelaTest, SituacaoMonofasicaCalculaEUmaComumLimpa)
                                                            {"PERCENTUAL_INDICE_MISTURA", 12}, {"PERCENTUAL_DESTINO", 100}};
         for (const auto& [coluna, v] : esperado)
             EXPECT_NEAR(linha(i, coluna).toDouble(), v, 1e-9) << coluna;
+        // The situation's description on the ICMS page narrows beside the panel.
+        EXPECT_EQ(i.edtDescricaoSituacaoIcms->maximumWidth(), 170);
 
         // The ad-rem rate typed again: the values follow it.
         defineLinha(i, "ICMS", 2);
@@ -51,6 +53,8 @@ TEST_F(MonofasicoItemJanelaTest, SituacaoMonofasicaCalculaEUmaComumLimpa)
         for (const char* coluna : {"QBCMONORETEN", "ADREMICMSRETEN", "VICMSMONORETEN", "PERCENTUAL_INDICE_MISTURA", "PERCENTUAL_DESTINO"})
             EXPECT_DOUBLE_EQ(linha(i, coluna).toDouble(), 0) << coluna;
         EXPECT_EQ(linha(i, "MOTREDADREM").toInt(), 9);
+        EXPECT_EQ(i.edtDescricaoSituacaoIcms->maximumWidth(), 238);
+        EXPECT_EQ(i.edtDescricaoSituacaoIcms->text(), QStringLiteral("COM REDUCAO DE BASE"));
         EXPECT_FALSE(i.Campos.value(QStringLiteral("ADREMICMSRETEN"))->isEnabled());
     });
 }

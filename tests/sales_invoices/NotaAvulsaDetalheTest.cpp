@@ -208,8 +208,51 @@ TEST_F(NotaAvulsaDetalheTest, TrocaDeAbaExigeClienteEGravaANota)
         // The receivables tab generates the note's receivable when it has none.
         e.PageControl1->setCurrentWidget(e.tsTitulos);
         EXPECT_EQ(valor("select count(*) from trelm_fin.relacionamento_titulo_receber where sequencial_nota_saida = 301"), "1");
+        EXPECT_EQ(e.Q_Titulo_Receber->recordCount(), 1);
+        // Entering the tab again reads the receivables again, one linked meanwhile elsewhere too.
+        db().adminExec("insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, valor) values (99301, 3, 10);"
+                       "insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_nota_saida, sequencial_titulo_receber)"
+                       " values (99301, 301, 99301)");
+        e.PageControl1->setCurrentWidget(e.tsTransportador);
+        e.PageControl1->setCurrentWidget(e.tsTitulos);
+        EXPECT_EQ(e.Q_Titulo_Receber->recordCount(), 2);
     });
     abre(301);
+}
+
+// A save refused through "&Grava" shows the refusal and then the error of the abort that ended it;
+// the window stays open and nothing is stored.
+TEST_F(NotaAvulsaDetalheTest, GravaRecusadaMostraOErro)
+{
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        define("OBSERVACOES_CORPO", QStringLiteral("NAO GRAVAR"));
+        define("DATA_SAIDA", QVariant());
+        e.B_Grava->click();
+        EXPECT_TRUE(e.isVisible());
+    });
+    d_.ok(QString::fromUtf8("É necessário informar a Data de Saída da Nota!")).ok(QStringLiteral("Operation aborted"));
+    abre(301);
+    EXPECT_EQ(valor("select coalesce(observacoes_corpo, '') from trelm_mat.nota_saida where sequencial_nota_saida = 301"), "");
+}
+
+// An older line without the flags and the relief reason reads their defaults; its description is
+// read cut to 200 characters.
+TEST_F(NotaAvulsaDetalheTest, LinhaAntigaLidaComOsPadroes)
+{
+    db().adminExec("update trelm_mat.item_nota_servico set motredadrem = null, base_icms_manual = null, percentual_indice_mistura = null,"
+                   " descricao = repeat('C', 250) where sequencial_item_nota_servico = 3051");
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        dataset::Query& q = *e.Q_Item_Servico;
+        ASSERT_TRUE(q.locate(QStringLiteral("SEQUENCIAL_ITEM_NOTA_SERVICO"), 3051));
+        const auto v = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).value(); };
+        EXPECT_EQ(v("MOTREDADREM").toInt(), 9);
+        for (const char* c : {"BASE_ICMS_MANUAL", "PERCENTUAL_INDICE_MISTURA"}) {
+            EXPECT_FALSE(v(c).isNull()) << c;
+            EXPECT_EQ(v(c).toInt(), 0) << c;
+        }
+        EXPECT_EQ(v("DESCRICAO").toString(), QString(200, QLatin1Char('C')));
+    });
+    abre(305);
 }
 
 // Both plate forms can be typed, and the plate is kept without the space the mask shows.
@@ -491,6 +534,32 @@ TEST_F(ItemNotaAvulsaTest, LinhaComDescontoReabertaEGravadaMantemODesconto)
                         " where sequencial_item_nota_servico = 3051"),
                   "270|30|10")
             << desconto;
+    }
+}
+
+// The save fills an empty reference price from the price list and keeps one typed, a 0 too; a
+// product without a list price gets 0. A line without a CFOP saves too.
+TEST_F(ItemNotaAvulsaTest, PrecoDePautaSoPreencheOVazio)
+{
+    struct Caso {
+        const char* produto; // 77 is on the list at 55,5; 10 is not
+        QVariant pauta;
+        const char* esperado;
+        const char* cfop = "5101";
+    } casos[] = {{"77", QVariant(), "55.5"}, {"77", 0, "0"}, {"77", 8, "8"}, {"10", 8, "0"}, {"77", 0, "0", "null"}};
+    for (const Caso& c : casos) {
+        db().adminExec(std::string("update trelm_mat.item_nota_servico set codigo_produto = '") + c.produto +
+                       "', valor_unitario_pauta = null, codigo_situacao_tributaria = '020', situacao_tributaria_ipi = '53',"
+                       " situacao_tributaria_pis = '01', codigo_natureza_operacao = " + c.cfop +
+                       " where sequencial_item_nota_servico = 3051");
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            defineLinha(i, "VALOR_UNITARIO_PAUTA", c.pauta);
+            i.B_GravaClick();
+        });
+        EXPECT_EQ(valor("select coalesce(valor_unitario_pauta::float8::text, 'null') from trelm_mat.item_nota_servico"
+                        " where sequencial_item_nota_servico = 3051"),
+                  c.esperado)
+            << c.produto << " " << c.pauta.toString().toStdString();
     }
 }
 

@@ -212,6 +212,14 @@ TEST_F(NotaAvulsaListasTest, LinhasDeTributacaoDigitadas)
         dataset::Query& q = *t.MainTable;
         q.fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).setValue(5101);
         t.DBEdit1Exit();
+        // A substitution line whose tax field is left empty turns "Tributado", the choice closed.
+        q.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(1);
+        t.DBEdit3Exit();
+        q.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).setValue(5);
+        q.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(QVariant());
+        t.DBEdit3Exit();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_TIPO_TRIBUTACAO")).asInteger(), 1);
+        EXPECT_FALSE(t.TipoTributacao->button(3)->isEnabled());
         q.fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).setValue(6);
         t.DBEdit3Exit();
         EXPECT_EQ(q.fieldByName(QStringLiteral("DESCRICAO_TIPO_IMPOSTO")).asString(), QStringLiteral("FUNRURAL"));

@@ -154,6 +154,19 @@ TEST_F(NotaFaturadaTest, AoMostrarOsPassosDaJanelaValemSobreOPrimeiroMovimento)
     FaturamentoPermiteExcluirDistribuido() = 0;
 }
 
+// "Selecionar Todos" from the last row keeps every note selected and returns to the first.
+TEST_F(NotaFaturadaTest, SelecionarTodosDeQualquerLinha)
+{
+    TF_Nota_Faturada& j = abre();
+    for (int numero : {17, 14}) {
+        vaiPara(numero);
+        j.b_Selecionar->click();
+        EXPECT_EQ(j.DBGrid1->view()->selectionModel()->selectedRows().size(), 4) << numero;
+        EXPECT_EQ(notas().fieldByName("NOTA_SAIDA").asInteger(), 14) << numero;
+        EXPECT_EQ(j.DBGrid1->view()->currentIndex().row(), 0) << numero;
+    }
+}
+
 TEST_F(NotaFaturadaTest, DesfazerELiberarNotas)
 {
     TF_Nota_Faturada& j = abre();
@@ -362,6 +375,27 @@ TEST_F(NotaFaturadaTest, VolumesDigitadosNaGrade)
     });
     j.b_volumes->click();
     EXPECT_EQ(valor("select quantidade_volumes from trelm_mat.nota_saida where sequencial_nota_saida = 203"), "48");
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// A note numbered on another connection while the window holds its row keeps that number when
+// its volumes are changed from the window.
+TEST_F(NotaFaturadaTest, VolumesGravadosMantemONumeroDadoPorOutraConexao)
+{
+    db().adminExec("update trelm_fis.empresa set ramo_atividade = 'OUTR' where codigo_empresa = 1");
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    db().adminExec("update trelm_mat.nota_saida set nota_saida = 4321 where sequencial_nota_saida = 203");
+    ScriptedDialogs d;
+    d.modal([](QDialog& w) {
+        auto& v = dynamic_cast<TF_Nota_Faturada_Volumes&>(w);
+        ASSERT_TRUE(v.Modelo->setData(v.Modelo->index(v.MainTable->recNo(), 3), 12, Qt::EditRole));
+        v.B_Grava->click();
+        v.close();
+    });
+    j.b_volumes->click();
+    EXPECT_EQ(valor("select nota_saida || '|' || quantidade_volumes from trelm_mat.nota_saida where sequencial_nota_saida = 203"),
+              "4321|12");
     EXPECT_EQ(d.remaining(), 0);
 }
 
