@@ -54,7 +54,8 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
     auto& banco = Database1();
     // The order, its company's settings and its currency.
     const db::Result ordem = banco.execute(
-        u("SELECT O.ID_ORDEM_COMPRA_GADO, ASS.NOME, PRO.NOME, PR.DESCRICAO, CID.DESCRICAO, CID.UF,\n"
+        u("SELECT O.ID_ORDEM_COMPRA_GADO, ASS.NOME, PRO.NOME, PR.DESCRICAO, CID.DESCRICAO,\n"
+          "       (SELECT E.NOME FROM TRELM_MAT.ESTADO E WHERE E.UF = CID.UF),\n"
           "       NVL(O.PESO_MORTO, 0), NVL(O.FUNRURAL_LIVRE, 0), NVL(PA.IMPRIME_INSS, 0), PA.DESCRICAO_FUNRURAL,\n"
           "       NVL(PA.DIGITA_FUNRURAL_ORDEM_COMPRA, 0), UPPER(NVL(PC.UNIDADE_COMPRA, ' ')), I.DESCRICAO,\n"
           "       NVL(PC.ACERTO_POR_IDADE_ANIMAL, 0)\n") +
