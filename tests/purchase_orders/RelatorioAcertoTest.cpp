@@ -506,36 +506,10 @@ TEST_F(RelatorioAcertoTest, ABatchSettledWithAnotherSelectsBoth)
     EXPECT_EQ(db().adminValue("select count(*) from trelm.clausula_in_dados where chave = 1"), "2");
 }
 
+// The typed advance is deducted from what the rancher is paid: anything but a non-negative amount
+// with at most two decimals is refused with the field's message, before a report is made or an
+// e-mail queued, and never read as another number.
 TEST_F(RelatorioAcertoTest, ATypedAdvanceWithADotOutOfPlaceIsRefusedAndNeverReadAsAnotherNumber)
-{
-    acerto(2139.97);
-    TF_OrdemCompraDetalheRelAdiantamento w;
-    w.vORDEM_COMPRA = 3300;
-    test::ScriptedDialogs d;
-    d.modal([&](QDialog& j) {
-        auto& r = static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(j);
-        const auto digita = [&](const char* texto) {
-            r.edtValorAdiantamento->setFocus();
-            QTest::keyClick(r.edtValorAdiantamento, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(r.edtValorAdiantamento, QString::fromLatin1(texto));
-        };
-        for (const char* errado : {"1500.50", "1.5.0"}) {
-            digita(errado);
-            d.ok(QStringLiteral("Valor do Adiantamento: '%1' não é um valor numérico válido").arg(QLatin1String(errado)));
-            r.B_Visualiza->click(); // refused: no preview
-            EXPECT_NE(r.vVALOR_ADIANTAMENTO, 150050.0) << errado;
-        }
-        digita("1.500,50");
-        d.modal([](QDialog& preview) { preview.reject(); }, "F_Preview");
-        r.B_Visualiza->click();
-        EXPECT_DOUBLE_EQ(r.vVALOR_ADIANTAMENTO, 1500.5);
-        r.B_Sair->click();
-    });
-    ui::showModal(w);
-    EXPECT_EQ(d.remaining(), 0) << d.texts().join(" | ").toStdString();
-}
-
-TEST_F(RelatorioAcertoTest, AnAdvanceWithAThirdDecimalOrASignIsRefusedBeforeAnyReportOrNotification)
 {
     acerto(2139.97);
     TF_OrdemCompraDetalheRelAdiantamento w;
@@ -549,7 +523,7 @@ TEST_F(RelatorioAcertoTest, AnAdvanceWithAThirdDecimalOrASignIsRefusedBeforeAnyR
             QTest::keyClick(r.edtValorAdiantamento, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(r.edtValorAdiantamento, QString::fromLatin1(texto));
         };
-        for (const char* errado : {"1.500,505", "-100", "abc"}) {
+        for (const char* errado : {"1500.50", "1.5.0", "1.500,505", "-100", "abc"}) {
             digita(errado);
             const QString msg = QStringLiteral("Valor do Adiantamento: '%1' não é um valor numérico válido").arg(QLatin1String(errado));
             d.ok(msg);
@@ -557,6 +531,7 @@ TEST_F(RelatorioAcertoTest, AnAdvanceWithAThirdDecimalOrASignIsRefusedBeforeAnyR
             d.ok(msg);
             r.B_Envia->click();     // not even the question of the e-mail
             EXPECT_EQ(d.remaining(), 0) << errado;
+            EXPECT_NE(r.vVALOR_ADIANTAMENTO, 150050.0) << errado;
         }
         struct Certo {
             const char* texto;
