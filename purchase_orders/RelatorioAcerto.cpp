@@ -272,7 +272,7 @@ report::BandReport RelatorioA(const DadosAcertoA& d, const QImage& logo)
     par("Propriedade", u("Propriedade:"), d.propriedade, 0, 160);
     y += 5;
     par("Cidade", u("Cidade:"), d.cidade, 0, 60);
-    par("UF", u("UF:"), d.uf, 95, 30);
+    par("UF", u("UF:"), d.uf, 95, 67); // the state's name
     y += 5;
     par("Data", u("Data:"), d.data, 0, 40);
     par("Hora", u("Hora:"), d.hora, 95, 30);
