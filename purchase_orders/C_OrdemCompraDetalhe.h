@@ -6,6 +6,8 @@
 
 #include "framework/forms/U_DetailGrid5.h"
 
+#include <QIcon>
+
 class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
@@ -236,6 +238,7 @@ public:
     ui::DataGrid* DBGridPrecos = nullptr;
     QToolButton* btnAlteraPrecos = nullptr;       // "Altera Preços do Lote"
     QToolButton* btnLiberaFaturamento = nullptr;  // release for invoicing and its undo
+    QIcon ImageAvanca, ImageRetorna;              // its pictures in release and in undo mode
     QToolButton* btnAlterarClassificacao = nullptr;
     QToolButton* SpeedButton39 = nullptr; // "Cadastrar Escala de Abate"
     QAction* Detalhe1 = nullptr;          // "&Detalhe" (F3 on the batch list)

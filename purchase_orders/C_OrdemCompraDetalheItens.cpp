@@ -72,10 +72,13 @@ void TCF_OrdemCompraDetalhe::montaPaginasItens()
     ModeloItens = new ui::GridModel(Q_Item_Ordem_Compra_Gado, this);
     ModeloItens->addColumn({.fieldName = t("Código"), .readOnly = true, .width = 50});
     ModeloItens->addColumn({.fieldName = t("Espécie do Gado"), .readOnly = true, .width = 180});
-    ModeloItens->addColumn({.fieldName = t("Quantidade"), .readOnly = true, .width = 80});
-    ModeloItens->addColumn({.fieldName = t("Média de Peso"), .readOnly = true, .width = 90, .displayFormat = quatro});
+    // Head count, weight and price can be typed in the grid while the grid is not read-only (the
+    // freeze of the daily purchase limit decides); the other columns are looked up or stamped by
+    // the item's save.
+    ModeloItens->addColumn({.fieldName = t("Quantidade"), .width = 80});
+    ModeloItens->addColumn({.fieldName = t("Média de Peso"), .width = 90, .displayFormat = quatro});
     ModeloItens->addColumn({.fieldName = t("Valor Pauta"), .readOnly = true, .width = 90, .displayFormat = moeda});
-    ModeloItens->addColumn({.fieldName = t("Valor Arroba"), .title = t("Valor Unitário"), .readOnly = true, .width = 90,
+    ModeloItens->addColumn({.fieldName = t("Valor Arroba"), .title = t("Valor Unitário"), .width = 90,
                             .displayFormat = quatro});
     ModeloItens->addColumn({.fieldName = "DESCRICAO_SITUACAO", .title = t("Situação Preço"), .readOnly = true, .width = 150});
     ModeloItens->addColumn({.fieldName = "ALIQUOTA_COMISSAO", .title = t("Comissão (%)"), .readOnly = true, .width = 90,

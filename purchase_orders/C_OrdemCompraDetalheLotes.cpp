@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -143,8 +144,12 @@ void TCF_OrdemCompraDetalhe::montaPaginaLotes()
     auto* lp = new QVBoxLayout(caixaPrecos);
     auto* barra = new QHBoxLayout;
     btnAlteraPrecos = botao(caixaPrecos, "btnAlteraPrecos", "Altera Preços do Lote", "Altera Preços do Lote ");
-    btnLiberaFaturamento = botao(caixaPrecos, "btnLiberaFaturamento", "Liberar Faturamento",
-                                 "Libera Ordem de Compra para o Faturamento.");
+    // The release button shows a picture only: forward to release, back to undo.
+    ImageAvanca = style()->standardIcon(QStyle::SP_ArrowForward);
+    ImageRetorna = style()->standardIcon(QStyle::SP_ArrowBack);
+    btnLiberaFaturamento = botao(caixaPrecos, "btnLiberaFaturamento", "", "Libera Ordem de Compra para o Faturamento.");
+    btnLiberaFaturamento->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    btnLiberaFaturamento->setIcon(ImageAvanca);
     btnAlterarClassificacao = botao(caixaPrecos, "btnAlterarClassificacao", "Alterar Classificação",
                                     "Alterar Classificação");
     btnImprimeRomaneio = botao(caixaPrecos, "btnImprimeRomaneio", "Romaneio", "Imprime Romaneio de Abate");

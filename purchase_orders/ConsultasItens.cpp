@@ -190,9 +190,13 @@ QString SqlTabelasDescontoFiltro()
 }
 
 // Written inside the item's save: the row belongs to that save, so no COMMIT here.
-QString InsereTabelaDescontoOrdem()
+QString InsereTabelaDescontoOrdem(const QString& tag)
 {
-    return u("BEGIN\n"
+    QString bloco = QStringLiteral("BEGIN");
+    if (!tag.isEmpty())
+        bloco += QLatin1Char(' ') + tag;
+    return bloco +
+           u("\n"
              "  INSERT INTO TRELM_PEC.ORDEM_COMPRA_TABELA_DESCONTO (ID_OC_TABELA_DESCONTO, ID_TABELA_DESCONTO,\n"
              "    ID_ORDEM_COMPRA_GADO, PERCENTUAL_DESCONTO, DATA_CRIACAO, USUARIO_CRIACAO)\n"
              "  VALUES (TRELM_PEC.SQ_ORDEM_COMPRA_TABELA_DESCONT.NEXTVAL, :ID_TABELA_DESCONTO, :ID_ORDEM_COMPRA_GADO,\n"

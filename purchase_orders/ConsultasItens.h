@@ -34,7 +34,7 @@ QString SqlTabelasDescontoFaltantes(); // company rows of a species the order la
 // The bulk addition's candidates: filters ID_ESPECIE_GADO, ID_CLASSIFICACAO_PESAGEM, ID_TIPIFICACAO_GADO,
 // ID_QUALIDADE_CARCACA (0: any).
 QString SqlTabelasDescontoFiltro();
-QString InsereTabelaDescontoOrdem();
+QString InsereTabelaDescontoOrdem(const QString& tag = {}); // tag: the statement tag after BEGIN, if any
 QString SqlTabelasDescontoOutroItem();
 QString ExcluiTabelasDescontoEspecie();
 

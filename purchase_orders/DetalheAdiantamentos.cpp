@@ -85,12 +85,17 @@ AbaAdiantamentos::AbaAdiantamentos(TF_OrdemCompraDetalhe& editor)
     DBGrid15->setObjectName(QStringLiteral("DBGrid15"));
     DBGrid15->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    auto* barra = new QHBoxLayout;
-    SpeedButton18 = botao(pagina, "SpeedButton18", "Inclui", "Inclui Adiantamento na Ordem de Compra");
-    SpeedButton19 = botao(pagina, "SpeedButton19", "Altera", "Altera Adiantamento da Ordem de Compra");
-    SpeedButton20 = botao(pagina, "SpeedButton20", "Exclui", "Exclui Adiantamento da Ordem de Compra");
-    SpeedButton7 = botao(pagina, "SpeedButton7", "Título", "Gera Título");
-    SpeedButton8 = botao(pagina, "SpeedButton8", "Recibo", "Imprimir Recibo");
+    // The tool panel: the editor switches it alone by the order's slaughter schedule, so the
+    // advances can always be browsed.
+    PanelAdiantamento = new QWidget(pagina);
+    PanelAdiantamento->setObjectName(QStringLiteral("PanelAdiantamento"));
+    auto* barra = new QHBoxLayout(PanelAdiantamento);
+    barra->setContentsMargins(0, 0, 0, 0);
+    SpeedButton18 = botao(PanelAdiantamento, "SpeedButton18", "Inclui", "Inclui Adiantamento na Ordem de Compra");
+    SpeedButton19 = botao(PanelAdiantamento, "SpeedButton19", "Altera", "Altera Adiantamento da Ordem de Compra");
+    SpeedButton20 = botao(PanelAdiantamento, "SpeedButton20", "Exclui", "Exclui Adiantamento da Ordem de Compra");
+    SpeedButton7 = botao(PanelAdiantamento, "SpeedButton7", "Título", "Gera Título");
+    SpeedButton8 = botao(PanelAdiantamento, "SpeedButton8", "Recibo", "Imprimir Recibo");
     for (QToolButton* b : {SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton7, SpeedButton8})
         barra->addWidget(b);
     barra->addStretch();
@@ -105,7 +110,7 @@ AbaAdiantamentos::AbaAdiantamentos(TF_OrdemCompraDetalhe& editor)
     totais->addWidget(new QLabel(t("Dedução no Acerto"), pagina));
     totais->addWidget(lblDeducao);
     auto* layout = qobject_cast<QVBoxLayout*>(pagina->layout());
-    layout->addLayout(barra);
+    layout->addWidget(PanelAdiantamento);
     layout->addWidget(DBGrid15);
     layout->addLayout(totais);
 

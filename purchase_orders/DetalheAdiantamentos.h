@@ -9,6 +9,7 @@
 
 class QLabel;
 class QToolButton;
+class QWidget;
 
 namespace trelm {
 class TF_OrdemCompraDetalhe;
@@ -34,6 +35,7 @@ public:
     dataset::Query* Q_Total_Adiantamento = nullptr;
     ui::GridModel* ModeloAdiantamento = nullptr;
     ui::DataGrid* DBGrid15 = nullptr;
+    QWidget* PanelAdiantamento = nullptr; // the tool panel of the buttons below
     QToolButton* SpeedButton18 = nullptr; // add
     QToolButton* SpeedButton19 = nullptr; // change
     QToolButton* SpeedButton20 = nullptr; // delete

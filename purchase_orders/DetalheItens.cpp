@@ -80,7 +80,19 @@ void TF_OrdemCompraDetalhe::conectaItens()
     dataset::Query& itens = *Q_Item_Ordem_Compra_Gado;
     itens.afterInsert = [this](dataset::Query&) { Q_Item_Ordem_Compra_GadoAfterInsert(); };
     itens.beforePost = [this](dataset::Query&) { Q_Item_Ordem_Compra_GadoBeforePost(); };
-    itens.afterPost = [this](dataset::Query&) { CalculaTotais(); };
+    itens.afterPost = [this](dataset::Query& q) {
+        // A change typed in the grid (no item dialog open) is written at once, as the dialog
+        // writes its own, before the totals are read back from the stored items.
+        if (!F_OrdemCompraItens() && q.updatesPending()) {
+            {
+                db::TransactionScope transacao(*q.session());
+                q.applyUpdates();
+                transacao.commit();
+            }
+            q.commitUpdates();
+        }
+        CalculaTotais();
+    };
     itens.beforeDelete = [this](dataset::Query&) { Q_Item_Ordem_Compra_GadoBeforeDelete(); };
     itens.afterDelete = [this](dataset::Query&) { CalculaTotais(); };
     itens.onUpdateRecord = [this](dataset::Query&, dataset::UpdateKind tipo, dataset::UpdateAction& acao) {

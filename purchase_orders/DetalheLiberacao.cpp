@@ -52,7 +52,7 @@ struct Liberando {
 void TF_OrdemCompraDetalhe::ModoBotaoLiberacao(bool liberar)
 {
     liberado_faturamento = liberar;
-    btnLiberaFaturamento->setText(liberar ? u("Liberar Faturamento") : u("Desfazer Liberação"));
+    btnLiberaFaturamento->setIcon(liberar ? ImageAvanca : ImageRetorna);
     btnLiberaFaturamento->setToolTip(liberar ? u("Libera Ordem de Compra para o Faturamento.")
                                              : u("Desfaz Liberação da Ordem de Compra para o Faturamento."));
 }

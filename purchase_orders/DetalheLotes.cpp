@@ -243,9 +243,13 @@ void TF_OrdemCompraDetalhe::liberaDadosNegociacao(bool libera)
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, SpeedButton9, DBEdit3, SpeedButton10,
                                                       DBEDT_ResponsavelAbate, BTN_ResponsavelAbate})
         w->setEnabled(semEscala);
-    // The advances' tool panel belongs to its own page; it is usable only with a schedule.
-    if (TabSheet5)
-        HabilitaControles(TabSheet5, !semEscala);
+    // The advances' tool panel is usable only with a schedule (the panel itself is switched, so
+    // its buttons keep the state the advances page gives them); the advances stay browsable.
+    if (QWidget* painel = TabSheet5 ? TabSheet5->findChild<QWidget*>(QStringLiteral("PanelAdiantamento")) : nullptr) {
+        painel->setEnabled(!semEscala);
+        for (QLineEdit* e : painel->findChildren<QLineEdit*>())
+            e->setReadOnly(semEscala);
+    }
     for (QLineEdit* e : {DBEdit1, DBEdit4, DBEdt_Procedencia, DBEdit2, DBEdit3, DBEDT_ResponsavelAbate})
         pinta(e, e->isEnabled() ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
 }
@@ -366,6 +370,7 @@ void TF_OrdemCompraDetalhe::SpeedButton39Click()
     ContextoEscala c;
     c.ordem = valor("Número Ordem Compra");
     c.pecuarista = valor("PECUARISTA");
+    c.linhaOrdem = valor("ID_LINHA_PRODUCAO");
     c.linhaLista = lista && !lista->Q_Empresa->isEmpty()
                        ? lista->Q_Empresa->fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value()
                        : valor("ID_LINHA_PRODUCAO");

@@ -428,7 +428,7 @@ void TF_OrdemCompraDetalhe::CongelaAlcada()
     if (parametro("ATIVA_ALCADA_COMPRA_NVL") != 1)
         return;
     const bool congela = CongelaNegociacao(1, valor("Situação").toString());
-    ModeloItens->setReadOnly(true); // the items are edited through their dialog only
+    ModeloItens->setReadOnly(congela);
     ModeloFormaPagamento->setReadOnly(congela);
     colunaNegociadoSomenteLeitura(congela);
     for (QToolButton* b : {SpeedButton6, SpeedButton11, SpeedButton13, cxButtonAlteraPrecoNegociado, SpeedButton15, SpeedButton16})

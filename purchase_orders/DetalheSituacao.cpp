@@ -158,18 +158,11 @@ bool TF_OrdemCompraDetalhe::Cancelar(dataset::Query& M_Table)
     }
     if (!ui::confirm(u("Deseja cancelar a ordem selecionada?")))
         return false;
-    const QVariant anterior = M_Table.fieldByName(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO")).value();
-    bool gravou = false;
     {
+        // However the dialog is closed the user has already said yes: the typed text stays in the
+        // record and is saved with the new situation.
         std::unique_ptr<TF_JustificativaOrdemCompraGado> janela(new TF_JustificativaOrdemCompraGado(M_Table, this));
         ui::showModal(*janela);
-        gravou = janela->gravou;
-    }
-    if (!gravou) {
-        // Closed without "&Gravar": the cancellation stops and the typed text goes.
-        if (M_Table.state() == dataset::State::Edit || M_Table.state() == dataset::State::Insert)
-            M_Table.fieldByName(QStringLiteral("JUSTIFICATIVA_CANCELAMENTO")).setValue(anterior);
-        return false;
     }
     chamaPacote("CANCELAR", numero);
     atualizarSituacao();

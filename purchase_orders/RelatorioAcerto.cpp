@@ -54,7 +54,8 @@ DadosAcertoA DadosRelatorioA(const OpcoesAcerto& o)
     auto& banco = Database1();
     // The order, its company's settings and its currency.
     const db::Result ordem = banco.execute(
-        u("SELECT O.ID_ORDEM_COMPRA_GADO, ASS.NOME, PRO.NOME, PR.DESCRICAO, CID.DESCRICAO, CID.UF,\n"
+        u("SELECT O.ID_ORDEM_COMPRA_GADO, ASS.NOME, PRO.NOME, PR.DESCRICAO, CID.DESCRICAO,\n"
+          "       (SELECT E.NOME FROM TRELM_MAT.ESTADO E WHERE E.UF = CID.UF),\n"
           "       NVL(O.PESO_MORTO, 0), NVL(O.FUNRURAL_LIVRE, 0), NVL(PA.IMPRIME_INSS, 0), PA.DESCRICAO_FUNRURAL,\n"
           "       NVL(PA.DIGITA_FUNRURAL_ORDEM_COMPRA, 0), UPPER(NVL(PC.UNIDADE_COMPRA, ' ')), I.DESCRICAO,\n"
           "       NVL(PC.ACERTO_POR_IDADE_ANIMAL, 0)\n") +
@@ -271,7 +272,7 @@ report::BandReport RelatorioA(const DadosAcertoA& d, const QImage& logo)
     par("Propriedade", u("Propriedade:"), d.propriedade, 0, 160);
     y += 5;
     par("Cidade", u("Cidade:"), d.cidade, 0, 60);
-    par("UF", u("UF:"), d.uf, 95, 30);
+    par("UF", u("UF:"), d.uf, 95, 67); // the state's name
     y += 5;
     par("Data", u("Data:"), d.data, 0, 40);
     par("Hora", u("Hora:"), d.hora, 95, 30);

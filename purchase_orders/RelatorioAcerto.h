@@ -43,7 +43,7 @@ struct DadosAcertoA {
     std::vector<LinhaAcertoA> linhas;
     double quantidadeTotal = 0, pesoTotal = 0, pesoLiquidoTotal = 0, totalGeral = 0, valorUnitarioMedio = 0;
     double funrural = 0, adiantamento = 0, despesas = 0, total = 0;
-    QString ordem, lotes, assessor, pecuarista, propriedade, cidade, uf, data, hora, moeda;
+    QString ordem, lotes, assessor, pecuarista, propriedade, cidade, uf, data, hora, moeda; // uf: the state's name
     bool mostraMoeda = false;    // a company outside Brazil
     bool imprimeInss = false;
     bool porIdade = false;

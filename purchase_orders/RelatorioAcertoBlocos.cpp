@@ -369,7 +369,7 @@ std::optional<CabecalhoLoteAcerto> CabecalhoAcertoLote(qlonglong lote)
     p.set(QStringLiteral("ID_LOTE_ABATE"), lote, db::FieldType::Integer);
     const db::Result r = Database1().execute(
         u("SELECT ") + SqlPecuaristaLaser() +
-            u(", PR.DESCRICAO, CID.DESCRICAO, CID.UF\n"
+            u(", PR.DESCRICAO, CID.DESCRICAO, UFE.NOME\n"
               "  FROM TRELM_PEC.LOTE_ABATE L\n"
               "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
               "  LEFT JOIN TRELM_VEN.ENTIDADE EA ON EA.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR\n"
@@ -382,6 +382,7 @@ std::optional<CabecalhoLoteAcerto> CabecalhoAcertoLote(qlonglong lote)
               "                WHERE LC.ID_LOTE_ABATE = L.ID_LOTE_ABATE)), O.ID_PROPRIEDADE_RURAL)\n"
               "  LEFT JOIN TRELM_FIN.CEP CEP ON CEP.CEP = PR.CEP\n"
               "  LEFT JOIN TRELM_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE\n"
+              "  LEFT JOIN TRELM_MAT.ESTADO UFE ON UFE.UF = CID.UF\n"
               " WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE"),
         p, QStringLiteral("Q_CabecalhoAcertoLote"));
     if (!r.rowCount())

@@ -50,7 +50,7 @@ std::vector<PesagemFetoAcerto> PesagensFeto(qlonglong lote);
 // or owner), and the property of the batch's first receiving (the order's without one) with
 // its city and state.
 struct CabecalhoLoteAcerto {
-    QString pecuarista, propriedade, cidade, uf;
+    QString pecuarista, propriedade, cidade, uf; // uf: the state's name
 };
 std::optional<CabecalhoLoteAcerto> CabecalhoAcertoLote(qlonglong lote);
 // The first batch of report A: the lowest of the order's batches with priced lines (of the

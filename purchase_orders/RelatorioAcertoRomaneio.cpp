@@ -38,7 +38,8 @@ DadosLayoutH DadosRomaneioAcerto(const QList<qlonglong>& lotes)
     std::map<std::tuple<QString, QString, QString, QString>, std::pair<double, double>> geral;
     QStringList numeros;
     for (qlonglong lote : lotes) {
-        const DadosLayoutH b = LeDadosLayoutH(lote);
+        // The e-mailed copy counts whole carcasses in "Total Geral" whatever the band switch.
+        const DadosLayoutH b = LeDadosLayoutH(lote, true);
         if (numeros.isEmpty()) {
             d.pecuarista = b.pecuarista;
             d.propriedade = b.propriedade;

@@ -9,8 +9,9 @@
 
 namespace trelm::purchase_orders {
 
-// The batches' carcasses, species and "Total Geral" summed over all of them; the header is the
-// first batch's with every batch number.
+// The batches' carcasses, species and "Total Geral" summed over all of them, "Total Geral" one
+// row per whole carcass whatever the band switch; the header is the first batch's with every
+// batch number.
 DadosLayoutH DadosRomaneioAcerto(const QList<qlonglong>& lotes);
 report::BandReport RelatorioRomaneioAcerto(const DadosLayoutH& dados, const QImage& logo, const QString& usuario,
                                            const QDateTime& emissao);

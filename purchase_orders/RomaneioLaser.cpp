@@ -46,7 +46,7 @@ int OrdemEspecieRomaneio(const QString& especie)
     return i >= 0 ? i : ordem.size();
 }
 
-DadosLayoutH LeDadosLayoutH(qlonglong lote)
+DadosLayoutH LeDadosLayoutH(qlonglong lote, bool carcacasInteiras)
 {
     DadosLayoutH d;
     d.linhas = std::make_shared<report::TableData>(QStringList{"ESPECIE", "TIPIFICACAO", "SEQBANDA1", "PESO", "SEQBANDA2",
@@ -85,7 +85,7 @@ DadosLayoutH LeDadosLayoutH(qlonglong lote)
         d.moeda = txt(7);
         d.data = format::formatDate(QStringLiteral("dd/mm/yyyy"), h.value(0, 8).toDate());
         d.estabelecimento = estabelecimento(h.value(0, 9).toInt());
-        porBanda = h.value(0, 10).toInt() == 1;
+        porBanda = h.value(0, 10).toInt() == 1 && !carcacasInteiras;
     }
 
     const db::Result r = laser::rodaLote(

@@ -34,8 +34,9 @@ struct DadosLayoutH {
 
 // Reads the batch; `linhas` is empty when the batch has no carcass weighing. With halves
 // classified on their own (UTILIZA_DESCLASSIFICACAO_BANDA = 1) each carcass gives two half rows
-// of 0.5 in "Total Geral".
-DadosLayoutH LeDadosLayoutH(qlonglong lote);
+// of 0.5 in "Total Geral", unless `carcacasInteiras` asks for one row per whole carcass
+// (quantity 1, both halves' weight) whatever the switch.
+DadosLayoutH LeDadosLayoutH(qlonglong lote, bool carcacasInteiras = false);
 // The position of a species in the report: NOVILLOS, TOROS, VAQUILLAS, VACAS, then the others.
 int OrdemEspecieRomaneio(const QString& especie);
 

@@ -53,7 +53,13 @@ void TF_JustificativaOrdemCompraGado::B_SairClick()
     }
     ordem_.commitUpdates();
     ordem_.edit();
-    gravou = true;
+}
+
+void TF_JustificativaOrdemCompraGado::done(int resultado)
+{
+    if (auto* b = DBMemo1->findChild<ui::FieldBinding*>(QString(), Qt::FindDirectChildrenOnly))
+        b->write();
+    TF_Single_Form5::done(resultado);
 }
 
 } // namespace trelm

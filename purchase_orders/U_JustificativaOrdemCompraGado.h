@@ -1,7 +1,7 @@
 #pragma once
 // "Justificativa Ordem de Compra Gado": why an order is cancelled, typed into the order's
 // cancellation justification and saved with "&Gravar". Closing the window any other way leaves
-// `gravou` false: the caller then stops the cancellation.
+// the typed text in the record, unsaved; the caller goes on with the cancellation either way.
 
 #include "framework/forms/U_Single_Form5.h"
 
@@ -21,9 +21,10 @@ public:
     ~TF_JustificativaOrdemCompraGado() override;
 
     QPlainTextEdit* DBMemo1 = nullptr;
-    bool gravou = false;
 
     void B_SairClick() override;
+    // However the window closes, the memo's text reaches the record.
+    void done(int resultado) override;
 
 protected:
     void FormShow() override;

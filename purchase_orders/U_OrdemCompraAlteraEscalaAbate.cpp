@@ -214,7 +214,7 @@ void TF_OrdemCompraAlteraEscalaAbate::FormShow()
     for (int i = 0; i < Q_Empresa->recordCount(); ++i)
         DBLookupComboBox1->addItem(Q_Empresa->valueAt(i, QStringLiteral("DESCRICAO")).toString(),
                                    Q_Empresa->valueAt(i, QStringLiteral("ID_LINHA_PRODUCAO")));
-    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(contexto_.linhaLista));
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(contexto_.linhaOrdem));
     defineData();
     DBLookupComboBox1->setEnabled(false);
     edtData->setEnabled(false);

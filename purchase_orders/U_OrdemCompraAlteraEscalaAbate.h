@@ -24,7 +24,8 @@ class GridModel;
 struct ContextoEscala {
     QVariant ordem;            // the list's "Número Ordem Compra"
     QVariant pecuarista;       // the list's "PECUARISTA"
-    QVariant linhaLista;       // the list's current line ("id_linha_producao" of its Q_Empresa)
+    QVariant linhaOrdem;       // the order's own line ("id_linha_producao" of the list's row): shown and searched
+    QVariant linhaLista;       // the list's current line ("id_linha_producao" of its Q_Empresa): given to the moves
     QDate dataLote;            // the editor's current batch's "Data" (null: none)
     QDate dataAbate;           // the list's "Data Abate"
     // The editor's LancarLoteAbatePreco: false refuses a new batch (it shows why).

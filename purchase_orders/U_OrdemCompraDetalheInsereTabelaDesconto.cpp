@@ -193,7 +193,8 @@ void TF_OrdemCompraDetalheInsereTabelaDesconto::btnConfirmaClick()
         linha.set(QStringLiteral("PERCENTUAL_DESCONTO"), r.value(i, 1), db::FieldType::Float);
         // Each row is kept as soon as it is added.
         db::TransactionScope transacao(Database1());
-        Database1().execute(InsereTabelaDescontoOrdem(), linha, QStringLiteral("/*PRG# 8968*/"));
+        Database1().execute(InsereTabelaDescontoOrdem(QStringLiteral("/*PRG# 8968*/")), linha,
+                            QStringLiteral("/*PRG# 8968*/"));
         transacao.commit();
         barraDeProgresso->setValue(i + 1);
     }

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -110,7 +111,17 @@ void TF_OrdemCompraDetalheRelAdiantamento::edtValorAdiantamentoChange()
 
 void TF_OrdemCompraDetalheRelAdiantamento::LeValorAdiantamento()
 {
-    vVALOR_ADIANTAMENTO = format::toAmount(edtValorAdiantamento->text(), u("Valor do Adiantamento"));
+    const QString texto = edtValorAdiantamento->text();
+    const double valor = format::toAmount(texto, u("Valor do Adiantamento"));
+    // The advance is deducted from what the rancher is paid: a third decimal would be a fraction
+    // of a cent nobody paid, a negative advance would raise the net he is shown.
+    static const QRegularExpression centavos(QStringLiteral(R"(^\s*\+?[\d.]*(?:,\d{0,2})?\s*$)"));
+    if (!centavos.match(texto).hasMatch() || valor < 0)
+        throw format::FormatError((u("Valor do Adiantamento: '") + texto.trimmed() +
+                                   u("' não é um valor numérico válido. Informe um valor não negativo com até duas "
+                                     "casas decimais, como em 1.500,50."))
+                                      .toStdString());
+    vVALOR_ADIANTAMENTO = valor;
 }
 
 OpcoesAcerto TF_OrdemCompraDetalheRelAdiantamento::opcoes() const

@@ -6,6 +6,7 @@
 #include "framework/trelm/U_TRELM.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
+#include "platform/ui/DataGrid.h"
 #include "purchase_orders/Adiantamentos.h"
 #include "purchase_orders/DetalheAdiantamentos.h"
 #include "purchase_orders/DetalheContasBancarias.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,35 @@ TEST(AdiantamentosRegras, ButtonsFollowTheSituationAndTheApprovalSwitch)
                           Caso{"RE", 0, false}, Caso{"CA", 0, false}, Caso{"FE", 1, true}})
         EXPECT_EQ(BotoesAdiantamentoHabilitados(QString::fromLatin1(c.situacao), c.aprovacao), c.habilitado)
             << c.situacao << " " << c.aprovacao;
+}
+
+// Without a closed slaughter schedule only the tool panel is switched off: the advances can still
+// be browsed. The switch runs with the lock of the order's negotiation fields.
+TEST_F(AdiantamentosTest, WithoutAScheduleTheToolPanelIsOffAndTheAdvancesStayBrowsable)
+{
+    db().adminExec("insert into trelm_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, data)"
+                   " values (930400, 3040, current_date)");
+    for (const bool escala : {false, true}) {
+        SCOPED_TRACE(escala ? "schedule" : "none");
+        if (escala)
+            db().adminExec("update trelm_pec.lote_abate set data_fechamento = current_date where id_lote_abate = 930400");
+        edita(3040, [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet5);
+            e.liberaDadosNegociacao(true);
+            AbaAdiantamentos& a = *e.Adiantamentos;
+            for (QToolButton* b : {a.SpeedButton18, a.SpeedButton19, a.SpeedButton20})
+                EXPECT_EQ(b->isEnabled(), escala) << b->objectName().toStdString();
+            EXPECT_TRUE(a.DBGrid15->view()->isEnabled());
+            EXPECT_GT(a.Q_Adiantamento->recordCount(), 0);
+            // The menu entries of the grid follow the panel.
+            const std::string antes = adiantamentos();
+            if (!escala) {
+                a.ExecutaComando(AbaAdiantamentos::Comando::Adiciona);
+                EXPECT_EQ(adiantamentos(), antes);
+            }
+            e.B_Sair->click();
+        });
+    }
 }
 
 TEST_F(AdiantamentosTest, InactiveAccountCheckAndTheAdvanceChecksInTheirOrder)

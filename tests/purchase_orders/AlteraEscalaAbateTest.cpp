@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QToolButton>
 
@@ -40,6 +41,7 @@ protected:
     {
         ContextoEscala c;
         c.ordem = 48301;
+        c.linhaOrdem = 1;
         c.linhaLista = 1;
         c.dataAbate = QDate(2027, 2, 10);
         c.lancarLoteAbatePreco = [aceita](double) { return aceita; };
@@ -166,6 +168,37 @@ TEST_F(EscalaDoEditorTest, TheEditorOpensTheScheduleOfTheCurrentBatchsDate)
             d.modal(confere, "F_OrdemCompraAlteraEscalaAbate");
         });
     EXPECT_EQ(vistas, 2);
+}
+
+// The window shows and searches the order's own line, whatever line the list is set to.
+TEST_F(EscalaDoEditorTest, AnOrderOfAnotherLineThanTheListsOpensOnItsOwnLine)
+{
+    db().adminExec("update trelm_pec.ordem_compra_gado set id_linha_producao = 2 where id_ordem_compra_gado = 3300");
+    lista().PosicionaLinha(1);
+    janela_->MainTable->close();
+    purchase_orders::DefineParametros(*janela_->MainTable,
+                                      purchase_orders::FiltroCalendario(1, 0, hoje().addDays(-14), hoje().addDays(14)));
+    janela_->MainTable->open();
+    int vistas = 0;
+    edita(
+        3300,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            e.SpeedButton39->click();
+            e.B_Sair->click();
+        },
+        [&](test::ScriptedDialogs& d) {
+            d.modal(
+                [&](QDialog& w) {
+                    auto& j = dynamic_cast<TF_OrdemCompraAlteraEscalaAbate&>(w);
+                    EXPECT_EQ(j.DBLookupComboBox1->currentData().toInt(), 2);
+                    EXPECT_TRUE(j.MainTable->locate("ID_ORDEM_COMPRA_GADO", 3300));
+                    ++vistas;
+                    w.close();
+                },
+                "F_OrdemCompraAlteraEscalaAbate");
+        });
+    EXPECT_EQ(vistas, 1);
 }
 
 } // namespace

@@ -73,6 +73,8 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
             EXPECT_TRUE(e.btnAlteraPrecos->isEnabled());
             EXPECT_TRUE(e.btnLiberaFaturamento->isEnabled());
             EXPECT_TRUE(e.liberado_faturamento);
+            EXPECT_TRUE(e.btnLiberaFaturamento->text().isEmpty()); // a picture only, forward to release
+            EXPECT_EQ(e.btnLiberaFaturamento->icon().cacheKey(), e.ImageAvanca.cacheKey());
             ASSERT_EQ(e.Q_LoteAbatePreco->recordCount(), 1);
             // 3 300 kg at 310,00 the arroba.
             EXPECT_EQ(e.L_ValorBruto->text(), "68.200,00");
@@ -119,6 +121,7 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
             EXPECT_FALSE(editavel(e, "VALOR_UNITARIO"));
             EXPECT_EQ(e.btnLiberaFaturamento->toolTip(),
                       QString::fromUtf8("Desfaz Liberação da Ordem de Compra para o Faturamento."));
+            EXPECT_EQ(e.btnLiberaFaturamento->icon().cacheKey(), e.ImageRetorna.cacheKey());
             // The undo.
             e.btnLiberaFaturamento->click();
             EXPECT_EQ(lote(33001, "data_liberacao_fat"), "");
@@ -148,6 +151,38 @@ TEST_F(LotesAbateTest, SettlementRoadEditsAPriceReleasesTheBatchUndoesItAndOpens
         });
     EXPECT_EQ(acertos.toInt(), 3300);
     invoicing::Janelas_Acerto().acertosOrdem = {};
+}
+
+// The price-list species offered are those of the classes of the order's lines, so a line without
+// one can be given it and the release's completeness check passes.
+TEST_F(LotesAbateTest, PriceListSpeciesComeFromTheLinesClassesAndOnePickedLetsTheReleasePass)
+{
+    direitos();
+    db().adminExec("update trelm_pec.lote_abate_preco set especie_pauta = null where id_lote_abate_preco in (330011, 330021)");
+    const QString boi = QString::fromStdString(valor("select descricao from trelm_pec.especie_gado where id_especie_gado = 1"));
+    const QString vaca = QString::fromStdString(valor("select descricao from trelm_pec.especie_gado where id_especie_gado = 2"));
+    edita(
+        3300,
+        [&](TF_OrdemCompraDetalhe& e) {
+            e.PageControl2->setCurrentWidget(e.TabSheet12);
+            const int coluna = e.ModeloPrecos->columnOf("ESPECIE_PAUTA");
+            const QStringList oferecidas = e.ModeloPrecos->column(coluna).pickItems;
+            EXPECT_TRUE(oferecidas.contains(boi) && oferecidas.contains(vaca)) << oferecidas.join(", ").toStdString();
+            e.btnAlteraPrecos->click();
+            ASSERT_TRUE(e.login_alteracao_LoteAbatePreco);
+            ASSERT_TRUE(e.ModeloPrecos->setData(e.ModeloPrecos->index(e.Q_LoteAbatePreco->recNo(), coluna), boi, Qt::EditRole));
+            executa([&] { e.Q_LoteAbatePreco->post(); });
+            EXPECT_EQ(valor("select coalesce(especie_pauta::text, '') from trelm_pec.lote_abate_preco"
+                            " where id_lote_abate_preco = 330011"),
+                      "1");
+            e.btnLiberaFaturamento->click();
+            EXPECT_NE(lote(33001, "data_liberacao_fat"), "");
+            e.B_Sair->click();
+        },
+        [](test::ScriptedDialogs& d) {
+            test::EntraComSenhaDaSessao(d);
+            d.yes("Deseja liberar a ordem de compra para o faturamento?");
+        });
 }
 
 // The settlement road saves the header when "Lotes Abate" comes forward; the order's own

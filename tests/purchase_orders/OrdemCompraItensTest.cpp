@@ -375,6 +375,44 @@ TEST_F(OrdemCompraItensTest, InstallmentIsStoredInCentsAndAnExactCoverStaysOkAft
     }
 }
 
+// With the cash limit on, the items grid follows the freeze: a pending order takes a head count
+// typed in the grid, saved through the item's rules with the order's totals; an approved one does not.
+TEST_F(OrdemCompraItensTest, TheCashLimitLetsAPendingOrdersItemsGridTakeATypedQuantity)
+{
+    db().adminExec("update trelm_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 1");
+    const std::string item = valor("select min(id_item_ordem_compra_gado) from trelm_pec.item_ordem_compra_gado"
+                                   " where id_ordem_compra_gado = 3000");
+    const std::string quantidade = "select quantidade::text from trelm_pec.item_ordem_compra_gado where id_item_ordem_compra_gado = " + item;
+    for (const auto& [situacao, aceita] : {std::pair{"PE", true}, std::pair{"AP", false}}) {
+        SCOPED_TRACE(situacao);
+        db().adminExec(std::string("update trelm_pec.ordem_compra_gado set situacao = '") + situacao +
+                       "' where id_ordem_compra_gado = 3000");
+        const std::string antes = valor(quantidade);
+        lista();
+        reabre();
+        edita(3000, [&](TF_OrdemCompraDetalhe& e) {
+            dataset::Query& q = *e.Q_Item_Ordem_Compra_Gado;
+            ASSERT_TRUE(q.locate("ID_ITEM_ORDEM_COMPRA_GADO", std::stoi(item)));
+            const QModelIndex celula = e.ModeloItens->index(q.recNo(), e.ModeloItens->columnOf(u("Quantidade")));
+            EXPECT_EQ(bool(e.ModeloItens->flags(celula) & Qt::ItemIsEditable), aceita);
+            EXPECT_EQ(e.ModeloItens->setData(celula, 37, Qt::EditRole), aceita);
+            if (aceita) {
+                executa([&] { q.post(); });
+                EXPECT_EQ(q.state(), dataset::State::Browse);
+                EXPECT_EQ(e.MainTable->fieldByName("CABECA").asInteger(),
+                          std::stoi(valor("select sum(quantidade) from trelm_pec.item_ordem_compra_gado"
+                                          " where id_ordem_compra_gado = 3000")));
+            }
+            e.B_Sair->click();
+        },
+        [&](test::ScriptedDialogs& d) {
+            if (aceita) // the order's totals followed the item
+                d.yes(u("Dados alterados. Deseja gravar o registro?"));
+        });
+        EXPECT_EQ(valor(quantidade), aceita ? "37" : antes);
+    }
+}
+
 TEST_F(OrdemCompraItensTest, TheCashLimitFreezesAClosedOrderAndTheWindowListsSevenWorkingDays)
 {
     db().adminExec("update trelm_pec.parametros set ativa_alcada_compra = 1 where codigo_empresa = 1");

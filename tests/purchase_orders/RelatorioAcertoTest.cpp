@@ -290,6 +290,13 @@ TEST_F(RelatorioAcertoTest, LayoutANamesTheRancherAndPropertyOfTheFirstBatchsRec
     const DadosAcertoA d = DadosRelatorioA(o);
     EXPECT_EQ(d.pecuarista, outro);
     EXPECT_EQ(d.propriedade, propriedade);
+    // "UF:" prints the state's name, not its code.
+    const QString estado = QString::fromStdString(db().adminValue(
+        "select e.nome from trelm_pec.propriedade_rural pr join trelm_fin.cep cp on cp.cep = pr.cep"
+        " join trelm_fin.cidade c on c.id_cidade = cp.codigo_cidade join trelm_mat.estado e on e.uf = c.uf"
+        " where pr.id_propriedade_rural = 4"));
+    ASSERT_GT(estado.size(), 2);
+    EXPECT_EQ(d.uf, estado);
     // Settlement layout "A" (company 1): the e-mail greets the same rancher.
     db().adminExec("insert into trelm.processo_notificacao (id_processo_notificacao, remetente_default)"
                    " select 8, 'acerto@frigorifico.example' where not exists"
@@ -355,6 +362,27 @@ TEST_F(RelatorioAcertoTest, LayoutBOneReceiptPerBatchOrOneForAllWithTheSettlemen
     ASSERT_EQ(d.grupos.size(), 2u);
     EXPECT_DOUBLE_EQ(d.grupos[0].funrural, 17700.00);
     EXPECT_DOUBLE_EQ(d.grupos[1].funrural, 14398.80);
+}
+
+TEST_F(RelatorioAcertoTest, LayoutBPrintsEachLinesPriceListSpeciesNotItsInvoiceSpecies)
+{
+    db().adminExec("update trelm_pec.lote_abate_preco set id_especie_gado_nota = 1, especie_pauta = 2"
+                   " where id_lote_abate_preco = 933004");
+    const QString pauta = QString::fromStdString(db().adminValue("select descricao from trelm_pec.especie_gado where id_especie_gado = 2"));
+    const QString nota = QString::fromStdString(db().adminValue("select descricao from trelm_pec.especie_gado where id_especie_gado = 1"));
+    ASSERT_NE(pauta, nota);
+    OpcoesAcerto o;
+    o.ordem = 3300;
+    const DadosAcertoB d = DadosRelatorioB(o, false);
+    int vistas = 0;
+    for (const auto& g : d.grupos)
+        for (const LinhaAcertoB& l : g.linhas)
+            if (l.classificacao == QString::fromStdString(db().adminValue(
+                                       "select descricao from trelm_pec.classificacao_pesagem where id_classificacao_pesagem = 3"))) {
+                EXPECT_EQ(l.especie, pauta);
+                ++vistas;
+            }
+    EXPECT_EQ(vistas, 1);
 }
 
 TEST_F(RelatorioAcertoTest, LayoutBSummarisesTheSlaughterRegistrationsByAgeBandYoungestFirst)
@@ -478,11 +506,15 @@ TEST_F(RelatorioAcertoTest, ABatchSettledWithAnotherSelectsBoth)
     EXPECT_EQ(db().adminValue("select count(*) from trelm.clausula_in_dados where chave = 1"), "2");
 }
 
+// The typed advance is deducted from what the rancher is paid: anything but a non-negative amount
+// with at most two decimals is refused with the field's message, before a report is made or an
+// e-mail queued, and never read as another number.
 TEST_F(RelatorioAcertoTest, ATypedAdvanceWithADotOutOfPlaceIsRefusedAndNeverReadAsAnotherNumber)
 {
     acerto(2139.97);
     TF_OrdemCompraDetalheRelAdiantamento w;
     w.vORDEM_COMPRA = 3300;
+    w.VCOD_EMPRESA = 1;
     test::ScriptedDialogs d;
     d.modal([&](QDialog& j) {
         auto& r = static_cast<TF_OrdemCompraDetalheRelAdiantamento&>(j);
@@ -491,20 +523,32 @@ TEST_F(RelatorioAcertoTest, ATypedAdvanceWithADotOutOfPlaceIsRefusedAndNeverRead
             QTest::keyClick(r.edtValorAdiantamento, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(r.edtValorAdiantamento, QString::fromLatin1(texto));
         };
-        for (const char* errado : {"1500.50", "1.5.0"}) {
+        for (const char* errado : {"1500.50", "1.5.0", "1.500,505", "-100", "abc"}) {
             digita(errado);
-            d.ok(QStringLiteral("Valor do Adiantamento: '%1' não é um valor numérico válido").arg(QLatin1String(errado)));
-            r.B_Visualiza->click(); // refused: no preview
+            const QString msg = QStringLiteral("Valor do Adiantamento: '%1' não é um valor numérico válido").arg(QLatin1String(errado));
+            d.ok(msg);
+            r.B_Visualiza->click(); // no preview
+            d.ok(msg);
+            r.B_Envia->click();     // not even the question of the e-mail
+            EXPECT_EQ(d.remaining(), 0) << errado;
             EXPECT_NE(r.vVALOR_ADIANTAMENTO, 150050.0) << errado;
         }
-        digita("1.500,50");
-        d.modal([](QDialog& preview) { preview.reject(); }, "F_Preview");
-        r.B_Visualiza->click();
-        EXPECT_DOUBLE_EQ(r.vVALOR_ADIANTAMENTO, 1500.5);
+        struct Certo {
+            const char* texto;
+            double valor;
+        };
+        for (const Certo& c : {Certo{"1.500,50", 1500.5}, Certo{"1500,50", 1500.5}, Certo{"0,5", 0.5}}) {
+            digita(c.texto);
+            d.modal([](QDialog& preview) { preview.reject(); }, "F_Preview");
+            r.B_Visualiza->click();
+            EXPECT_DOUBLE_EQ(r.vVALOR_ADIANTAMENTO, c.valor) << c.texto;
+            EXPECT_EQ(d.remaining(), 0) << c.texto;
+        }
         r.B_Sair->click();
     });
     ui::showModal(w);
     EXPECT_EQ(d.remaining(), 0) << d.texts().join(" | ").toStdString();
+    EXPECT_EQ(db().adminValue("select count(*) from trelm.notificacao where id_processo_notificacao = 8"), "0");
 }
 
 TEST_F(RelatorioAcertoTest, TheSettlementHeadersEntryQueuesTheReportOfEveryBatchAsPdf)

@@ -3,6 +3,7 @@
 // classification prices.
 
 #include "framework/trelm/Database1.h"
+#include "purchase_orders/RelatorioAcertoRomaneio.h"
 #include "purchase_orders/RomaneioDados.h"
 #include "purchase_orders/RomaneioLaser.h"
 #include "purchase_orders/RomaneioMatricial.h"
@@ -266,6 +267,8 @@ TEST_F(RomaneioTest, LayoutHSplitsHalvesWhenEachHalfIsClassified)
     db().adminExec("update trelm_pec.parametros set utiliza_desclassificacao_banda = 1 where codigo_empresa = 1");
     const DadosLayoutH bandas = purchase_orders::LeDadosLayoutH(kLote);
     EXPECT_EQ(linhasDe(bandas, "BOI LEVE"), "C/0.5/130 N/0.5/128.5");
+    // The e-mailed copy counts the same carcass whole, under the switch too.
+    EXPECT_EQ(linhasDe(purchase_orders::DadosRomaneioAcerto({kLote}), "BOI LEVE"), "C/1/258.5");
     // Second halves without their own typing stay apart, not under the first half's.
     EXPECT_TRUE(linhasDe(bandas, "BOI PESADO").contains("/1.5/426.75")) << linhasDe(bandas, "BOI PESADO").toStdString();
     const report::Document doc =

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace trelm;
@@ -247,20 +249,32 @@ TEST_F(SituacaoOrdemTest, ApprovalAndItsUndoWriteOneHistoryRowEach)
     EXPECT_EQ(situacao(3001), "FE");
 }
 
-TEST_F(SituacaoOrdemTest, CancelStopsWithoutSavedJustificationAndUndoClearsIt)
+TEST_F(SituacaoOrdemTest, CancelGoesOnHoweverTheJustificationClosesAndUndoClearsIt)
 {
+    // Closed by its window button after typing: the order is cancelled with that text.
     ordem(3000);
     {
         test::ScriptedDialogs d;
         d.yes("Deseja cancelar a ordem selecionada?");
         d.modal([](QDialog& w) {
             auto& j = dynamic_cast<TF_JustificativaOrdemCompraGado&>(w);
-            j.DBMemo1->setPlainText("Pecuarista desistiu");
-            j.reject();
+            j.DBMemo1->setFocus();
+            QTest::keyClicks(j.DBMemo1, QStringLiteral("Frete caro"));
+            j.close();
         });
         lista().B_Cancelar->click();
     }
+    EXPECT_EQ(situacao(3000), "CA");
+    EXPECT_EQ(valor("select justificativa_cancelamento from trelm_pec.ordem_compra_gado where id_ordem_compra_gado = 3000"),
+              "Frete caro");
+    ordem(3000);
+    {
+        test::ScriptedDialogs d;
+        d.yes("Deseja desfazer o cancelamento?");
+        lista().B_Cancelar->click();
+    }
     EXPECT_EQ(situacao(3000), "PE");
+    // Saved with "&Gravar".
     ordem(3000);
     {
         test::ScriptedDialogs d;
