@@ -44,21 +44,30 @@ ConsultaTituloDevolucao RegistraTituloDevolucao(ConsultaTituloDevolucao consulta
 bool TituloDevolucaoAtivo() { return devolucao() && devolucao()(); }
 
 namespace {
-NotaFaturadaAtual& faturamento()
+NotaFaturadaAtual& notaFaturada()
 {
-    static NotaFaturadaAtual f;
-    return f;
+    static NotaFaturadaAtual n;
+    return n;
+}
+bool& faturamento()
+{
+    static bool existe = false;
+    return existe;
 }
 } // namespace
 
-NotaFaturadaAtual RegistraFaturamentoNotaSaida(NotaFaturadaAtual notaAtual)
+NotaFaturadaAtual RegistraNotaFaturada(NotaFaturadaAtual notaAtual)
 {
-    NotaFaturadaAtual anterior = std::move(faturamento());
-    faturamento() = std::move(notaAtual);
+    NotaFaturadaAtual anterior = std::move(notaFaturada());
+    notaFaturada() = std::move(notaAtual);
     return anterior;
 }
 
-NotaFaturadaAtual FaturamentoNotaSaida() { return faturamento(); }
+NotaFaturadaAtual NotaFaturada() { return notaFaturada(); }
+
+bool RegistraFaturamentoNotaSaida(bool existe) { return std::exchange(faturamento(), existe); }
+
+bool FaturamentoNotaSaida() { return faturamento(); }
 
 QVariant PrimeiraEmpresaTituloReceber()
 {

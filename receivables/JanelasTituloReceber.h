@@ -76,12 +76,19 @@ using ConsultaTituloDevolucao = std::function<bool()>;
 ConsultaTituloDevolucao RegistraTituloDevolucao(ConsultaTituloDevolucao consulta);
 bool TituloDevolucaoAtivo();
 
-// The order-note invoicing editor, while one exists, lets the list accept new titles of origin
-// "F", the record editor leave their value writable, and a title saved through the list be linked
-// to the invoiced notes' current note and order, which `notaAtual` gives. The editor registers
-// itself on creation and puts back the previous registration on release; returns the previous.
+// The invoiced-notes window, while one exists: a new title skips the local-company exit, and a
+// title saved through the list for no manual note is linked to the window's current note and
+// order, which `notaAtual` gives (nothing is linked while it has no current note). The window
+// registers itself on creation and puts back the previous registration on release; returns the
+// previous.
 using NotaFaturadaAtual = std::function<std::pair<QVariant, QVariant>()>;
-NotaFaturadaAtual RegistraFaturamentoNotaSaida(NotaFaturadaAtual notaAtual);
-NotaFaturadaAtual FaturamentoNotaSaida();
+NotaFaturadaAtual RegistraNotaFaturada(NotaFaturadaAtual notaAtual);
+NotaFaturadaAtual NotaFaturada();
+
+// The order-note invoicing editor, while one exists, lets the list accept new titles of origin
+// "F" and the record editor leave their value writable. The editor registers itself on creation
+// and puts back the previous state on release; returns the previous.
+bool RegistraFaturamentoNotaSaida(bool existe);
+bool FaturamentoNotaSaida();
 
 } // namespace trelm::receivables

@@ -60,15 +60,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
 {
     setObjectName(QStringLiteral("F_Faturamento_Nota_Saida"));
     setWindowTitle(QString::fromUtf8(sales_invoices::kTituloFaturamentoNotaSaida));
-    // While this editor lives, the receivables list takes titles of origin "F" and links them to
-    // the invoiced notes' current note and order.
-    faturamentoAnterior_ = receivables::RegistraFaturamentoNotaSaida([&notas]() -> std::pair<QVariant, QVariant> {
-        dataset::Query& n = *notas.Q_Nota_Fiscal;
-        if (!n.isActive() || n.isEmpty())
-            return {};
-        return {n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
-                n.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()};
-    });
+    // While this editor lives, the receivables list takes titles of origin "F".
+    faturamentoAnterior_ = receivables::RegistraFaturamentoNotaSaida(true);
     resize(760, 560);
     dataset::Query* nota = notas.Q_Nota_Fiscal;
     auto consulta = [this](const char* nome, const QString& sql) {
@@ -1086,6 +1079,33 @@ bool TF_Faturamento_Nota_Saida::FormCloseQuery()
     // A discount still being typed is written before the note's own question.
     Q_Desconto_Nota->checkBrowseMode();
     return TF_DetailGrid2::FormCloseQuery();
+}
+
+namespace {
+// Puts back the invoiced-notes registration that was current before the window.
+class RegistroNotaFaturada : public QObject {
+public:
+    RegistroNotaFaturada(QObject* janela, receivables::NotaFaturadaAtual anterior)
+        : QObject(janela), anterior_(std::move(anterior))
+    {
+    }
+    ~RegistroNotaFaturada() override { receivables::RegistraNotaFaturada(std::move(anterior_)); }
+
+private:
+    receivables::NotaFaturadaAtual anterior_;
+};
+} // namespace
+
+void sales_invoices::CriaFaturamentoNotaSaida(TF_Nota_Faturada& notas)
+{
+    new RegistroNotaFaturada(&notas, receivables::RegistraNotaFaturada([&notas]() -> std::pair<QVariant, QVariant> {
+        dataset::Query& n = *notas.Q_Nota_Fiscal;
+        if (!n.isActive() || n.isEmpty())
+            return {};
+        return {n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
+                n.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()};
+    }));
+    new TF_Faturamento_Nota_Saida(notas);
 }
 
 void sales_invoices::AbreFaturamentoNotaSaida(TF_Nota_Faturada& notas, dataset::Query& consulta, ModoEditorNota modo)
