@@ -122,20 +122,18 @@ TEST_F(TituloReceberDemoTest, TituloDaNotaManualGravadoNumaSessaoNova)
     demo::loadDemoData(db());
     sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
     db().adminExec("update trelm_rh.funcionario set username = upper('" + setting("TRELM_TEST_USER") + "') where username = 'DEMO'");
-    // The note's client as a registered, active party.
-    db().adminExec("update trelm_fin.cliente set id_entidade = (select min(id_entidade) from trelm_ven.entidade where ativa = 1) "
-                   "where codigo_cliente = 4102");
     ASSERT_FALSE(receivables::FaturamentoNotaSaida());
     std::unique_ptr<TF_Nota_Avulsa> notas(
         dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
     ASSERT_TRUE(notas);
     notas->show();
+    notas->AbreEmpresas(4);
     for (QCheckBox* c : {notas->CkbAbertas, notas->CkbDivergentes, notas->CkbEmEmissao, notas->CkbEmitidas})
         c->setChecked(true);
     notas->ADTDataInicial->setDate(QDate::currentDate().addDays(-30));
     notas->ADTDataFinal->setDate(QDate::currentDate());
     notas->B_Localiza->click();
-    ASSERT_TRUE(notas->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5102));
+    ASSERT_TRUE(notas->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5132));
     ScriptedDialogs d;
     d.modal([&d](QDialog& w) {
         auto& nota = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
@@ -144,7 +142,7 @@ TEST_F(TituloReceberDemoTest, TituloDaNotaManualGravadoNumaSessaoNova)
             EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("F"));
             QTest::keyClicks(e.edtEmpenho, QStringLiteral("42010001"));
             e.edtValor->clear();
-            QTest::keyClicks(e.edtValor, QStringLiteral("3480"));
+            QTest::keyClicks(e.edtValor, QStringLiteral("85"));
             e.dtVencimentoOriginal->setDate(QDate::currentDate().addDays(30));
             e.dtVencimento->setDate(QDate::currentDate().addDays(30));
             e.B_Grava->click();
@@ -160,8 +158,8 @@ TEST_F(TituloReceberDemoTest, TituloDaNotaManualGravadoNumaSessaoNova)
     EXPECT_EQ(db().adminValue("select t.origem || ' ' || t.valor || ' ' || t.codigo_empenho || ' ' || t.codigo_cliente || ' ' || "
                               "coalesce(r.sequencial_pedido::text, '-') from trelm_fin.titulo_receber t "
                               "join trelm_fin.relacionamento_titulo_receber r on r.sequencial_titulo_receber = t.sequencial_titulo_receber "
-                              "where r.sequencial_nota_saida = 5102"),
-              "F 3480 42010001 4102 -");
+                              "where r.sequencial_nota_saida = 5132"),
+              "F 85 42010001 4108 -");
     notas.reset();
     EXPECT_FALSE(receivables::FaturamentoNotaSaida());
     EXPECT_FALSE(receivables::NotaFaturada());
