@@ -214,14 +214,22 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     RG_Origem->setObjectName(QStringLiteral("RG_Origem"));
     GrupoOrigem = new QButtonGroup(RG_Origem);
     new QVBoxLayout(RG_Origem);
-    topo->addWidget(RG_Origem);
-    // Who created the title and who approved it, and when.
+    // Beside the fields: the origin, and below it who created the title and who approved it, and when.
+    auto* lado = new QVBoxLayout;
+    lado->addWidget(RG_Origem);
     gbUsuarios = new QGroupBox(QString::fromUtf8("Usuários"), cab);
     gbUsuarios->setObjectName(QStringLiteral("gbUsuarios"));
     auto* u = new QFormLayout(gbUsuarios);
-    u->addRow(QString::fromUtf8("Criação"), linha(gbUsuarios, {nome(gbUsuarios, q, "USUARIO_CRIACAO"), nome(gbUsuarios, q, "DATA_CRIACAO")}));
-    u->addRow(QString::fromUtf8("Aprovação"), linha(gbUsuarios, {nome(gbUsuarios, q, "USUARIO_APROVA"), nome(gbUsuarios, q, "DATA_APROVA")}));
-    topo->addWidget(gbUsuarios);
+    const auto usuario = [&](const char* campo, int largura) {
+        QLineEdit* e = nome(gbUsuarios, q, campo);
+        e->setFixedWidth(largura);
+        return e;
+    };
+    u->addRow(QString::fromUtf8("Criação"), linha(gbUsuarios, {usuario("USUARIO_CRIACAO", 110), usuario("DATA_CRIACAO", 130)}));
+    u->addRow(QString::fromUtf8("Aprovação"), linha(gbUsuarios, {usuario("USUARIO_APROVA", 110), usuario("DATA_APROVA", 130)}));
+    lado->addWidget(gbUsuarios);
+    lado->addStretch(1);
+    topo->addLayout(lado);
     corpo->addWidget(cab);
 
     PageControl1 = new QTabWidget(Corpo);
