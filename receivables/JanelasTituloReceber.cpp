@@ -7,6 +7,9 @@
 
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace trelm::receivables {
 
 namespace {
@@ -44,30 +47,35 @@ ConsultaTituloDevolucao RegistraTituloDevolucao(ConsultaTituloDevolucao consulta
 bool TituloDevolucaoAtivo() { return devolucao() && devolucao()(); }
 
 namespace {
-NotaFaturadaAtual& notaFaturada()
+std::vector<std::pair<const void*, NotaFaturadaAtual>>& notasFaturadas()
 {
-    static NotaFaturadaAtual n;
+    static std::vector<std::pair<const void*, NotaFaturadaAtual>> n;
     return n;
 }
-bool& faturamento()
+int& faturamentos()
 {
-    static bool existe = false;
-    return existe;
+    static int vivos = 0;
+    return vivos;
 }
 } // namespace
 
-NotaFaturadaAtual RegistraNotaFaturada(NotaFaturadaAtual notaAtual)
+void RegistraNotaFaturada(const void* janela, NotaFaturadaAtual notaAtual)
 {
-    NotaFaturadaAtual anterior = std::move(notaFaturada());
-    notaFaturada() = std::move(notaAtual);
-    return anterior;
+    RetiraNotaFaturada(janela);
+    notasFaturadas().emplace_back(janela, std::move(notaAtual));
 }
 
-NotaFaturadaAtual NotaFaturada() { return notaFaturada(); }
+void RetiraNotaFaturada(const void* janela)
+{
+    auto& n = notasFaturadas();
+    n.erase(std::remove_if(n.begin(), n.end(), [janela](const auto& r) { return r.first == janela; }), n.end());
+}
 
-bool RegistraFaturamentoNotaSaida(bool existe) { return std::exchange(faturamento(), existe); }
+NotaFaturadaAtual NotaFaturada() { return notasFaturadas().empty() ? NotaFaturadaAtual() : notasFaturadas().back().second; }
 
-bool FaturamentoNotaSaida() { return faturamento(); }
+void RegistraFaturamentoNotaSaida(bool criado) { faturamentos() = std::max(0, faturamentos() + (criado ? 1 : -1)); }
+
+bool FaturamentoNotaSaida() { return faturamentos() > 0; }
 
 QVariant PrimeiraEmpresaTituloReceber()
 {

@@ -86,6 +86,7 @@ void PadroesNovoTitulo(db::Session& s, EstadoTituloReceber& e, dataset::Query& t
     const QVariant empresa = e.empresaLista != 0 ? QVariant(e.empresaLista) : EmpresaAtual();
     define(t, "CODIGO_EMPRESA", empresa);
     define(t, "CODIGO_EMPRESA_LOCAL", empresa);
+    // Unless the invoiced-notes window exists.
     if (!e.notaFaturada && e.editor)
         e.editor->DBEdit11Exit();
     define(t, "ORIGEM", QStringLiteral("D"));

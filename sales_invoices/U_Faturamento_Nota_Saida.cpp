@@ -61,7 +61,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     setObjectName(QStringLiteral("F_Faturamento_Nota_Saida"));
     setWindowTitle(QString::fromUtf8(sales_invoices::kTituloFaturamentoNotaSaida));
     // While this editor lives, the receivables list takes titles of origin "F".
-    faturamentoAnterior_ = receivables::RegistraFaturamentoNotaSaida(true);
+    receivables::RegistraFaturamentoNotaSaida(true);
     resize(760, 560);
     dataset::Query* nota = notas.Q_Nota_Fiscal;
     auto consulta = [this](const char* nome, const QString& sql) {
@@ -827,7 +827,7 @@ void TF_Faturamento_Nota_Saida::ligaAtalhos(QLineEdit* transportadora)
 
 TF_Faturamento_Nota_Saida::~TF_Faturamento_Nota_Saida()
 {
-    receivables::RegistraFaturamentoNotaSaida(std::move(faturamentoAnterior_));
+    receivables::RegistraFaturamentoNotaSaida(false);
 }
 
 void TF_Faturamento_Nota_Saida::b_adicionartituloClick()
@@ -1082,29 +1082,26 @@ bool TF_Faturamento_Nota_Saida::FormCloseQuery()
 }
 
 namespace {
-// Puts back the invoiced-notes registration that was current before the window.
+// The invoiced-notes window's registration with the receivables list, for as long as the window lives.
 class RegistroNotaFaturada : public QObject {
 public:
-    RegistroNotaFaturada(QObject* janela, receivables::NotaFaturadaAtual anterior)
-        : QObject(janela), anterior_(std::move(anterior))
+    explicit RegistroNotaFaturada(TF_Nota_Faturada& notas) : QObject(&notas)
     {
+        receivables::RegistraNotaFaturada(this, [&notas]() -> std::pair<QVariant, QVariant> {
+            dataset::Query& n = *notas.Q_Nota_Fiscal;
+            if (!n.isActive() || n.isEmpty())
+                return {};
+            return {n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
+                    n.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()};
+        });
     }
-    ~RegistroNotaFaturada() override { receivables::RegistraNotaFaturada(std::move(anterior_)); }
-
-private:
-    receivables::NotaFaturadaAtual anterior_;
+    ~RegistroNotaFaturada() override { receivables::RetiraNotaFaturada(this); }
 };
 } // namespace
 
 void sales_invoices::CriaFaturamentoNotaSaida(TF_Nota_Faturada& notas)
 {
-    new RegistroNotaFaturada(&notas, receivables::RegistraNotaFaturada([&notas]() -> std::pair<QVariant, QVariant> {
-        dataset::Query& n = *notas.Q_Nota_Fiscal;
-        if (!n.isActive() || n.isEmpty())
-            return {};
-        return {n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
-                n.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()};
-    }));
+    new RegistroNotaFaturada(notas);
     new TF_Faturamento_Nota_Saida(notas);
 }
 

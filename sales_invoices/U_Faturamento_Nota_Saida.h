@@ -141,7 +141,6 @@ private:
     void usaTitulo(receivables::UsoTituloReceber uso);
     // F3 in the coded fields, the grids' pop-up menus with their keys, the item-grid sort.
     void ligaAtalhos(QLineEdit* transportadora);
-    bool faturamentoAnterior_ = false;
     void defineCampo(const char* campo, const QVariant& valor);
     void habilitaCategoria(bool habilitar);
     void gravaNotaSeEditando();
