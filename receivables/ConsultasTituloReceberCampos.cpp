@@ -47,7 +47,7 @@ QString SqlPesquisaEmpenho(bool planoUnificado)
     QString conta;
     if (planoUnificado)
         conta = QStringLiteral(" AND EXISTS (SELECT 1 FROM TRELM_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = E.CODIGO_EMPENHO AND %1"
-                               " AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)")
+                               " AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CONTA, CC.CODIGO_EMPRESA) = 0)")
                     .arg(empresaOuMatriz(QStringLiteral("CC.CODIGO_EMPRESA")));
     return QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM TRELM_GER.EMPENHO E"
                           " JOIN TRELM_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"
@@ -121,7 +121,7 @@ QString SqlContaContabilTitulo()
 
 QString SqlSituacaoContaContabil()
 {
-    return QStringLiteral("SELECT TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) POSSUI_FILHOS,"
+    return QStringLiteral("SELECT TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CONTA, CC.CODIGO_EMPRESA) POSSUI_FILHOS,"
                           " E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO FROM TRELM_FIS.CONTA_CONTABIL CC"
                           " JOIN TRELM_GER.EMPENHO E ON E.CODIGO_EMPENHO = CC.CONTA WHERE CC.CONTA = :CONTA AND %1")
         .arg(empresaOuMatriz(QStringLiteral("CC.CODIGO_EMPRESA")));

@@ -118,7 +118,6 @@ void PadroesDestino(db::Session& s, dataset::Query& d, const OrigemConversao& o,
     for (const char* c : {"MULTA", "MORA_DIARIA", "DESCONTO", "ABATIMENTO", "DESPESAS"})
         f(c).setValue(0.0);
     f("NUMERO_TITULO_BANCO").setValue(QStringLiteral("."));
-    f("SITUACAO").setValue(QStringLiteral("A"));
     const db::Result e = s.execute(QStringLiteral("SELECT SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO FROM TRELM_FIN.ESPECIE_TITULO "
                                                   "WHERE CODIGO_ESPECIE = 'NPR'"));
     if (e.rowCount() > 0) {

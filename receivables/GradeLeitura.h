@@ -14,5 +14,8 @@ struct ColunaLeitura {
     const char* formato = "";
 };
 ui::DataGrid* GradeLeitura(dataset::Query* consulta, QWidget* pai, const char* nome, std::initializer_list<ColunaLeitura> colunas);
+// A long text column read whole: a double click on its cell pops up the row's text in a
+// read-only memo ("MemoLeitura") captioned with the column's title.
+void ColunaMemo(ui::DataGrid* grade, const char* campo);
 
 } // namespace trelm::receivables

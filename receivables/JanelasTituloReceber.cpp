@@ -7,6 +7,9 @@
 
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace trelm::receivables {
 
 namespace {
@@ -44,21 +47,35 @@ ConsultaTituloDevolucao RegistraTituloDevolucao(ConsultaTituloDevolucao consulta
 bool TituloDevolucaoAtivo() { return devolucao() && devolucao()(); }
 
 namespace {
-NotaFaturadaAtual& faturamento()
+std::vector<std::pair<const void*, NotaFaturadaAtual>>& notasFaturadas()
 {
-    static NotaFaturadaAtual f;
-    return f;
+    static std::vector<std::pair<const void*, NotaFaturadaAtual>> n;
+    return n;
+}
+int& faturamentos()
+{
+    static int vivos = 0;
+    return vivos;
 }
 } // namespace
 
-NotaFaturadaAtual RegistraFaturamentoNotaSaida(NotaFaturadaAtual notaAtual)
+void RegistraNotaFaturada(const void* janela, NotaFaturadaAtual notaAtual)
 {
-    NotaFaturadaAtual anterior = std::move(faturamento());
-    faturamento() = std::move(notaAtual);
-    return anterior;
+    RetiraNotaFaturada(janela);
+    notasFaturadas().emplace_back(janela, std::move(notaAtual));
 }
 
-NotaFaturadaAtual FaturamentoNotaSaida() { return faturamento(); }
+void RetiraNotaFaturada(const void* janela)
+{
+    auto& n = notasFaturadas();
+    n.erase(std::remove_if(n.begin(), n.end(), [janela](const auto& r) { return r.first == janela; }), n.end());
+}
+
+NotaFaturadaAtual NotaFaturada() { return notasFaturadas().empty() ? NotaFaturadaAtual() : notasFaturadas().back().second; }
+
+void RegistraFaturamentoNotaSaida(bool criado) { faturamentos() = std::max(0, faturamentos() + (criado ? 1 : -1)); }
+
+bool FaturamentoNotaSaida() { return faturamentos() > 0; }
 
 QVariant PrimeiraEmpresaTituloReceber()
 {

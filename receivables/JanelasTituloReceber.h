@@ -76,12 +76,21 @@ using ConsultaTituloDevolucao = std::function<bool()>;
 ConsultaTituloDevolucao RegistraTituloDevolucao(ConsultaTituloDevolucao consulta);
 bool TituloDevolucaoAtivo();
 
-// The order-note invoicing editor, while one exists, lets the list accept new titles of origin
-// "F", the record editor leave their value writable, and a title saved through the list be linked
-// to the invoiced notes' current note and order, which `notaAtual` gives. The editor registers
-// itself on creation and puts back the previous registration on release; returns the previous.
+// The invoiced-notes windows alive, the newest last. While one exists a new title skips the
+// local-company exit, and a title saved through the list for no manual note is linked to the
+// newest window's current note and order, which its `notaAtual` gives (nothing is linked while it
+// has no current note). A window registers itself on creation and withdraws on release, in any
+// order.
 using NotaFaturadaAtual = std::function<std::pair<QVariant, QVariant>()>;
-NotaFaturadaAtual RegistraFaturamentoNotaSaida(NotaFaturadaAtual notaAtual);
-NotaFaturadaAtual FaturamentoNotaSaida();
+void RegistraNotaFaturada(const void* janela, NotaFaturadaAtual notaAtual);
+void RetiraNotaFaturada(const void* janela);
+// The newest window's; empty when none is alive.
+NotaFaturadaAtual NotaFaturada();
+
+// The order-note invoicing editors alive: while there is one, the list accepts new titles of
+// origin "F" and the record editor leaves their value writable. An editor counts itself in on
+// creation (true) and out on release (false).
+void RegistraFaturamentoNotaSaida(bool criado);
+bool FaturamentoNotaSaida();
 
 } // namespace trelm::receivables

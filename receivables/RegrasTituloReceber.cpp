@@ -86,6 +86,7 @@ void PadroesNovoTitulo(db::Session& s, EstadoTituloReceber& e, dataset::Query& t
     const QVariant empresa = e.empresaLista != 0 ? QVariant(e.empresaLista) : EmpresaAtual();
     define(t, "CODIGO_EMPRESA", empresa);
     define(t, "CODIGO_EMPRESA_LOCAL", empresa);
+    // Unless the invoiced-notes window exists.
     if (!e.notaFaturada && e.editor)
         e.editor->DBEdit11Exit();
     define(t, "ORIGEM", QStringLiteral("D"));
@@ -203,7 +204,7 @@ void AntesDeGravarTitulo(db::Session& s, EstadoTituloReceber& e, dataset::Query&
                                   " WHERE EM.CODIGO_EMPENHO = :EMPENHO AND EM.ATIVO = 1 AND EM.TIPO_EMPENHO_FINANCEIRO = 1\n"
                                   "   AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
                                   "                                                             WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
-                                  "   AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL, CC.CODIGO_EMPRESA) = 0"),
+                                  "   AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CONTA, CC.CODIGO_EMPRESA) = 0"),
                 param({{"EMPENHO", v(t, "CODIGO_EMPENHO")}, {"EMPRESA", v(t, "CODIGO_EMPRESA")}}));
             if (valida.toInt() == 0)
                 recusa(QString::fromUtf8("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
@@ -300,8 +301,11 @@ void AposGravarTitulo(db::Session& s, EstadoTituloReceber& e, dataset::Query& t)
             "  END IF;\n"
             "END;");
         if (e.notaFaturada && !e.avulsa) {
+            // The window kept hidden by the manual-note browse has no current note: nothing to
+            // link, rather than a relation to no note.
             const auto [nota, pedido] = e.notaFaturada();
-            s.execute(bloco, param({{"NOTA", nota}, {"PEDIDO", pedido}, {"TITULO", v(t, "CHAVE")}}));
+            if (!nota.isNull())
+                s.execute(bloco, param({{"NOTA", nota}, {"PEDIDO", pedido}, {"TITULO", v(t, "CHAVE")}}));
         }
         if (e.avulsa && e.vSeqNotaSaida > 0) {
             // A relation that exists stays as it is.

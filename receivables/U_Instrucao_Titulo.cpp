@@ -906,8 +906,12 @@ void TF_Instrucao_Titulo::b_adicionaClick()
         if (!trocaEspecie) {
             Q_Instrucao->append();
             preencheLinha(selecionadas.first(), i);
+            // In a return each title keeps its own complement: the dialog shows the first one's
+            // read-only, so that nothing typed there is lost.
             if (!devolucao)
                 Q_Instrucao->fieldByName(QStringLiteral("COMPLEMENTO")).setValue(complemento);
+            else
+                detalhe_->PreparaComplemento(forma.mascara, forma.habilitado, true);
             const bool aceito = ui::showModal(*detalhe_) == ui::mrOk;
             data = Q_Instrucao->fieldByName(QStringLiteral("DATA")).value().toDateTime();
             complemento = Q_Instrucao->fieldByName(QStringLiteral("COMPLEMENTO")).value();

@@ -102,7 +102,7 @@ QVariant receivables::PesquisaContaCorrente(QWidget* pai, const QVariant& tipoBa
                   + (comBanco ? QStringLiteral(", B.NOME \"Banco\"") : QString())
                   + u(" FROM TRELM_FIN.CONTA_CORRENTE C "
                       "LEFT JOIN TRELM_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA "
-                      "LEFT JOIN TRELM_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO WHERE C.ATIVA = 1 "
+                      "LEFT JOIN TRELM_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO WHERE C.ATIVA = 'S' "
                       "AND TRELM_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE(:TIPO, C.SEQUENCIAL_CONTA_CORRENTE) = 1 "
                       "AND UPPER(C.NOME) LIKE '%' || UPPER(:WordSearch) || '%'");
     if (!empresaLocal.isNull())

@@ -133,10 +133,10 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
 {
     setObjectName(QStringLiteral("F_Titulo_Receber_Novo"));
     setWindowTitle(QString::fromUtf8("Títulos a Receber"));
-    // Created while the order-note invoicing editor exists: its titles of origin "F" are welcome
-    // and are linked to the invoiced notes' current note.
-    Estado.notaFaturada = receivables::FaturamentoNotaSaida();
-    Estado.faturamentoNotaSaida = bool(Estado.notaFaturada);
+    // Created while the invoiced-notes window exists: the titles are linked to its current note;
+    // while its invoicing editor exists, titles of origin "F" are welcome.
+    Estado.notaFaturada = receivables::NotaFaturada();
+    Estado.faturamentoNotaSaida = receivables::FaturamentoNotaSaida();
     resize(1150, 640);
 
     b_exportar = NovoBotao(ToolBar1, QStringLiteral("b_exportar"), QStringLiteral("E&xportar"), QStringLiteral("Exportar"),
@@ -562,7 +562,7 @@ void TF_Titulo_Receber_Novo::b_reaberturaClick()
     }
     const qlonglong uid = CodigoUsuarioAtual();
     const QVariant anterior = Q_Titulo_Receber->fieldByName(QStringLiteral("CHAVE")).value();
-    const char* const copiados[] = {"CODIGO_CLIENTE", "NUMERO_CONTA", "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL", "VALOR", "MULTA",
+    const char* const copiados[] = {"CODIGO_CLIENTE", "CODIGO_EMPENHO", "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL", "VALOR", "MULTA",
                                     "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "ABATIMENTO", "DESPESAS", "NUMERO_TITULO_BANCO",
                                     "CODIGO_EMPRESA_ORIGEM", "CODIGO_REPRESENTANTE", "COMISSAO", "TERMO_RESPONSABILIDADE", "CODIGO_ESPECIE"};
     QStringList colunas{QStringLiteral("NUMERO_TITULO")};

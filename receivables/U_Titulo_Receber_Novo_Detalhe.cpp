@@ -155,7 +155,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     f->addRow(QStringLiteral("Chave"), DBTextChave);
     DBEdit11 = edit(cab, "DBEdit11");
     b_EmpresaLocal = botao(cab, "b_EmpresaLocal");
-    f->addRow(QStringLiteral("Empresa Local"), linha(cab, {DBEdit11, b_EmpresaLocal, nome(cab, q, "RAZAO_SOCIAL_EMPRESA_ORIGEM")}));
+    f->addRow(QStringLiteral("Local"), linha(cab, {DBEdit11, b_EmpresaLocal, nome(cab, q, "RAZAO_SOCIAL_EMPRESA_ORIGEM")}));
     edtEmpresa = edit(cab, "edtEmpresa");
     b_Empresa = botao(cab, "b_Empresa");
     f->addRow(QStringLiteral("Empresa"), linha(cab, {edtEmpresa, b_Empresa, nome(cab, q, "RAZAO_SOCIAL_EMPRESA")}));
@@ -184,7 +184,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     f->addRow(lblEmpenho, linha(cab, {edtEmpenho, b_Empenho, nome(cab, q, "DESCRICAO_EMPENHO")}));
     edtObjetoCusto = edit(cab, "edtObjetoCusto");
     b_ObjetoCusto = botao(cab, "b_ObjetoCusto");
-    f->addRow(QStringLiteral("Objeto de Custo"), linha(cab, {edtObjetoCusto, b_ObjetoCusto, nome(cab, q, "DESCRICAO_OBJETO_CUSTO")}));
+    f->addRow(QStringLiteral("Objeto Custo"), linha(cab, {edtObjetoCusto, b_ObjetoCusto, nome(cab, q, "DESCRICAO_OBJETO_CUSTO")}));
     edtEspecieCobranca = edit(cab, "edtEspecieCobranca");
     b_EspecieCobranca = botao(cab, "b_EspecieCobranca");
     f->addRow(QString::fromUtf8("Espécie Cobrança"), linha(cab, {edtEspecieCobranca, b_EspecieCobranca, nome(cab, q, "DESCRICAO_ESPECIE_COBRANCA")}));
@@ -192,7 +192,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     b_Banco = botao(cab, "b_Banco");
     edtConta = edit(cab, "edtConta");
     b_Conta = botao(cab, "b_Conta");
-    lblConta = new QLabel(QStringLiteral("Conta"), cab);
+    lblConta = new QLabel(QStringLiteral("Conta Corrente"), cab);
     lblConta->setObjectName(QStringLiteral("lblConta"));
     edtNomeConta = nome(cab, q, "NOME_CONTA_CORRENTE");
     f->addRow(QStringLiteral("Banco"), linha(cab, {edtBanco, b_Banco, nome(cab, q, "NOME_BANCO"), lblConta, edtConta, b_Conta, edtNomeConta}));
@@ -214,7 +214,22 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     RG_Origem->setObjectName(QStringLiteral("RG_Origem"));
     GrupoOrigem = new QButtonGroup(RG_Origem);
     new QVBoxLayout(RG_Origem);
-    topo->addWidget(RG_Origem);
+    // Beside the fields: the origin, and below it who created the title and who approved it, and when.
+    auto* lado = new QVBoxLayout;
+    lado->addWidget(RG_Origem);
+    gbUsuarios = new QGroupBox(QString::fromUtf8("Usuários"), cab);
+    gbUsuarios->setObjectName(QStringLiteral("gbUsuarios"));
+    auto* u = new QFormLayout(gbUsuarios);
+    const auto usuario = [&](const char* campo, int largura) {
+        QLineEdit* e = nome(gbUsuarios, q, campo);
+        e->setFixedWidth(largura);
+        return e;
+    };
+    u->addRow(QString::fromUtf8("Criação"), linha(gbUsuarios, {usuario("USUARIO_CRIACAO", 110), usuario("DATA_CRIACAO", 130)}));
+    u->addRow(QString::fromUtf8("Aprovação"), linha(gbUsuarios, {usuario("USUARIO_APROVA", 110), usuario("DATA_APROVA", 130)}));
+    lado->addWidget(gbUsuarios);
+    lado->addStretch(1);
+    topo->addLayout(lado);
     corpo->addWidget(cab);
 
     PageControl1 = new QTabWidget(Corpo);
@@ -236,19 +251,19 @@ void TF_Titulo_Receber_Novo_Detalhe::criaControles()
     dtEmissao = editorData(tsDocumento, "dtEmissao");
     dtVencimentoOriginal = editorData(tsDocumento, "dtVencimentoOriginal");
     dtVencimento = editorData(tsDocumento, "dtVencimento");
-    d->addRow(lblEmissao, linha(tsDocumento, {dtEmissao, new QLabel(QStringLiteral("Venc. Original")), dtVencimentoOriginal,
+    d->addRow(lblEmissao, linha(tsDocumento, {dtEmissao, new QLabel(QStringLiteral("Vencimento Original")), dtVencimentoOriginal,
                                               new QLabel(QStringLiteral("Vencimento")), dtVencimento}));
     edtIndice = edit(tsDocumento, "edtIndice");
     b_Indice = botao(tsDocumento, "b_Indice");
     edtValor = edit(tsDocumento, "edtValor");
-    d->addRow(QString::fromUtf8("Índice"), linha(tsDocumento, {edtIndice, b_Indice, nome(tsDocumento, q, "DESCRICAO_INDICE"),
+    d->addRow(QStringLiteral("Moeda"), linha(tsDocumento, {edtIndice, b_Indice, nome(tsDocumento, q, "DESCRICAO_INDICE"),
                                                                           new QLabel(QStringLiteral("Valor")), edtValor}));
     edtMulta = edit(tsDocumento, "edtMulta");
     edtMora = edit(tsDocumento, "edtMora");
     d->addRow(QStringLiteral("Multa"), linha(tsDocumento, {edtMulta, new QLabel(QStringLiteral("Mora Diária")), edtMora}));
     edtDesconto = edit(tsDocumento, "edtDesconto");
     dtDesconto = editorData(tsDocumento, "dtDesconto");
-    d->addRow(QStringLiteral("Desconto"), linha(tsDocumento, {edtDesconto, new QLabel(QStringLiteral("Até")), dtDesconto}));
+    d->addRow(QStringLiteral("Desconto"), linha(tsDocumento, {edtDesconto, new QLabel(QString::fromUtf8("%  até")), dtDesconto}));
     edtDespesas = edit(tsDocumento, "edtDespesas");
     edtValorAtualizado = leitura(tsDocumento, "edtValorAtualizado");
     edtAbatimento = leitura(tsDocumento, "edtAbatimento");

@@ -79,6 +79,7 @@ public:
     QLineEdit* edtContaCorrespondente = nullptr;
     QLabel* pnlSituacaoAprovacao = nullptr;
     QGroupBox* RG_Origem = nullptr;
+    QGroupBox* gbUsuarios = nullptr; // creation and approval users and dates, read-only
     QButtonGroup* GrupoOrigem = nullptr;
     QList<QRadioButton*> ItensOrigem;
     QWidget* pnlDocumentoOrigem = nullptr;     // "Documento Origem", an invoiced title's document

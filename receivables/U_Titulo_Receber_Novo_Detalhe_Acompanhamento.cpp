@@ -67,7 +67,10 @@ void TF_Titulo_Receber_Novo_Detalhe::criaAcompanhamento()
     v->addWidget(DBGridObservacao, 1);
     v->addLayout(botoes(tsObservacoes, {{&b_add_observacao, "Adiciona"}, {&b_mod_observacao, "Modifica"}, {&b_del_observacao, "Exclui"}}));
     connect(b_add_observacao, &QPushButton::clicked, this, ui::guarded([this] { b_add_observacaoClick(); }));
-    connect(b_mod_observacao, &QPushButton::clicked, this, ui::guarded([this] { Q_Observacao->edit(); }));
+    connect(b_mod_observacao, &QPushButton::clicked, this, ui::guarded([this] {
+        Q_Observacao->edit();
+        DBGridObservacao->view()->setFocus();
+    }));
     connect(b_del_observacao, &QPushButton::clicked, this, ui::guarded([this] { b_del_observacaoClick(); }));
     Q_Observacao->afterInsert = [this](dataset::Query& o) {
         o.fieldByName(QStringLiteral("ID_TITULO_RECEBER_OBSERVACAO")).setValue(ProximoSequencial("trelm_fin.sq_titulo_receber_observacao"));
@@ -155,6 +158,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_add_observacaoClick()
     if (!Q_Observacao->isActive())
         AbreObservacoes();
     Q_Observacao->append();
+    DBGridObservacao->view()->setFocus();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::b_del_observacaoClick()

@@ -55,6 +55,7 @@ void TF_Titulo_Receber_Novo_Detalhe::criaBoletos()
                                             {{"DESCRICAO_ORIGEM", "Origem", 90}, {"DATA_CRIACAO", "Criação", 120, "dd/mm/yyyy hh:nn"},
                                              {"USUARIO_CRIACAO", "Usuário", 90}, {"VALOR_BOLETO", "Valor Boleto", 100, ",0.00"},
                                              {"JUSTIFICATIVA", "Justificativa", 300}});
+    receivables::ColunaMemo(grade, "JUSTIFICATIVA");
     v->addWidget(grade, 1);
     pnlBotoesBoleto = new QWidget(tsBoleto);
     pnlBotoesBoleto->setObjectName(QStringLiteral("pnlBotoesBoleto"));

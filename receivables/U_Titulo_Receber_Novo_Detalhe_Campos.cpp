@@ -110,7 +110,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente()
                 if (c.rowCount() == 0)
                     recusa(QString::fromUtf8("Conta corrente inválida ou não pertence ao banco informado!"));
                 // An account closed for use is refused as the bank and cheque dialogs refuse it.
-                if (col("ATIVA").toInt() != 1)
+                if (col("ATIVA").toString() != QLatin1String("S"))
                     recusa(QString::fromUtf8("Número da conta inválido! Verifique!"));
                 if (BuscaConfig("UTILIZA_EMPRESA_LOCAL").toInt() == 1 && col("CODIGO_EMPRESA") != valor("CODIGO_EMPRESA_LOCAL")
                     && col("CODIGO_EMPRESA").toDouble() != valor("CODIGO_EMPRESA_LOCAL").toDouble())

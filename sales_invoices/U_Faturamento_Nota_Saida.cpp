@@ -60,15 +60,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
 {
     setObjectName(QStringLiteral("F_Faturamento_Nota_Saida"));
     setWindowTitle(QString::fromUtf8(sales_invoices::kTituloFaturamentoNotaSaida));
-    // While this editor lives, the receivables list takes titles of origin "F" and links them to
-    // the invoiced notes' current note and order.
-    faturamentoAnterior_ = receivables::RegistraFaturamentoNotaSaida([&notas]() -> std::pair<QVariant, QVariant> {
-        dataset::Query& n = *notas.Q_Nota_Fiscal;
-        if (!n.isActive() || n.isEmpty())
-            return {};
-        return {n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
-                n.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()};
-    });
+    // While this editor lives, the receivables list takes titles of origin "F".
+    receivables::RegistraFaturamentoNotaSaida(true);
     resize(760, 560);
     dataset::Query* nota = notas.Q_Nota_Fiscal;
     auto consulta = [this](const char* nome, const QString& sql) {
@@ -835,7 +828,7 @@ void TF_Faturamento_Nota_Saida::ligaAtalhos(QLineEdit* transportadora)
 
 TF_Faturamento_Nota_Saida::~TF_Faturamento_Nota_Saida()
 {
-    receivables::RegistraFaturamentoNotaSaida(std::move(faturamentoAnterior_));
+    receivables::RegistraFaturamentoNotaSaida(false);
 }
 
 void TF_Faturamento_Nota_Saida::b_adicionartituloClick()
@@ -1087,6 +1080,30 @@ bool TF_Faturamento_Nota_Saida::FormCloseQuery()
     // A discount still being typed is written before the note's own question.
     Q_Desconto_Nota->checkBrowseMode();
     return TF_DetailGrid2::FormCloseQuery();
+}
+
+namespace {
+// The invoiced-notes window's registration with the receivables list, for as long as the window lives.
+class RegistroNotaFaturada : public QObject {
+public:
+    explicit RegistroNotaFaturada(TF_Nota_Faturada& notas) : QObject(&notas)
+    {
+        receivables::RegistraNotaFaturada(this, [&notas]() -> std::pair<QVariant, QVariant> {
+            dataset::Query& n = *notas.Q_Nota_Fiscal;
+            if (!n.isActive() || n.isEmpty())
+                return {};
+            return {n.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).value(),
+                    n.fieldByName(QStringLiteral("SEQUENCIAL_PEDIDO")).value()};
+        });
+    }
+    ~RegistroNotaFaturada() override { receivables::RetiraNotaFaturada(this); }
+};
+} // namespace
+
+void sales_invoices::CriaFaturamentoNotaSaida(TF_Nota_Faturada& notas)
+{
+    new RegistroNotaFaturada(notas);
+    new TF_Faturamento_Nota_Saida(notas);
 }
 
 void sales_invoices::AbreFaturamentoNotaSaida(TF_Nota_Faturada& notas, dataset::Query& consulta, ModoEditorNota modo)

@@ -141,7 +141,6 @@ private:
     void usaTitulo(receivables::UsoTituloReceber uso);
     // F3 in the coded fields, the grids' pop-up menus with their keys, the item-grid sort.
     void ligaAtalhos(QLineEdit* transportadora);
-    receivables::NotaFaturadaAtual faturamentoAnterior_;
     void defineCampo(const char* campo, const QVariant& valor);
     void habilitaCategoria(bool habilitar);
     void gravaNotaSeEditando();
@@ -160,9 +159,13 @@ private:
 
 namespace sales_invoices {
 enum class ModoEditorNota;
-// The editor of the invoiced-notes window (created with it the first time, kept as its child),
+// The editor of the invoiced-notes window (created with the window, kept as its child),
 // shown on the window's note query; afterwards the window's invoiced total is read again.
 void AbreFaturamentoNotaSaida(TF_Nota_Faturada& notas, dataset::Query& consulta, ModoEditorNota modo);
+// What the invoiced-notes window brings to the receivables when it is created: while it lives the
+// list links a title saved for no manual note to its current note and order, and its invoicing
+// editor exists, hidden until a note is opened.
+void CriaFaturamentoNotaSaida(TF_Nota_Faturada& notas);
 // Deletes the current row of a cached query and writes the deletion at once; when the database
 // refuses, the row comes back and its text is returned.
 std::optional<QString> ExcluiLinhaJa(dataset::Query& q);

@@ -23,6 +23,7 @@
 #include "sales_invoices/JanelasNotaFaturada.h"
 #include "sales_invoices/RotinasImpressao.h"
 #include "sales_invoices/U_AtualizaObservacaoNota.h"
+#include "sales_invoices/U_Faturamento_Nota_Saida.h"
 #include "sales_invoices/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "sales_invoices/U_Nota_Faturada_Volumes.h"
 #include "sales_invoices/U_Nota_Fiscal_Cancela.h"
@@ -257,6 +258,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
             q.remove();
         q.commitUpdates();
     };
+    sales_invoices::CriaFaturamentoNotaSaida(*this);
 }
 
 TF_Nota_Faturada::~TF_Nota_Faturada() { FormDestroy(); }

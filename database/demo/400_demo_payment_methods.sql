@@ -28,10 +28,10 @@ insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia,
   (94003, 1, '2811', '3', 'BB CAMPO GRANDE');
 insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa,
                                       numero_conta, digito, nome, ativa) values
-  (94001, 94001, 237, 1, '45678', '9', 'BRADESCO MOVIMENTO', 1),
-  (94002, 94001, 237, 1, '45680', '1', 'BRADESCO PAGAMENTOS', 1),
-  (94003, 94002, 341, 1, '12345', '6', 'ITAU MOVIMENTO', 1),
-  (94004, 94003, 1, 1, '99887', '0', 'BB MOVIMENTO', 1);
+  (94001, 94001, 237, 1, '45678', '9', 'BRADESCO MOVIMENTO', 'S'),
+  (94002, 94001, 237, 1, '45680', '1', 'BRADESCO PAGAMENTOS', 'S'),
+  (94003, 94002, 341, 1, '12345', '6', 'ITAU MOVIMENTO', 'S'),
+  (94004, 94003, 1, 1, '99887', '0', 'BB MOVIMENTO', 'S');
 update trelm_fin.banco set sequencial_conta_corrente = 94001 where codigo_banco = 237;
 
 -- Barcode kinds and field layouts: Bradesco and Itaú cut their slips' barcodes and typed lines.

@@ -50,15 +50,15 @@ insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, s
 select v.* from (values
   (4101::numeric, 1::numeric, 4101::numeric, 1::numeric, 'FRIGORIFICO DEMONSTRACAO LTDA', '556677', '8', '2345678', '9', '2345678',
    1::numeric, 999999::numeric, null::numeric, 100::numeric, 1::numeric, 0::numeric, 1::numeric, null, 0::numeric, null,
-   0::numeric, 0::numeric, null, null, null, null, null, null, 1::numeric, 'SM'),
+   0::numeric, 0::numeric, null, null, null, null, null, null, 'S', 'SM'),
   (4102, 104, 4102, 1, 'FRIGORIFICO DEMONSTRACAO LTDA', '003001', '2', '1234567', '0', '1234567', 1, 99999999, null, 100, 1, 0, 1, null,
-   0, null, 0, 0, null, null, null, null, null, null, 1, 'SM'),
+   0, null, 0, 0, null, null, null, null, null, null, 'S', 'SM'),
   (4103, 237, 4103, 1, 'FRIGORIFICO DEMONSTRACAO LTDA', '98765', '4', '4567890', '1', '4567890', 1, 99999999999, null, 500, 1, 0, 1,
-   null, 0, null, 0, 1, 'RUA 14 DE JULHO', '1000', 'CENTRO', 'CAMPO GRANDE', 'MS', '79002-000', 1, 'SM'),
+   null, 0, null, 0, 1, 'RUA 14 DE JULHO', '1000', 'CENTRO', 'CAMPO GRANDE', 'MS', '79002-000', 'S', 'SM'),
   (4104, 341, 4104, 1, 'FRIGORIFICO DEMONSTRACAO LTDA', '12345', '6', '12345', '6', '12345', 9000, 10000, 9995, 10, 1, 0, 1, '07', 1,
-   'Nota <numero nota>. Juros de <percentual mora diaria>% ao dia. <dias protesto>.<valor abatimento>', 1, 0, null, null, null, null, null, null, 1, 'SM'),
+   'Nota <numero nota>. Juros de <percentual mora diaria>% ao dia. <dias protesto>.<valor abatimento>', 1, 0, null, null, null, null, null, null, 'S', 'SM'),
   (4105, 756, 4105, 1, 'FRIGORIFICO DEMONSTRACAO LTDA', '44556', '7', '7654321', '2', '7654321', 1, 9999999, null, 100, 0, 0, 1, null,
-   0, null, 0, 0, null, null, null, null, null, null, 1, 'SM'))
+   0, null, 0, 0, null, null, null, null, null, null, 'S', 'SM'))
   as v(sequencial_conta_corrente, codigo_banco, sequencial_agencia, codigo_empresa, nome, numero_conta, digito,
        codigo_cedente, digito_cedente, codigo_empresa_banco, nosso_numero_ini, nosso_numero_fim, numero_boleto,
        quantidade_resta_msg, flag_mensagem, aceite_cobranca, imprime_digito_verificador, posto_agencia,

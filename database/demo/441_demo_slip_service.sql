@@ -5,7 +5,7 @@
 insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, codigo_empresa, nome,
                                       numero_conta, digito, codigo_cedente, digito_cedente, nosso_numero_ini, nosso_numero_fim,
                                       ativa, tipo_remessa)
-values (4106, 341, 4104, 1, 'ITAU COBRANCA REGISTRADA ONLINE', '45678', '9', '45678', '9', 1, 99999999, 1, 'PM')
+values (4106, 341, 4104, 1, 'ITAU COBRANCA REGISTRADA ONLINE', '45678', '9', '45678', '9', 1, 99999999, 'S', 'PM')
 on conflict do nothing;
 
 insert into trelm_fin.especie_titulo (sequencial_especie_titulo, descricao)

@@ -11,8 +11,8 @@ insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia,
 values (5111, 104, '0012', 'CAIXA CENTRO') on conflict do nothing;
 insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa,
                                       numero_conta, digito, nome, ativa) values
-  (5111, 5111, 104, 1, '77777', '1', 'CAIXA COBRANCA CENTRO', 1),
-  (5112, 5111, 104, 1, '77777', '2', 'CAIXA COBRANCA FILIAL', 1)
+  (5111, 5111, 104, 1, '77777', '1', 'CAIXA COBRANCA CENTRO', 'S'),
+  (5112, 5111, 104, 1, '77777', '2', 'CAIXA COBRANCA FILIAL', 'S')
 on conflict do nothing;
 
 -- Paid through the correspondent's account (the correspondent bank is that account's bank).

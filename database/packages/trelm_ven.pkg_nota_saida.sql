@@ -133,7 +133,7 @@ begin
   -- that species are approved, else its first active account of that bank.
   select c.sequencial_conta_corrente, c.numero_conta into conta, numero_conta
     from trelm_fin.conta_corrente c
-   where c.codigo_banco = ec.codigo_banco and c.codigo_empresa = n.codigo_empresa and coalesce(c.ativa, 1) = 1
+   where c.codigo_banco = ec.codigo_banco and c.codigo_empresa = n.codigo_empresa and c.ativa = 'S'
    order by (select count(*) from trelm_fin.homologacao_boleto h
               where h.id_especie_cobranca = p_especie_cobranca and h.sequencial_conta_corrente = c.sequencial_conta_corrente) desc,
             c.sequencial_conta_corrente

@@ -4,6 +4,7 @@
 #include "tests/receivables/TituloReceberFixture.h"
 
 #include "framework/trelm/U_TRELM.h"
+#include "platform/ui/DataGrid.h"
 #include "receivables/AcompanhamentoTituloReceber.h"
 #include "receivables/U_Acompanhamento_Titulo_Receber.h"
 
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -70,7 +72,18 @@ TEST_F(TituloReceberDetalheTest, NotasGravadasComOTituloESemDiaDescartadas)
             o.fieldByName(QStringLiteral("OBSERVACAO4")).setValue(valor ? QVariant(QString::fromLatin1(valor)) : QVariant());
             o.post();
         };
+        // "Adiciona" and "Modifica" hand the row to the grid.
+        e.PageControl1->setCurrentWidget(e.tsObservacoes);
+        e.b_add_observacao->setFocus();
+        e.b_add_observacao->click();
+        EXPECT_EQ(e.focusWidget(), e.DBGridObservacao->view());
+        o.cancel();
         nota("05", "123", "150,00");
+        e.b_mod_observacao->setFocus();
+        e.b_mod_observacao->click();
+        EXPECT_EQ(o.state(), dataset::State::Edit);
+        EXPECT_EQ(e.focusWidget(), e.DBGridObservacao->view());
+        o.post();
         nota(nullptr, "124", "10,00");
         nota("06", "125", nullptr);
         EXPECT_EQ(o.recordCount(), 1);

@@ -4,8 +4,12 @@
 
 #include "bank_slips/ConsultasBoleto.h"
 #include "receivables/BoletosTituloReceber.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -114,6 +118,30 @@ TEST_F(TituloReceberDetalheTest, AbaBoletoRecusaPelaSituacaoDoTitulo)
         e.PageControl1->setCurrentWidget(e.tsBoleto);
         EXPECT_FALSE(e.btnNovoBoleto->isEnabled());
         EXPECT_FALSE(e.btnVisualizaBoleto->isEnabled());
+    }).B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// A slip's justification is read whole in a read-only memo popped up from its cell.
+TEST_F(TituloReceberDetalheTest, JustificativaDoBoletoLidaInteira)
+{
+    const std::string longa = "SEGUNDA VIA PEDIDA PELO CLIENTE " + std::string(300, 'X') + " FIM";
+    db().adminExec("update trelm_fin.titulo_receber_boleto set justificativa = '" + longa + "' where id_titulo_receber_boleto = 1");
+    ScriptedDialogs d;
+    edita(1, d, [&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.PageControl1->setCurrentWidget(e.tsBoleto);
+        auto* grade = e.tsBoleto->findChild<ui::DataGrid*>(QStringLiteral("gridBoleto"));
+        ASSERT_TRUE(grade);
+        const QModelIndex celula = grade->model()->index(0, grade->model()->columnOf(QStringLiteral("JUSTIFICATIVA")));
+        d.modal([&](QDialog& w) {
+            auto* texto = w.findChild<QPlainTextEdit*>(QStringLiteral("Texto"));
+            ASSERT_TRUE(texto);
+            EXPECT_TRUE(texto->isReadOnly());
+            EXPECT_EQ(texto->toPlainText().toStdString(), longa);
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Justificativa"));
+            w.close();
+        }, QStringLiteral("MemoLeitura"));
+        emit grade->view()->doubleClicked(celula);
     }).B_AlteraClick();
     EXPECT_EQ(d.remaining(), 0);
 }

@@ -124,7 +124,9 @@ TEST_F(ConversaoTituloTest, ProposalsThenOkWritesTheConversionAndSettlesTheOrigi
     EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where sequencial_titulo_receber in (6, 7) and data_baixa is not null "
                     "and codigo_tipo_baixa = 5"),
               "2");
-    EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where origem = 'D' and numero_titulo = sequencial_titulo_receber::text"),
+    // Each destination is its own number, with no slip situation.
+    EXPECT_EQ(valor("select count(*) from trelm_fin.titulo_receber where origem = 'D' and numero_titulo = sequencial_titulo_receber::text "
+                    "and situacao is null"),
               "2");
 
     // The settled movements list the conversion with the destinations' total, and undo it.

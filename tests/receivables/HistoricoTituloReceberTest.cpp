@@ -21,7 +21,7 @@ TEST_F(TituloReceberDetalheTest, HistoricoDeRecebimentosDeCadaOrigem)
     db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (237, 'BRADESCO')");
     db().adminExec("insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) values (1, 237, '0101')");
     db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa, "
-                   "numero_conta, nome, ativa) values (501, 1, 237, 1, '5010', 'BRADESCO MOV', 1)");
+                   "numero_conta, nome, ativa) values (501, 1, 237, 1, '5010', 'BRADESCO MOV', 'S')");
     db().adminExec("insert into trelm_fin.movimento_bancario (sequencial_movimento_bancario, sequencial_conta_corrente, "
                    "codigo_especie_movimento, data, documento, valor) values (77, 501, 'DEP', date '2026-01-06', 'D-77', 30)");
     db().adminExec("insert into trelm_fin.recebimento_titulo (sequencial_recebimento_titulo, sequencial_titulo_receber, "

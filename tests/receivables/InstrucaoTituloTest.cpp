@@ -23,6 +23,8 @@
 
 #include <QTest>
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 namespace trelm::test {
@@ -145,6 +147,29 @@ protected:
         for (int i : linhas)
             j.gradeTitulos()->selectionModel()->select(j.gradeTitulos()->model()->index(i, 0),
                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // A full return of order 77 (return 55) with 300.00 of discount, 40.00 + 2.50 of it by title.
+    static DevolucaoInstrucao devolucaoIntegral()
+    {
+        DevolucaoInstrucao d;
+        d.modalidade = 0;
+        d.abrangencia = 1;
+        d.totalDesconto = 300;
+        d.totalDesconto2 = 40;
+        d.totalValorIcmsSt = 2.5;
+        d.pedido = 77;
+        d.idDevolucao = 55;
+        return d;
+    }
+    // The window in return mode on the order's titles, inside the wizard's transaction.
+    TF_Instrucao_Titulo& abreDevolucao(const DevolucaoInstrucao& d)
+    {
+        db().adminExec("insert into trelm_ven.devolucao_pedido (id_devolucao_pedido, sequencial_pedido) values (55, 77)");
+        janela_ = std::make_unique<TF_Instrucao_Titulo>();
+        sessao().startTransaction(); // the wizard's
+        janela_->PreparaDevolucao(QString(), 77, d, 4, QStringLiteral("CONCEDER ABATIMENTO"));
+        janela_->show();
+        return *janela_;
     }
     std::unique_ptr<TF_Instrucao_Titulo> janela_;
 };
@@ -359,21 +384,9 @@ TEST_F(InstrucaoTituloTest, ReturnModeRelatesKeysAndClosingDeletesOnlyItsOwn)
     db().adminExec("insert into trelm_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, "
                    "codigo_instrucao_cobranca, complemento) values (9001, 2, 4, '5,00')");
     db().adminExec("update trelm_fin.titulo_receber set abatimento = 5 where sequencial_titulo_receber = 2");
-    db().adminExec("insert into trelm_ven.devolucao_pedido (id_devolucao_pedido, sequencial_pedido) values (55, 77)");
     ScriptedDialogs dialogos;
-    janela_ = std::make_unique<TF_Instrucao_Titulo>();
-    auto& j = *janela_;
-    DevolucaoInstrucao d;
-    d.modalidade = 0;
-    d.abrangencia = 1;
-    d.totalDesconto = 300;
-    d.totalDesconto2 = 40;
-    d.totalValorIcmsSt = 2.5;
-    d.pedido = 77;
-    d.idDevolucao = 55;
-    sessao().startTransaction(); // the wizard's
-    j.PreparaDevolucao(QString(), 77, d, 4, QStringLiteral("CONCEDER ABATIMENTO"));
-    j.show();
+    const DevolucaoInstrucao d = devolucaoIntegral();
+    auto& j = abreDevolucao(d);
     EXPECT_EQ(titulos(j), (QList<qlonglong>{1, 2}));
     EXPECT_EQ(j.Edit_Instrucao->text(), QStringLiteral("4"));
     EXPECT_FALSE(j.B_Pesquisa->isEnabled());
@@ -406,6 +419,34 @@ TEST_F(InstrucaoTituloTest, ReturnModeRelatesKeysAndClosingDeletesOnlyItsOwn)
     dialogos.yes(QStringLiteral("R$ 5,00"));
     j.close();
     EXPECT_FALSE(j.isVisible());
+    sessao().rollback();
+}
+
+// Two titles in return mode: each keeps the complement the return gives it (the first's amount
+// would exceed what the second owes), and the dialog shows the first's read-only, so what is
+// confirmed is what is stored.
+TEST_F(InstrucaoTituloTest, ReturnModeTwoTitlesKeepTheirOwnComplements)
+{
+    ScriptedDialogs dialogos;
+    const DevolucaoInstrucao d = devolucaoIntegral();
+    auto& j = abreDevolucao(d);
+    seleciona(j, {1, 2});
+    dialogos.modal([](QDialog& w) {
+        auto& detalhe = dynamic_cast<TF_Instrucao_Titulo_Detalhe&>(w);
+        EXPECT_TRUE(detalhe.DBEdit1->isReadOnly());
+        detalhe.B_OK->click();
+    }, QStringLiteral("F_Instrucao_Titulo_Detalhe"));
+    j.b_adiciona->click();
+    EXPECT_EQ(dialogos.remaining(), 0);
+    QMap<qlonglong, QString> complementos;
+    for (int i = 0; i < j.Q_Instrucao->recordCount(); ++i)
+        complementos[j.Q_Instrucao->valueAt(i, QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).toLongLong()] =
+            j.Q_Instrucao->valueAt(i, QStringLiteral("COMPLEMENTO")).toString();
+    const double aberto2 = sessao().execute(QStringLiteral("SELECT TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(2) FROM DUAL")).value(0, 0).toDouble();
+    ASSERT_LT(aberto2, 42.5);
+    EXPECT_EQ(complementos.value(1), QStringLiteral("42,50"));
+    EXPECT_EQ(complementos.value(2), receivables::ComplementoDevolucao(d, aberto2, 10.50, 0));
+    EXPECT_EQ(complementos.size(), 2);
     sessao().rollback();
 }
 

@@ -164,9 +164,9 @@ TEST_F(LiquidacaoValoresTest, NetOfEveryKindFollowsSurchargesDiscountsAndAbateme
              }, QStringLiteral("F_Recebimento_Titulo_Conversao"));
              j.b_baixarClick();
          },
-         "select count(*) || ' ' || sum(valor) || ' ' || min(situacao) from trelm_fin.titulo_receber "
+         "select count(*) || ' ' || sum(valor) || ' ' || coalesce(min(situacao), '-') from trelm_fin.titulo_receber "
          "where sequencial_titulo_receber in (select sequencial_titulo_destino from trelm_fin.item_conversao_receber)",
-         "1 2225 A", "21:1000:0:0:0:1000 22:800:0:0:0:800 23:425:0:0:0:425", "21:1000:true:0 22:800:true:0 23:425:true:0"},
+         "1 2225 -", "21:1000:0:0:0:1000 22:800:0:0:0:800 23:425:0:0:0:425", "21:1000:true:0 22:800:true:0 23:425:true:0"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -245,7 +245,8 @@ TEST_F(LiquidacaoValoresTest, ChequeAndNewTitleRefuseWhatTheyCannotBeStoredWitho
         dialogos.modal([&](QDialog& e) {
             auto& det = dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(e);
             dataset::Query& q = *det.MainTable;
-            EXPECT_EQ(q.fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("A"));
+            // A new receivable has no slip situation yet.
+            EXPECT_TRUE(q.fieldByName(QStringLiteral("SITUACAO")).isNull());
             auto preenche = [&] { preencheDestino(q); };
             for (const Caso& k : destino) {
                 SCOPED_TRACE(k.campo);
@@ -261,9 +262,9 @@ TEST_F(LiquidacaoValoresTest, ChequeAndNewTitleRefuseWhatTheyCannotBeStoredWitho
             det.B_Grava->click();
         }, QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"));
         c.b_adiciona->click();
-        EXPECT_EQ(valor("select count(*) || ' ' || max(situacao) || ' ' || (max(data_vencimento) = current_date + 60) "
+        EXPECT_EQ(valor("select count(*) || ' ' || coalesce(max(situacao), '-') || ' ' || (max(data_vencimento) = current_date + 60) "
                         "from trelm_fin.titulo_receber where numero_titulo = sequencial_titulo_receber::text"),
-                  "1 A true");
+                  "1 - true");
         c.B_Cancela->click();
     }, QStringLiteral("F_Recebimento_Titulo_Conversao"));
     v.b_baixarClick();

@@ -8,7 +8,9 @@
 #include "bank_slips/JanelasBoleto.h"
 #include "receivables/U_Titulo_Receber_Inconsistencias.h"
 
+#include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/GridModel.h"
 
 #include <QTableView>
@@ -35,11 +37,15 @@ protected:
         };
         j.reimprimeBoletoLote = [this](QWidget*, const QVariant&, double chave, bool visualizar) {
             chamadas.push_back((visualizar ? "visualiza " : "imprime ") + std::to_string(int(chave)));
+            if (chave == recusaReimpressao) {
+                ui::error(QString::fromUtf8("Só é possível visualizar o boleto se a Nota Fiscal 77 estiver Autorizada! Por favor, verifique!"));
+                platform::silentAbort();
+            }
         };
         j.imprimeDivergenciaHomologacao = [this](QWidget*) { chamadas.push_back("divergencia"); };
         db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (237, 'BRADESCO')");
         db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, codigo_empresa, numero_conta, "
-                       "nome, ativa) values (501, 237, 1, '5010', 'COBRANCA', 1), (502, 237, 1, '5020', 'SEM HOMOLOGACAO', 1)");
+                       "nome, ativa) values (501, 237, 1, '5010', 'COBRANCA', 'S'), (502, 237, 1, '5020', 'SEM HOMOLOGACAO', 'S')");
         db().adminExec("insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, "
                        "sequencial_conta_corrente, homologado) values (1, 1, 501, 1)");
         db().adminExec("insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, "
@@ -87,6 +93,7 @@ protected:
                      "from trelm_fin.titulo_receb_inconsistencia where sequencial_titulo_receber = " + std::to_string(chave));
     }
     std::vector<std::string> chamadas;
+    double recusaReimpressao = 0; // the reprinted title the slip window refuses
     bank_slips::JanelasBoleto anterior_;
 };
 
@@ -146,6 +153,27 @@ TEST_F(LoteBoletoTest, DezTitulosOitoNovosEDoisReimpressos)
     ASSERT_TRUE(q.locate(QStringLiteral("GERADO"), QStringLiteral("Sim")));
     clicaBotao(q.fieldByName(QStringLiteral("CHAVE")).value().toInt());
     EXPECT_EQ(d.records().size(), vistos);
+}
+
+// A reprint the slip window refuses with its message leaves that message as the title's one
+// reason; the next title is still reprinted.
+TEST_F(LoteBoletoTest, ReimpressaoRecusadaGuardaAMensagem)
+{
+    TF_Titulo_Receber_Novo& j = marca({109, 110});
+    dataset::Query& q = *j.Q_Titulo_Receber;
+    std::vector<int> ordem;
+    for (int i = 0; i < q.recordCount(); ++i)
+        if (const int k = q.valueAt(i, QStringLiteral("CHAVE")).toInt(); k == 109 || k == 110)
+            ordem.push_back(k);
+    recusaReimpressao = ordem.back();
+    ScriptedDialogs d;
+    d.yes(QString::fromUtf8("Confirma a geração dos boletos dos Títulos selecionados?"));
+    d.ok(QString::fromUtf8("estiver Autorizada!"));
+    j.b_BoletoClick();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"dialogo " + std::to_string(ordem[0]) + " travado", "visualiza " + std::to_string(ordem[1])}));
+    EXPECT_EQ(motivos(ordem[1]), "Só é possível visualizar o boleto se a Nota Fiscal 77 estiver Autorizada! Por favor, verifique!");
+    EXPECT_EQ(motivos(ordem[0]), "");
 }
 
 TEST_F(LoteBoletoTest, UmTituloSemPluralENenhumSoAvisa)

@@ -8,6 +8,8 @@
 #include "receivables/U_Recebimento_Titulo.h"
 #include "receivables/U_Recebimento_Titulo_Banco.h"
 #include "receivables/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "receivables/U_Recebimento_Titulo_Cheque.h"
+#include "framework/picklists/U_PesquisaGlobal.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -647,6 +649,65 @@ TEST_F(RecebimentoTituloTest, BankDialogReservedDocumentAndItsRefusals)
     EXPECT_EQ(valor("select documento || ' ' || valor from trelm_fin.movimento_bancario where sequencial_movimento_bancario = " +
                     reservado.toStdString()),
               reservado.toStdString() + " 150.25");
+}
+
+// An account is active when flagged "S": the bank and the cheque dialogs take only such an account
+// and their account search lists only those.
+TEST_F(RecebimentoTituloTest, DialogsTakeOnlyAccountsFlaggedS)
+{
+    db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, numero_conta, "
+                   "nome, ativa, codigo_empresa) values (504, 1, 1, '44444-4', 'CONTA SEM SITUACAO', null, 1);"
+                   "update trelm_fin.tipo_baixa set sequencial_conta_corrente = 501, permite_alterar_conta = 1 where codigo_tipo_baixa = 4");
+    struct Caso {
+        const char* numero;
+        const char* nome; // empty: refused
+    } casos[] = {{"12345-6", "CONTA MOVIMENTO"}, {"55555-5", ""}, {"44444-4", ""}};
+    ScriptedDialogs dialogos;
+    auto& j = liquidacao();
+    digita(j.Edit1, QStringLiteral("6"));
+    const auto confere = [&](QDialog& d, const std::function<bool()>& sai) {
+        auto* conta = d.findChild<QLineEdit*>(QStringLiteral("Edit3"));
+        auto* nome = d.findChild<QLabel*>(QStringLiteral("LabelConta"));
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.numero);
+            conta->setText(QString::fromLatin1(c.numero));
+            if (!*c.nome)
+                dialogos.ok(QString::fromUtf8("Número de Conta Corrente Inválido !"));
+            EXPECT_EQ(sai(), bool(*c.nome));
+            if (*c.nome)
+                EXPECT_EQ(nome->text(), QString::fromLatin1(c.nome));
+        }
+        // The search lists the active accounts of every company (no local company is set).
+        conta->setText(QStringLiteral("12345-6"));
+        QStringList listadas;
+        dialogos.modal([&](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(w);
+            for (int i = 0; i < p.Query.recordCount(); ++i)
+                listadas << p.Query.valueAt(i, QStringLiteral("Conta")).toString();
+            p.B_Cancela->click();
+        }, QStringLiteral("F_PesquisaGlobal"));
+        d.findChild<QToolButton*>(QStringLiteral("b_conta"))->click();
+        listadas.sort();
+        EXPECT_EQ(listadas, (QStringList{QStringLiteral("12345-6"), QStringLiteral("99999-9")}));
+    };
+    dialogos.modal([&](QDialog& d) {
+        auto& b = dynamic_cast<TF_Recebimento_Titulo_Banco&>(d);
+        confere(d, [&b] { return b.Edit3Exit(); });
+        b.B_Cancela->click();
+    }, QStringLiteral("F_Recebimento_Titulo_Banco"));
+    digita(j.Edit3, QStringLiteral("1"));
+    selecionaTodos(j);
+    j.b_baixarClick();
+    dialogos.modal([&](QDialog& d) {
+        auto& c = dynamic_cast<TF_Recebimento_Titulo_Cheque&>(d);
+        confere(d, [&c] { return c.Edit3Exit(); });
+        c.B_CancelaClick();
+    }, QStringLiteral("F_Recebimento_Titulo_Cheque"));
+    digita(j.Edit3, QStringLiteral("4"));
+    selecionaTodos(j);
+    j.b_baixarClick();
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_EQ(valor("select count(*) from trelm_fin.movimento_bancario"), "0");
 }
 
 TEST_F(RecebimentoTituloTest, CurrentAccountsByNumberTypeAndCompany)

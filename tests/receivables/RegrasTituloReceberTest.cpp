@@ -75,6 +75,27 @@ protected:
     receivables::FabricaTituloReceberDetalhe anterior_;
 };
 
+// Invoiced-notes windows close in any order: the list then reads the newest one still open, and
+// none once all are gone; the invoicing editors are counted the same way.
+TEST(JanelasNotaFaturada, FechadasEmQualquerOrdem)
+{
+    int a = 0, b = 0;
+    receivables::RegistraNotaFaturada(&a, [] { return std::pair<QVariant, QVariant>(1, 10); });
+    receivables::RegistraNotaFaturada(&b, [] { return std::pair<QVariant, QVariant>(2, 20); });
+    receivables::RegistraFaturamentoNotaSaida(true);
+    receivables::RegistraFaturamentoNotaSaida(true);
+    EXPECT_EQ(receivables::NotaFaturada()().first.toInt(), 2);
+    receivables::RetiraNotaFaturada(&a);
+    receivables::RegistraFaturamentoNotaSaida(false);
+    ASSERT_TRUE(receivables::NotaFaturada());
+    EXPECT_EQ(receivables::NotaFaturada()().first.toInt(), 2);
+    EXPECT_TRUE(receivables::FaturamentoNotaSaida());
+    receivables::RetiraNotaFaturada(&b);
+    receivables::RegistraFaturamentoNotaSaida(false);
+    EXPECT_FALSE(receivables::NotaFaturada());
+    EXPECT_FALSE(receivables::FaturamentoNotaSaida());
+}
+
 TEST_F(RegrasTituloReceberTest, PadroesVistosPeloTratadorDeQuemChama)
 {
     QStringList visto;

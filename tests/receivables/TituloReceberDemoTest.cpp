@@ -4,6 +4,9 @@
 #include "platform/dataset/Query.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
 #include "receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "receivables/JanelasTituloReceber.h"
+#include "sales_invoices/U_Nota_Avulsa.h"
+#include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/demo_data/DemoData.h"
 #include "tests/framework_trelm/Database1Fixture.h"
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -108,6 +112,57 @@ TEST_F(TituloReceberDemoTest, EditorMostraAprovacaoCorrespondenteEInstrucoes)
         e.PageControl1->setCurrentWidget(e.tsConversao);
         EXPECT_EQ(e.Q_ConversaoOrigem->recordCount(), 1);
     });
+}
+
+// In a session where no invoiced note was ever opened, a manual note's new receivable (origin
+// "F") is typed and saved through the receivables editor and stored with its relation to the
+// note; once the note windows are gone, the list no longer takes titles of origin "F".
+TEST_F(TituloReceberDemoTest, TituloDaNotaManualGravadoNumaSessaoNova)
+{
+    demo::loadDemoData(db());
+    sessao().execute("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;", db::Params().set("empresa", 1));
+    db().adminExec("update trelm_rh.funcionario set username = upper('" + setting("TRELM_TEST_USER") + "') where username = 'DEMO'");
+    ASSERT_FALSE(receivables::FaturamentoNotaSaida());
+    std::unique_ptr<TF_Nota_Avulsa> notas(
+        dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
+    ASSERT_TRUE(notas);
+    notas->show();
+    notas->AbreEmpresas(4);
+    for (QCheckBox* c : {notas->CkbAbertas, notas->CkbDivergentes, notas->CkbEmEmissao, notas->CkbEmitidas})
+        c->setChecked(true);
+    notas->ADTDataInicial->setDate(QDate::currentDate().addDays(-30));
+    notas->ADTDataFinal->setDate(QDate::currentDate());
+    notas->B_Localiza->click();
+    ASSERT_TRUE(notas->Q_Nota_Saida->locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 5132));
+    ScriptedDialogs d;
+    d.modal([&d](QDialog& w) {
+        auto& nota = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
+        d.modal([](QDialog& t) {
+            auto& e = dynamic_cast<TF_Titulo_Receber_Novo_Detalhe&>(t);
+            EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("ORIGEM")).asString(), QStringLiteral("F"));
+            QTest::keyClicks(e.edtEmpenho, QStringLiteral("42010001"));
+            e.edtValor->clear();
+            QTest::keyClicks(e.edtValor, QStringLiteral("85"));
+            e.dtVencimentoOriginal->setDate(QDate::currentDate().addDays(30));
+            e.dtVencimento->setDate(QDate::currentDate().addDays(30));
+            e.B_Grava->click();
+            EXPECT_FALSE(e.isVisible());
+        }, QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+        nota.B_AdicionaTitulo->click();
+        EXPECT_EQ(nota.Q_Titulo_Receber->recordCount(), 1);
+        nota.MainTable->cancel();
+        nota.B_SairClick();
+    }, QStringLiteral("F_Nota_Avulsa_Detalhe"));
+    notas->B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(db().adminValue("select t.origem || ' ' || t.valor || ' ' || t.codigo_empenho || ' ' || t.codigo_cliente || ' ' || "
+                              "coalesce(r.sequencial_pedido::text, '-') from trelm_fin.titulo_receber t "
+                              "join trelm_fin.relacionamento_titulo_receber r on r.sequencial_titulo_receber = t.sequencial_titulo_receber "
+                              "where r.sequencial_nota_saida = 5132"),
+              "F 85 42010001 4108 -");
+    notas.reset();
+    EXPECT_FALSE(receivables::FaturamentoNotaSaida());
+    EXPECT_FALSE(receivables::NotaFaturada());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -341,8 +342,8 @@ TEST_F(TituloReceberDetalheTest, ContaDoBancoCorrespondenteInativaOuDeOutroBanco
     db().adminExec("insert into trelm_fin.agencia (sequencial_agencia, codigo_banco) values (1, 341), (2, 237)");
     db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa, "
                    "numero_conta, nome, ativa, seq_conta_correspondente) values "
-                   "(501, 1, 341, 1, '5010', 'ITAU COBRANCA', 1, 502), (502, 2, 237, 1, '5020', 'BRADESCO CORRESPONDENTE', 1, null), "
-                   "(503, 1, 341, 1, '5030', 'ITAU ENCERRADA', 0, null)");
+                   "(501, 1, 341, 1, '5010', 'ITAU COBRANCA', 'S', 502), (502, 2, 237, 1, '5020', 'BRADESCO CORRESPONDENTE', 'S', null), "
+                   "(503, 1, 341, 1, '5030', 'ITAU ENCERRADA', 'N', null), (504, 1, 341, 1, '5040', 'ITAU SEM SITUACAO', null, null)");
     ScriptedDialogs d;
     TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
         dataset::Query& q = *e.MainTable;
@@ -359,13 +360,17 @@ TEST_F(TituloReceberDetalheTest, ContaDoBancoCorrespondenteInativaOuDeOutroBanco
         EXPECT_EQ(q.fieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).value().toInt(), 501);
         EXPECT_EQ(q.fieldByName(QStringLiteral("BANCO_CORRESPONDENTE")).value().toInt(), 341);
         EXPECT_FALSE(e.pnlCorrespondente->isHidden());
-        conta(341, 503, "5030");
-        EXPECT_THROW(e.ValidaContaCorrente(), platform::Abort);
-        EXPECT_TRUE(e.PesquisarConta);
-        EXPECT_TRUE(q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value().isNull());
+        // Only an account flagged "S" is active.
+        for (const auto& [chave, numero] : {std::pair{503, "5030"}, std::pair{504, "5040"}}) {
+            conta(341, chave, numero);
+            EXPECT_THROW(e.ValidaContaCorrente(), platform::Abort);
+            EXPECT_TRUE(e.PesquisarConta);
+            EXPECT_TRUE(q.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value().isNull());
+        }
         conta(341, 502, "5020");
         EXPECT_THROW(e.ValidaContaCorrente(), platform::Abort);
     });
+    d.ok(QString::fromUtf8("Número da conta inválido! Verifique!"));
     d.ok(QString::fromUtf8("Número da conta inválido! Verifique!"));
     d.ok(QString::fromUtf8("Conta corrente inválida ou não pertence ao banco informado!"));
     j.B_AlteraClick();
@@ -437,6 +442,38 @@ TEST_F(TituloReceberDetalheTest, ObservacaoDigitadaEGravadaAte1024)
               "1024 COBRAR NA ENTREGA");
 }
 
+// Above the tabs, the "Usuários" box shows who created and who approved the title, read-only;
+// the document fields carry their captions.
+TEST_F(TituloReceberDetalheTest, CaixaUsuariosELegendasDosCampos)
+{
+    db().adminExec("update trelm_fin.titulo_receber set usuario_criacao = 'CRIADOR', data_criacao = date '2026-01-02', "
+                   "situacao_aprovacao = 'A', usuario_aprovacao = 'GERENTE', data_aprovacao = date '2026-01-03' "
+                   "where sequencial_titulo_receber = 1");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_TRUE(e.gbUsuarios);
+        EXPECT_EQ(e.gbUsuarios->title(), QString::fromUtf8("Usuários"));
+        EXPECT_TRUE(e.gbUsuarios->isVisibleTo(&e));
+        QStringList vistos;
+        for (const char* c : {"USUARIO_CRIACAO", "DATA_CRIACAO", "USUARIO_APROVA", "DATA_APROVA"}) {
+            auto* campo = e.gbUsuarios->findChild<QLineEdit*>(QStringLiteral("nome_") + QString::fromLatin1(c));
+            ASSERT_TRUE(campo) << c;
+            EXPECT_TRUE(campo->isReadOnly()) << c;
+            vistos << campo->text();
+        }
+        EXPECT_EQ(vistos.at(0), QStringLiteral("CRIADOR"));
+        EXPECT_TRUE(vistos.at(1).startsWith(QStringLiteral("02/01/2026"))) << vistos.at(1).toStdString();
+        EXPECT_EQ(vistos.at(2), QStringLiteral("GERENTE"));
+        EXPECT_TRUE(vistos.at(3).startsWith(QStringLiteral("03/01/2026"))) << vistos.at(3).toStdString();
+        QStringList legendas;
+        for (const QLabel* l : e.findChildren<QLabel*>())
+            legendas << l->text();
+        for (const char* l : {"Local", "Objeto Custo", "Conta Corrente", "Vencimento Original", "Moeda", "%  até"})
+            EXPECT_TRUE(legendas.contains(QString::fromUtf8(l))) << l;
+    });
+    j.B_AlteraClick();
+}
+
 TEST_F(TituloReceberDetalheTest, ReaberturaAbreUmNovoTituloDoAnterior)
 {
     ScriptedDialogs d;
@@ -448,6 +485,7 @@ TEST_F(TituloReceberDetalheTest, ReaberturaAbreUmNovoTituloDoAnterior)
         EXPECT_EQ(q.fieldByName(QStringLiteral("ORIGEM")).value().toString(), QStringLiteral("D"));
         EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("VALOR")).value().toDouble(), 100.0);
         EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_CLIENTE")).value().toInt(), 10);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value().toInt(), 100);
     });
     EXPECT_TRUE(j.b_reabertura->isHidden());
     j.b_reaberturaClick();
@@ -716,6 +754,50 @@ TEST_F(TituloReceberDetalheTest, EmpenhoEContaContabilComObjetoDeCusto)
     EXPECT_EQ(d.remaining(), 0);
 }
 
+// Under the unified chart a parent ledger account takes no entries: it is left out of the list,
+// warned on leaving the field and refused at save, while its child passes all three.
+TEST_F(TituloReceberDetalheTest, ContaContabilPaiForaDaListaAvisadaERecusada)
+{
+    db().adminExec("update trelm.config_trelm set plano_contas_unificado = 1;"
+                   "insert into trelm_ger.empenho (codigo_empenho, descricao, codigo_grupo_empenho, ativo, tipo_empenho_financeiro) values "
+                   "(4102, 'CUSTO DA MATERIA PRIMA', 1, 1, 1), (41020001, 'COMPRA DE GADO A VISTA', 1, 1, 1);"
+                   "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, conta_pai, ativo, financeiro) values "
+                   "(1, 1, 4102, null, 1, 1), (2, 1, 41020001, 4102, 1, 1);"
+                   "update trelm_fin.titulo_receber set codigo_empenho = 41020001 where sequencial_titulo_receber = 1;"
+                   "update trelm_rh.funcionario set alterar_titulo = '1'");
+    ScriptedDialogs d;
+    TF_Titulo_Receber_Novo& j = edita(1, d, [&d](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dataset::Field& empenho = e.MainTable->fieldByName(QStringLiteral("CODIGO_EMPENHO"));
+        QList<int> listadas;
+        d.modal([&](QDialog& w) {
+            auto& p = static_cast<TF_PesquisaGlobal&>(w);
+            for (int i = 0; i < p.Query.recordCount(); ++i)
+                listadas << p.Query.valueAt(i, QString::fromUtf8("Código")).toInt();
+            p.B_Cancela->click();
+        }, QStringLiteral("F_PesquisaGlobal"));
+        e.b_Empenho->click();
+        EXPECT_TRUE(listadas.contains(41020001));
+        EXPECT_FALSE(listadas.contains(4102));
+
+        d.ok(QString::fromUtf8("Não pode haver lançamentos para conta 4102 porque ela não é do Ultimo Nível"));
+        empenho.setValue(4102);
+        EXPECT_THROW(e.edtEmpenhoExit(), platform::Abort);
+        empenho.setValue(41020001);
+        e.edtEmpenhoExit();
+
+        empenho.setValue(4102);
+        e.mObservacao->setFocus();
+        d.ok(QString::fromUtf8("Conta Contábil inválida, não pertencente á empresa"));
+        e.B_Grava->click();
+        EXPECT_EQ(e.MainTable->state(), dataset::State::Edit);
+        empenho.setValue(41020001);
+        e.B_Grava->click();
+    });
+    j.B_AlteraClick();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(valor("select codigo_empenho from trelm_fin.titulo_receber where sequencial_titulo_receber = 1"), "41020001");
+}
+
 // A number two accounts of the bank share is asked in the pick list; cancelling it clears the
 // number and the name.
 // The cost-object list of an account with several: only the account's active ones, searched by
@@ -761,8 +843,8 @@ TEST_F(TituloReceberDetalheTest, NumeroDeContaRepetidoPedeAContaNaPesquisa)
     db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (341, 'ITAU')");
     db().adminExec("insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, nome) values (1, 341, 'CENTRO'), (2, 341, 'SETOR SUL')");
     db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa, "
-                   "numero_conta, nome, ativa) values (601, 1, 341, 1, '7000', 'ITAU CENTRO', 1), (602, 2, 341, 1, '7000', 'ITAU SUL', 1), "
-                   "(603, 1, 341, 1, '7100', 'ITAU UNICA', 1)");
+                   "numero_conta, nome, ativa) values (601, 1, 341, 1, '7000', 'ITAU CENTRO', 'S'), (602, 2, 341, 1, '7000', 'ITAU SUL', 'S'), "
+                   "(603, 1, 341, 1, '7100', 'ITAU UNICA', 'S')");
     ScriptedDialogs d;
     TF_Titulo_Receber_Novo& j = edita(1, d, [](TF_Titulo_Receber_Novo_Detalhe& e) {
         dataset::Query& q = *e.MainTable;
@@ -880,7 +962,7 @@ TEST_F(TituloReceberDetalheTest, NomesDosCodigosECifraDaMoedaNacional)
     db().adminExec("insert into trelm_fin.banco (codigo_banco, nome) values (341, 'ITAU'), (237, 'BRADESCO')");
     db().adminExec("insert into trelm_fin.agencia (sequencial_agencia, codigo_banco) values (1, 341), (2, 237)");
     db().adminExec("insert into trelm_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_banco, codigo_empresa, "
-                   "numero_conta, nome, ativa) values (501, 1, 341, 1, '5010', 'ITAU COBRANCA', 1), (502, 2, 237, 1, '5020', 'BRADESCO MOV', 1)");
+                   "numero_conta, nome, ativa) values (501, 1, 341, 1, '5010', 'ITAU COBRANCA', 'S'), (502, 2, 237, 1, '5020', 'BRADESCO MOV', 'S')");
     db().adminExec("insert into trelm_ger.objeto_custo (codigo_objeto_custo, descricao) values (7, 'ABATE')");
     db().adminExec("update trelm_fin.titulo_receber set codigo_banco = 237, sequencial_conta_corrente = 502, numero_conta = '5020', "
                    "banco_correspondente = 341, seq_conta_correspondente = 501, codigo_cedente = 12, codigo_representante = 1, "

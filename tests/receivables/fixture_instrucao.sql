@@ -17,8 +17,8 @@ insert into trelm_fin.agencia (sequencial_agencia, codigo_agencia, nome) values 
 insert into trelm_fis.empresa (codigo_empresa, razao_social, uf, codigo_indice) values (3, 'MATRIZ TRES', 'GO', 1);
 insert into trelm_fis.filial (codigo_empresa, codigo_empresa_filial) values (3, 1);
 insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, numero_conta, nome, ativa, codigo_empresa)
-values (701, 1, 1, '111-1', 'CONTA DA EMPRESA', 1, 1), (702, 1, 1, '333-3', 'CONTA DA MATRIZ', 1, 3),
-       (703, 1, 1, '999-9', 'CONTA DA OUTRA', 1, 2);
+values (701, 1, 1, '111-1', 'CONTA DA EMPRESA', 'S', 1), (702, 1, 1, '333-3', 'CONTA DA MATRIZ', 'S', 3),
+       (703, 1, 1, '999-9', 'CONTA DA OUTRA', 'S', 2);
 update trelm.config_trelm set calculo_mora = 'METODO_C', calculo_multa = 'METODO_C';
 insert into trelm_fin.parametros (codigo_empresa, codigo_instrucao_integral, codigo_instrucao_parcial, instrucao_integral_deposito,
                                   instrucao_parcial_deposito, classificacao_com_envio, classificacao_sem_envio)

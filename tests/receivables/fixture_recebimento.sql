@@ -26,8 +26,8 @@ values (1, 801, 802, 803, 804, 1, 1, 0, 0, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1);
 insert into trelm_fin.banco (codigo_banco, nome) values (1, 'BANCO TESTE');
 insert into trelm_fin.agencia (sequencial_agencia, codigo_agencia, nome) values (1, '0001', 'CENTRO');
 insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, sequencial_agencia, numero_conta, nome, ativa, codigo_empresa)
-values (501, 1, 1, '12345-6', 'CONTA MOVIMENTO', 1, 1), (502, 1, 1, '99999-9', 'CONTA DA OUTRA', 1, 2),
-       (503, 1, 1, '55555-5', 'CONTA ENCERRADA', 0, 1);
+values (501, 1, 1, '12345-6', 'CONTA MOVIMENTO', 'S', 1), (502, 1, 1, '99999-9', 'CONTA DA OUTRA', 'S', 2),
+       (503, 1, 1, '55555-5', 'CONTA ENCERRADA', 'N', 1);
 insert into trelm_fin.especie_movimento (codigo_especie_movimento, descricao, tipo) values ('DEP', 'DEPOSITO', 'C');
 insert into trelm_fin.historico_bancario (codigo_historico_bancario, descricao, codigo_especie_movimento, permite_alterar_especie)
 values (10, 'RECEBIMENTO DE TITULOS', 'DEP', 0);

@@ -178,6 +178,21 @@ TEST_F(PacoteNotaSaidaTest, TributacaoPesoETitulosPeloBanco)
     EXPECT_ANY_THROW(sessao().execute(QStringLiteral("BEGIN TRELM_VEN.PKG_NOTA_SAIDA.GERA_TITULO(203, 5, 7, 4); END;")));
 }
 
+// The note's receivables are collected at the company's account of the species' bank that is
+// active, flagged "S"; one closed ("N") or without a flag is passed over.
+TEST_F(PacoteNotaSaidaTest, TitulosNaContaAtivaDoBancoDaEspecie)
+{
+    db().adminExec(
+        "update trelm_mat.nota_saida set valor_total = 300, codigo_cliente = 10 where sequencial_nota_saida = 203;"
+        "delete from trelm_fin.relacionamento_titulo_receber; delete from trelm_fin.titulo_receber;"
+        "insert into trelm_fin.especie_cobranca (id_especie_cobranca, descricao, codigo_empenho, codigo_banco) values (7, 'Boleto', 3, 237);"
+        "insert into trelm_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, codigo_empresa, numero_conta, ativa)"
+        " select v.k, 237, n.codigo_empresa, v.k::text, v.a from trelm_mat.nota_saida n"
+        " cross join (values (601, 'N'), (602, null), (603, 'S')) as v(k, a) where n.sequencial_nota_saida = 203;");
+    sessao().execute(QStringLiteral("BEGIN TRELM_VEN.PKG_NOTA_SAIDA.GERA_TITULO(203, 5, 7, NULL); COMMIT; END;"));
+    EXPECT_EQ(valor("select string_agg(sequencial_conta_corrente || '/' || numero_conta, ',') from trelm_fin.titulo_receber"), "603/603");
+}
+
 TEST_F(PacoteNotaSaidaTest, ClienteBloqueadoPelaUltimaEntrada)
 {
     // 10: blocked then released on the latest date (the higher id wins); 11: released then
