@@ -114,6 +114,17 @@ protected:
         emit edit->textEdited(texto);
     }
     std::string lido(const std::string& sql) { return admin(sql); }
+    // A PIS/COFINS credit base 1 and type 3, and a line dialog showing both descriptions.
+    void creditos()
+    {
+        db().adminExec("insert into trelm_fis.base_credito_pis_cofins (codigo_credito, descricao) values (1, 'AQUISICAO');"
+                       "insert into trelm_fis.tipo_credito_pis_cofins (codigo_credito, descricao) values (3, 'ALIQUOTA BASICA');");
+    }
+    static void confereCreditos(const TCF_NotaEntradaDetalheItem& linha)
+    {
+        EXPECT_EQ(linha.E_DescricaoBaseCredito->text(), QStringLiteral("AQUISICAO"));
+        EXPECT_EQ(linha.E_DescricaoTipoCredito->text(), QStringLiteral("ALIQUOTA BASICA"));
+    }
 
     std::unique_ptr<TF_NotaEntrada> lista_;
     payables::JanelasNotaEntrada anteriores_;
@@ -628,9 +639,8 @@ TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieGuardaOIpiEAbreComAsDescricoesDoCre
 {
     db().adminExec("insert into trelm_pec.especie_gado (id_especie_gado, descricao, codigo_unidade_medida, ativo) values "
                    "  (1, 'BOI', 'CB', 1);"
-                   "update trelm.config_trelm set metodo_pis_cofins = 'METODO_A';"
-                   "insert into trelm_fis.base_credito_pis_cofins (codigo_credito, descricao) values (1, 'AQUISICAO');"
-                   "insert into trelm_fis.tipo_credito_pis_cofins (codigo_credito, descricao) values (3, 'ALIQUOTA BASICA');");
+                   "update trelm.config_trelm set metodo_pis_cofins = 'METODO_A';");
+    creditos();
     l().RadioButton2->click(); // "Automática"; the invoice's species-less line is not listed
     posiciona(QStringLiteral("126"));
     ScriptedDialogs d;
@@ -670,8 +680,7 @@ TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieGuardaOIpiEAbreComAsDescricoesDoCre
             [&](QDialog& w) {
                 auto& esp = dynamic_cast<TF_NotaEntradaDetalheItemEspecie&>(w);
                 EXPECT_EQ(esp.E_ValorIpi->text(), QStringLiteral("500,00"));
-                EXPECT_EQ(esp.E_DescricaoBaseCredito->text(), QStringLiteral("AQUISICAO"));
-                EXPECT_EQ(esp.E_DescricaoTipoCredito->text(), QStringLiteral("ALIQUOTA BASICA"));
+                confereCreditos(esp);
                 w.close();
             },
             QStringLiteral("F_NotaEntradaDetalheItemEspecie"));
@@ -683,18 +692,15 @@ TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieGuardaOIpiEAbreComAsDescricoesDoCre
 // An item line opens with the descriptions of its stored credit base and type.
 TEST_F(NotaEntradaDetalheTest, LinhaDeItemAbreComAsDescricoesDoCredito)
 {
-    db().adminExec("insert into trelm_fis.base_credito_pis_cofins (codigo_credito, descricao) values (1, 'AQUISICAO');"
-                   "insert into trelm_fis.tipo_credito_pis_cofins (codigo_credito, descricao) values (3, 'ALIQUOTA BASICA');"
-                   "update trelm_pec.item_descricao_nota set codigo_base_credito_piscofins = 1, "
+    creditos();
+    db().adminExec("update trelm_pec.item_descricao_nota set codigo_base_credito_piscofins = 1, "
                    "  codigo_tipo_credito_piscofins = 3 where id_item_descricao_nota = 1;");
     posiciona(QStringLiteral("123"));
     ScriptedDialogs d;
     abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
         d.modal(
             [&](QDialog& w) {
-                auto& item = dynamic_cast<TF_NotaEntradaDetalheItem&>(w);
-                EXPECT_EQ(item.E_DescricaoBaseCredito->text(), QStringLiteral("AQUISICAO"));
-                EXPECT_EQ(item.E_DescricaoTipoCredito->text(), QStringLiteral("ALIQUOTA BASICA"));
+                confereCreditos(dynamic_cast<TF_NotaEntradaDetalheItem&>(w));
                 w.close();
             },
             QStringLiteral("F_NotaEntradaDetalheItem"));

@@ -516,7 +516,9 @@ TEST_F(TituloPagarDetalheTest, VisualizacaoNuncaGrava)
     db().adminExec("insert into trelm_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao, sequencial_titulo_pagar, tipo, usuario) "
                    "values (1, 1002, 'A', 'CHEFE');"
                    "update trelm_fin.titulo_pagar set data_fechamento_cambio = date '2026-03-01', valor_fechamento_cambio = 5 "
-                   "where sequencial_titulo_pagar in (1001, 1002)");
+                   "where sequencial_titulo_pagar in (1001, 1002);"
+                   // 500.00 of it paid outside payment-method lines: a change would move the wallet.
+                   "update trelm_fin.titulo_pagar set valor_carteira = 1000 where sequencial_titulo_pagar = 1002");
     TF_Titulo_Pagar& j = abreJanela(1002);
     ScriptedDialogs d;
     d.modal([&](QDialog& w) {
@@ -528,7 +530,9 @@ TEST_F(TituloPagarDetalheTest, VisualizacaoNuncaGrava)
     }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
     j.B_Altera->click();
     EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(admin("select valor_fechamento_cambio from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1002"), "5");
+    EXPECT_EQ(admin("select valor_fechamento_cambio || '/' || valor_carteira from trelm_fin.titulo_pagar "
+                    "where sequencial_titulo_pagar = 1002"),
+              "5/1000");
     // A change clears it with the save.
     d.modal([&](QDialog& w) {
         auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
