@@ -406,15 +406,8 @@ void TF_Titulo_Pagar_Detalhe::Grava()
     };
     // The wallet follows the payable's values whether or not the payment-method tab was visited.
     if (AtivaOuDesativa && emEdicao() && campo("DATA_BAIXA").isNull() && Q_Titulo_Modalidade->isActive()) {
-        const bool temLinhas = !Q_Titulo_Modalidade->isEmpty();
-        const double lancado = temLinhas ? Q_Titulo_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL_LANCADO")).asFloat() : 0;
-        const double rejeitado = temLinhas ? Q_Titulo_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO")).asFloat() : 0;
-        const payables::Carteira c =
-            payables::CalculaCarteira(CalculaValorAtualizado(), ValorPagoForaModalidade(), lancado, rejeitado, temLinhas);
-        const dataset::Field& atual = campo("VALOR_CARTEIRA");
-        if (c.valorCarteira
-            && (atual.isNull() || payables::ArredondaValor(atual.asFloat()) != payables::ArredondaValor(*c.valorCarteira)))
-            campo("VALOR_CARTEIRA").setAsFloat(*c.valorCarteira);
+        if (const std::optional<double> carteira = carteiraMovida(carteiraDasLinhas()))
+            campo("VALOR_CARTEIRA").setAsFloat(*carteira);
     }
     gravando_ = true;
     custoPendente_ = false;
