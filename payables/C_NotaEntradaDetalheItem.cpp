@@ -196,26 +196,31 @@ void TCF_NotaEntradaDetalheItem::LigaPesquisasTributacao(int operador, std::func
         if (depoisSituacaoPis)
             depoisSituacaoPis();
     });
-    // The descriptions of the credit base and type are only shown.
-    const auto descricao = [this](const char* tabela, const char* campo, QLineEdit* destino) {
-        return [this, tabela, campo, destino](QWidget*) {
+    // The descriptions of the credit base and type are read with the line and follow its codes.
+    const auto descricao = [this](const char* tabela, const char* campo, const char* campoDescricao) {
+        return [this, tabela, campo, campoDescricao](QWidget*) {
+            if (Linhas.state() != dataset::State::Insert && Linhas.state() != dataset::State::Edit)
+                return;
             const QVariant codigo = Linhas.fieldByName(QString::fromLatin1(campo)).value();
-            destino->setText(codigo.isNull() || codigo.toString().trimmed().isEmpty()
-                                 ? QString()
-                                 : BuscaCampo(TrechoSQL::doPrograma(QString::fromLatin1(tabela)), "DESCRICAO", "CODIGO_CREDITO", "", codigo)
-                                       .toString());
+            Linhas.fieldByName(QString::fromLatin1(campoDescricao))
+                .setValue(codigo.isNull() || codigo.toString().trimmed().isEmpty()
+                              ? QVariant()
+                              : BuscaCampo(TrechoSQL::doPrograma(QString::fromLatin1(tabela)), "DESCRICAO",
+                                           "CODIGO_CREDITO", "", codigo));
         };
     };
-    DefineOnExit(E_BaseCredito,
-                 descricao("TRELM_FIS.BASE_CREDITO_PIS_COFINS", "CODIGO_BASE_CREDITO_PISCOFINS", E_DescricaoBaseCredito));
-    DefineOnExit(E_TipoCredito,
-                 descricao("TRELM_FIS.TIPO_CREDITO_PIS_COFINS", "CODIGO_TIPO_CREDITO_PISCOFINS", E_DescricaoTipoCredito));
+    DefineOnExit(E_BaseCredito, descricao("TRELM_FIS.BASE_CREDITO_PIS_COFINS", "CODIGO_BASE_CREDITO_PISCOFINS",
+                                          "DESCRICAO_BASE_CREDITO"));
+    DefineOnExit(E_TipoCredito, descricao("TRELM_FIS.TIPO_CREDITO_PIS_COFINS", "CODIGO_TIPO_CREDITO_PISCOFINS",
+                                          "DESCRICAO_TIPO_CREDITO"));
 }
 
 void TCF_NotaEntradaDetalheItem::LigaPisCofins(const char* campoTotal)
 {
     liga(E_BaseCredito, "CODIGO_BASE_CREDITO_PISCOFINS", false);
     liga(E_TipoCredito, "CODIGO_TIPO_CREDITO_PISCOFINS", false);
+    liga(E_DescricaoBaseCredito, "DESCRICAO_BASE_CREDITO", false);
+    liga(E_DescricaoTipoCredito, "DESCRICAO_TIPO_CREDITO", false);
     liga(E_SituacaoPis, "SITUACAO_TRIBUTARIA_PIS", false);
     liga(E_DescricaoSituacaoPis, "DESCRICAO_SITUACAO_PIS_COFINS", false);
     liga(E_BasePis, "BASE_CALCULO_PIS", true);

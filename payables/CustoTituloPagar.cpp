@@ -260,7 +260,7 @@ ResultadoLinhaCusto ValidaLinhaCusto(db::Session& s, const ContextoCusto& c, con
                                     " WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I')\n"
                                     "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
                                     "                                                          WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
-                                    "   AND NOT EXISTS (SELECT 1 FROM TRELM_FIS.CONTA_CONTABIL FI WHERE FI.CONTA_PAI = C.CONTA)"),
+                                    "   AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA) = 0"),
                   p) == 0)
             return recusa("Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário configurá-la no cadastro de Plano "
                           "de Contas! ",

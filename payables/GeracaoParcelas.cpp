@@ -128,7 +128,7 @@ ResultadoParcelas GeraParcelas(db::Session& sessao, const PedidoParcelas& pedido
     db::Params chave;
     chave.set(kChave, pedido.titulo, db::FieldType::Float);
     const db::Result origem = executa(sessao,
-                                      "SELECT NUMERO_TITULO, VALOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA,\n"
+                                      "SELECT /*PRG #6123*/ NUMERO_TITULO, VALOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA,\n"
                                       "       SEQUENCIAL_ESPECIE_TITULO, CODIGO_FORNECEDOR\n"
                                       "  FROM TRELM_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR",
                                       chave);

@@ -49,6 +49,8 @@ public:
     virtual void mostraOrdemVenda(const QString& descricao) { (void)descricao; }
     // The caller hides "&Novo" and fixes the origin.
     virtual void restringeNovo() {}
+    // The caller fixes the origin only (a payable it created for one of its documents).
+    virtual void fixaOrigem() {}
     // The caller fixes the value too: the payable pays an amount decided elsewhere (an advance).
     virtual void travaValor() {}
 

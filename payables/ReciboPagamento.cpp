@@ -143,7 +143,7 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
         "+ (SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_FATURA F2 JOIN TRELM_FIN.TIPO_BAIXA B2 ON B2.CODIGO_TIPO_BAIXA = F2.CODIGO_TIPO_BAIXA\n"
         "  WHERE F2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND B2.PAGAR = 1 AND B2.TIPO IN ('B', 'C', 'D'))");
     const db::Result h = s.execute(QStringLiteral(
-        "SELECT * FROM (\n"
+        "SELECT /*PRG #4044*/ * FROM (\n"
         "SELECT P.DATA DATA_PAGAMENTO, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, P.ID_PAGAMENTO_TITULO ORDEM, 0 FATURA,\n"
         "       P.VALOR_LIQUIDO, P.OBSERVACAO, 'Título No. ' || T.NUMERO_TITULO || ': ' NUMERO_TITULO,\n       ") + qtdBaixas + QStringLiteral(" QTD_BAIXAS,\n"
         "       (SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_TITULO P3\n"
@@ -387,7 +387,7 @@ std::vector<Recibo> MontaRecibos(db::Session& s, LayoutRecibo layout, const QVar
         return recibosLayoutA(s);
     const QString tipo = QString::fromLatin1(kTipoParte), parte = QString::fromLatin1(kParte),
                   liquidada = QString::fromLatin1(kLiquidada);
-    QString sql = QStringLiteral("SELECT ") + tipo + QStringLiteral(" TIPO_PARTE, ") + parte + QStringLiteral(
+    QString sql = QStringLiteral("SELECT /*PRG #4043*/ ") + tipo + QStringLiteral(" TIPO_PARTE, ") + parte + QStringLiteral(
         " CODIGO_FORNECEDOR, T.CODIGO_EMPRESA,\n"
         "       MAX(NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL)) RAZAO_SOCIAL_FORNECEDOR,\n"
         "       MAX(CASE WHEN C.CODIGO_CLIENTE IS NOT NULL THEN C.ENDERECO || ', ' || C.NUMERO\n"

@@ -110,6 +110,8 @@ double ProximoNumeroNF(db::Session& sessao, const EstadoNotaEntrada& estado)
 
 std::optional<QVariant> RenumeraNotaEntrada(db::Session& sessao, const Renumeracao& r)
 {
+    if (r.acertoPessoaJuridica)
+        return std::nullopt;
     if (parametroVendas(sessao, r.empresa).controla != 1)
         return std::nullopt;
     if (r.serie == r.serie_inicial && r.especie == r.especie_inicial)

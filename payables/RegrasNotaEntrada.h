@@ -53,8 +53,12 @@ struct Renumeracao {
     QString especie_inicial;
     QString serie_inicial;
     QVariant nota_inicial;
+    // The supplier's own invoice ("Acerto Pessoa Jurídica"): its number is typed from the
+    // supplier's document and never replaced by one of the company's series.
+    bool acertoPessoaJuridica = false;
 };
-// The number the invoice takes, or nothing when the company does not control its numbering.
+// The number the invoice takes, or nothing when the company does not control its numbering or
+// the invoice is the supplier's own.
 std::optional<QVariant> RenumeraNotaEntrada(db::Session& sessao, const Renumeracao& r);
 
 // The "Acerto Pessoa Jurídica" switch of the editor.

@@ -71,7 +71,8 @@ const QStringList kColunasItem{
 const QStringList kColunasEspecie{
     "ID_ITEM_ESPECIE_NOTA", "SEQUENCIAL_NOTA_ENTRADA", "ID_ESPECIE_GADO", "QUANTIDADE", "QUANTIDADE_CABECAS",
     "VALOR_UNITARIO", "VALOR_TOTAL", "CODIGO_UNIDADE_MEDIDA", "CODIGO_SITUACAO_TRIBUTARIA", "ALIQUOTA_ICMS",
-    "REDUCAO_BASE_ICMS", "SITUACAO_TRIBUTARIA_IPI", "ALIQUOTA_IPI_NFE", "CODIGO_BASE_CREDITO_PISCOFINS", "CODIGO_TIPO_CREDITO_PISCOFINS",
+    "REDUCAO_BASE_ICMS", "BASE_CALCULO_ICMS", "SITUACAO_TRIBUTARIA_IPI", "BASE_CALCULO_IPI", "ALIQUOTA_IPI_NFE",
+    "VALOR_IPI_NFE", "CODIGO_BASE_CREDITO_PISCOFINS", "CODIGO_TIPO_CREDITO_PISCOFINS",
     "SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS", "BASE_CALCULO_PIS", "BASE_CALCULO_COFINS",
     "ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS", "CRED_PRESUMIDO_PISCOFINS", "VALOR_PIS_NFE",
     "VALOR_COFINS_NFE"};
@@ -789,6 +790,7 @@ void TF_NotaEntradaDetalhe::saidaEspecieSerie()
     r.especie_inicial = especie_inicial;
     r.serie_inicial = serie_inicial;
     r.nota_inicial = nota_inicial;
+    r.acertoPessoaJuridica = nota.fieldByName(QStringLiteral("ACERTO_PESSOA_JURIDICA")).asInteger() == 1;
     if (const auto numero = payables::RenumeraNotaEntrada(Database1(), r))
         nota.fieldByName(QStringLiteral("NOTA_ENTRADA")).setValue(*numero);
 }

@@ -117,10 +117,8 @@ TF_NotaEntradaDetalheOutraTributacao::~TF_NotaEntradaDetalheOutraTributacao()
 void TF_NotaEntradaDetalheOutraTributacao::FormShow()
 {
     TF_DetailGrid5::FormShow();
+    // The value is typed only for the taxes that ask for it, once "Imposto" is left.
     E_Valor->setEnabled(false);
-    const int tipo = int(Editor.Q_Outra_Tributacao->fieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).asInteger());
-    if (payables::RegraOutraTributacao(tipo, Editor.utiliza_nfe).valorDigitado)
-        E_Valor->setEnabled(true);
 }
 
 void TF_NotaEntradaDetalheOutraTributacao::saidaImposto()

@@ -105,7 +105,10 @@ void TF_NotaEntradaDetalhe::IncluiVencimento()
             poe("NUMERO_TITULO", numero);
             poe("VALOR", resto);
         };
-        pedido.ajusta = [](payables::TituloPagarDetalhe& editor) { editor.restringeNovo(); };
+        pedido.ajusta = [](payables::TituloPagarDetalhe& editor) {
+            editor.AtivaOuDesativa = 1;
+            editor.fixaOrigem();
+        };
         payables::CriaTituloPagar(this, pedido);
     }
     ReabreTitulos();

@@ -10,6 +10,7 @@
 
 #include "framework/forms/U_DetailGrid2.h"
 #include "payables/JanelasTituloPagar.h"
+#include "payables/ModalidadesTituloPagar.h"
 #include "payables/RegrasEdicaoTituloPagar.h"
 #include "payables/ValorTituloPagar.h"
 #include "payment_methods/JanelasPagar.h"
@@ -343,6 +344,8 @@ public:
     void habilitaParcela(bool habilitado) override;
     void mostraOrdemVenda(const QString& descricao) override;
     void restringeNovo() override;
+    void fixaOrigem() override;
+    void atualizaTotais(double chave) override;
     void travaValor() override;
 
     // What the record rules ask.
@@ -380,7 +383,11 @@ private:
     bool gerandoCusto_ = false;
     bool gravando_ = false;
     bool custoPendente_ = false;
-    bool mostrando_ = false; // inside FormShow: opening the lists writes nothing
+    bool mostrando_ = false; // inside FormShow: opening the lists saves nothing
+    payables::Carteira carteiraDasLinhas();
+    // The wallet the lines give, when it differs from the record's and may be written.
+    std::optional<double> carteiraMovida(const payables::Carteira& c);
+    void guardaCarteiraAoMostrar();
     bool deveGerarCusto();
     void salvaAntesDeLinha();
     void ligaEventos();
@@ -414,6 +421,7 @@ private:
     bool desvincularNotas_ = false;
     // The caller took "&Novo" away and fixed the origin (kept over the rules until closing).
     bool restringeNovo_ = false;
+    bool fixaOrigem_ = false;
     bool travaValor_ = false;
     bool localCobrancaPadrao_ = false;
     // Designed state of the controls the rules touch (enabled, read-only, visible).

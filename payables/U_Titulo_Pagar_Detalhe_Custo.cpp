@@ -39,7 +39,7 @@ QString sqlEmpenhos(bool unificado)
             " WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND G.TIPO IN ('D', 'I')\n"
             "   AND (C.CODIGO_EMPRESA = :EMPRESA OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
             "                                                          WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))\n"
-            "   AND NOT EXISTS (SELECT 1 FROM TRELM_FIS.CONTA_CONTABIL FI WHERE FI.CONTA_PAI = C.CONTA)");
+            "   AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CONTA) = 0");
     return QStringLiteral(
                "SELECT DISTINCT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código Empenho\" FROM TRELM_GER.EMPENHO E\n"
                "  JOIN TRELM_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO\n"

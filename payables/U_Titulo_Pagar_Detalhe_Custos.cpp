@@ -73,12 +73,15 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick()
         QStringLiteral("SELECT VALOR FROM TRELM_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
         db::Params().set(QStringLiteral("CHAVE"), campo("SEQUENCIAL_TITULO_PAGAR").value(), db::FieldType::Float));
     const bool valorMudou = gravado.rowCount() == 0 || gravado.value(0, 0).toDouble() != campo("VALOR").asFloat();
-    if (MainTable->state() == dataset::State::Insert || valorMudou || MainTable->state() == dataset::State::Edit)
+    // A payable merely browsed with its stored value is only put back in edit: the line is added
+    // from there.
+    if (MainTable->state() == dataset::State::Insert || valorMudou || MainTable->state() == dataset::State::Edit) {
         Gravar();
-    poeEmEdicao();
-    F_Titulo_Pagar_Detalhe_Custo->notaEntradaFechada = v_nota_entrada_fechado;
-    F_Titulo_Pagar_Detalhe_Custo->utilizaDevolucao = lista_.utiliza_devolucao == 1;
-    F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(*Q_Custo_Titulo_Pagar);
+        poeEmEdicao();
+        F_Titulo_Pagar_Detalhe_Custo->notaEntradaFechada = v_nota_entrada_fechado;
+        F_Titulo_Pagar_Detalhe_Custo->utilizaDevolucao = lista_.utiliza_devolucao == 1;
+        F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(*Q_Custo_Titulo_Pagar);
+    }
     poeEmEdicao();
     desabilita_origem_avulso();
     AbreTotalCusto();

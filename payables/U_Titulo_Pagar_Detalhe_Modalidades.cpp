@@ -38,25 +38,60 @@ void TF_Titulo_Pagar_Detalhe::AbreModalidades()
     abreConsulta(Q_Titulo_Modalidade, "SEQUENCIAL_TITULO_PAGAR", campo("SEQUENCIAL_TITULO_PAGAR").value());
 }
 
+payables::Carteira TF_Titulo_Pagar_Detalhe::carteiraDasLinhas()
+{
+    const bool temLinhas = !Q_Titulo_Modalidade->isEmpty();
+    const double lancado = temLinhas ? Q_Titulo_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL_LANCADO")).asFloat() : 0;
+    const double rejeitado = temLinhas ? Q_Titulo_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO")).asFloat() : 0;
+    return payables::CalculaCarteira(CalculaValorAtualizado(), ValorPagoForaModalidade(), lancado, rejeitado, temLinhas);
+}
+
+std::optional<double> TF_Titulo_Pagar_Detalhe::carteiraMovida(const payables::Carteira& c)
+{
+    if (!AtivaOuDesativa || !campo("DATA_BAIXA").isNull() || !c.valorCarteira || !emEdicao())
+        return std::nullopt;
+    const dataset::Field& atual = campo("VALOR_CARTEIRA");
+    if (!atual.isNull() && payables::ArredondaValor(atual.asFloat()) == payables::ArredondaValor(*c.valorCarteira))
+        return std::nullopt;
+    return c.valorCarteira;
+}
+
+void TF_Titulo_Pagar_Detalhe::guardaCarteiraAoMostrar()
+{
+    if (!MainTable || MainTable->state() != dataset::State::Edit || !Q_Titulo_Modalidade->isActive())
+        return;
+    const std::optional<double> carteira = carteiraMovida(carteiraDasLinhas());
+    if (!carteira)
+        return;
+    // Only the wallet is written: opening a payable runs none of the save's checks, and the
+    // record keeps no change of its own to save.
+    db::TransactionScope transacao(Database1());
+    Database1().execute(QStringLiteral("UPDATE TRELM_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = :VALOR_CARTEIRA "
+                                       "WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+                        db::Params()
+                            .set(QStringLiteral("VALOR_CARTEIRA"), *carteira, db::FieldType::Float)
+                            .set(QStringLiteral("CHAVE"), campo("SEQUENCIAL_TITULO_PAGAR").value(), db::FieldType::Float));
+    transacao.commit();
+    MainTable->takeStoredValue(QStringLiteral("VALOR_CARTEIRA"), *carteira);
+}
+
 void TF_Titulo_Pagar_Detalhe::carteiraAposAbrir()
 {
     if (!MainTable || !MainTable->isActive() || MainTable->isEmpty())
         return;
     const bool temLinhas = !Q_Titulo_Modalidade->isEmpty();
-    const double lancado = temLinhas ? Q_Titulo_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL_LANCADO")).asFloat() : 0;
-    const double rejeitado = temLinhas ? Q_Titulo_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO")).asFloat() : 0;
-    const payables::Carteira c = payables::CalculaCarteira(CalculaValorAtualizado(), ValorPagoForaModalidade(), lancado, rejeitado, temLinhas);
+    const payables::Carteira c = carteiraDasLinhas();
     SpeedButton1->setEnabled(c.restante > 0 && !v_nota_entrada_fechado);
     edtFavorecido->setEnabled(!temLinhas);
     btnFavorecido->setEnabled(!temLinhas);
-    // The wallet is kept by changes only, and written only when it moves: showing or viewing a
-    // payable writes nothing.
-    if (mostrando_ || !AtivaOuDesativa || !campo("DATA_BAIXA").isNull() || !c.valorCarteira || !emEdicao())
+    // While the window is being shown the wallet is stored once it is set up
+    // (guardaCarteiraAoMostrar); a view writes nothing.
+    if (mostrando_)
         return;
-    const dataset::Field& atual = campo("VALOR_CARTEIRA");
-    if (!atual.isNull() && payables::ArredondaValor(atual.asFloat()) == payables::ArredondaValor(*c.valorCarteira))
+    const std::optional<double> carteira = carteiraMovida(c);
+    if (!carteira)
         return;
-    campo("VALOR_CARTEIRA").setAsFloat(*c.valorCarteira);
+    campo("VALOR_CARTEIRA").setAsFloat(*carteira);
     Calcula_Valor_Liquido();
     if (MainTable->state() == dataset::State::Edit) {
         if (lista_.utiliza_devolucao == 1) {

@@ -56,10 +56,15 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(dataset::
     ui::FieldBinding::numericEdit(DBEdit1, &ocorrencias_, QStringLiteral("ID_OCORRENCIA_PAGAR"));
     ui::FieldBinding::lineEdit(DBText1, &ocorrencias_, QStringLiteral("DESCRICAO_OCORRENCIA"));
     ui::FieldBinding::memo(DBMemo1, &ocorrencias_, QStringLiteral("OBSERVACAO"));
-    // A plain edit: every change is the complement.
+    // A plain edit: every change is the complement. A date is kept as its eight digits, without
+    // the mask's slashes.
     connect(AdrockMaskEdit1, &QLineEdit::textChanged, this, [this](const QString& texto) {
-        if (ocorrencias_.state() == dataset::State::Insert || ocorrencias_.state() == dataset::State::Edit)
-            ocorrencias_.fieldByName(QStringLiteral("COMPLEMENTO")).setValue(texto);
+        if (ocorrencias_.state() != dataset::State::Insert && ocorrencias_.state() != dataset::State::Edit)
+            return;
+        QString complemento = texto;
+        if (!AdrockMaskEdit1->inputMask().isEmpty())
+            complemento.remove(QLatin1Char('/'));
+        ocorrencias_.fieldByName(QStringLiteral("COMPLEMENTO")).setValue(complemento);
     });
     connect(b_ocorrencia, &QPushButton::clicked, this, ui::guarded([this] { b_ocorrenciaClick(); }));
     payables::desenho::LigaF3(DBEdit1, b_ocorrencia);

@@ -218,6 +218,7 @@ void TF_Titulo_Pagar_Detalhe::restauraDesenho()
     LbNacional->setText(QStringLiteral("Liquidado"));
     LbEstrangeira1->setText(QStringLiteral("Liquidado"));
     restringeNovo_ = false;
+    fixaOrigem_ = false;
     travaValor_ = false;
 }
 
@@ -344,8 +345,9 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         B_Novo->setVisible(false);
         Novo1->setEnabled(false);
         Novo1->setVisible(false);
-        RG_Origem->setEnabled(false);
     }
+    if (restringeNovo_ || fixaOrigem_)
+        RG_Origem->setEnabled(false);
     if (lista_.utiliza_devolucao == 1)
         DBEdit1->setFocus();
 
@@ -357,6 +359,10 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
         DBDateEdit4->setEnabled(false);
         DBComboBox1->setEnabled(false);
     }
+
+    // A payable opened for change takes the wallet value its lines give now (what was paid
+    // outside the lines since its last save counts), stored when it moved.
+    guardaCarteiraAoMostrar();
 }
 
 void TF_Titulo_Pagar_Detalhe::exibeOrdemVenda()
@@ -400,15 +406,8 @@ void TF_Titulo_Pagar_Detalhe::Grava()
     };
     // The wallet follows the payable's values whether or not the payment-method tab was visited.
     if (AtivaOuDesativa && emEdicao() && campo("DATA_BAIXA").isNull() && Q_Titulo_Modalidade->isActive()) {
-        const bool temLinhas = !Q_Titulo_Modalidade->isEmpty();
-        const double lancado = temLinhas ? Q_Titulo_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL_LANCADO")).asFloat() : 0;
-        const double rejeitado = temLinhas ? Q_Titulo_Modalidade->fieldByName(QStringLiteral("VALOR_TOTAL_REJEITADO")).asFloat() : 0;
-        const payables::Carteira c =
-            payables::CalculaCarteira(CalculaValorAtualizado(), ValorPagoForaModalidade(), lancado, rejeitado, temLinhas);
-        const dataset::Field& atual = campo("VALOR_CARTEIRA");
-        if (c.valorCarteira
-            && (atual.isNull() || payables::ArredondaValor(atual.asFloat()) != payables::ArredondaValor(*c.valorCarteira)))
-            campo("VALOR_CARTEIRA").setAsFloat(*c.valorCarteira);
+        if (const std::optional<double> carteira = carteiraMovida(carteiraDasLinhas()))
+            campo("VALOR_CARTEIRA").setAsFloat(*carteira);
     }
     gravando_ = true;
     custoPendente_ = false;
@@ -507,6 +506,9 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
         q.setParam(QLatin1String(p), QStringLiteral("S"), db::FieldType::String);
     lista_.AbreTitulos(false);
     q.edit();
+    // The cost lines and their total follow the payable now shown.
+    abreConsulta(Q_Custo_Titulo_Pagar, "SEQUENCIAL_TITULO_PAGAR", chave);
+    AbreTotalCusto();
     PageControl1->setCurrentWidget(TabSheet1);
     if (DBDateEdit2->isEnabled())
         DBDateEdit2->setFocus();
@@ -708,6 +710,10 @@ void TF_Titulo_Pagar_Detalhe::habilitaParcela(bool habilitado) { b_parcela->setE
 void TF_Titulo_Pagar_Detalhe::mostraOrdemVenda(const QString& descricao) { lblOrdemVenda->setText(descricao); }
 
 void TF_Titulo_Pagar_Detalhe::restringeNovo() { restringeNovo_ = true; }
+
+void TF_Titulo_Pagar_Detalhe::fixaOrigem() { fixaOrigem_ = true; }
+
+void TF_Titulo_Pagar_Detalhe::atualizaTotais(double chave) { abreConsulta(Q_Total, "CHAVE", chave); }
 
 void TF_Titulo_Pagar_Detalhe::travaValor() { travaValor_ = true; }
 

@@ -767,6 +767,28 @@ void Query::checkBrowseMode()
         cancel();
 }
 
+void Query::takeStoredValue(const QString& fieldName, const QVariant& value)
+{
+    checkActive();
+    if (cur_ < 0 || cur_ >= int(rows_.size()))
+        return;
+    Field& f = fieldByName(fieldName);
+    const QVariant v = f.coerce(value);
+    Row& row = rows_[cur_];
+    row.values[f.index()] = v;
+    if (row.original)
+        (*row.original)[f.index()] = v;
+    calcRow(row.values);
+    if (state_ == State::Edit) {
+        editBuffer_[f.index()] = v;
+        calcRow(editBuffer_);
+    }
+    if (!disabled_) {
+        emit fieldChanged(f.index());
+        emit rowChanged(cur_);
+    }
+}
+
 void Query::edit()
 {
     checkActive();

@@ -221,6 +221,9 @@ public:
     void checkBrowseMode();
     // True when the current row in edit or insert holds a change made after edit/insert.
     bool modified() const { return modified_; }
+    // A value the caller has just written to the database for the current row: the row (and,
+    // in edit, its buffer) takes it as the stored value, so it counts as no change to save.
+    void takeStoredValue(const QString& fieldName, const QVariant& value);
 
     // --- cached updates -------------------------------------------------------------------
     void setCachedUpdates(bool on);

@@ -114,6 +114,17 @@ protected:
         emit edit->textEdited(texto);
     }
     std::string lido(const std::string& sql) { return admin(sql); }
+    // A PIS/COFINS credit base 1 and type 3, and a line dialog showing both descriptions.
+    void creditos()
+    {
+        db().adminExec("insert into trelm_fis.base_credito_pis_cofins (codigo_credito, descricao) values (1, 'AQUISICAO');"
+                       "insert into trelm_fis.tipo_credito_pis_cofins (codigo_credito, descricao) values (3, 'ALIQUOTA BASICA');");
+    }
+    static void confereCreditos(const TCF_NotaEntradaDetalheItem& linha)
+    {
+        EXPECT_EQ(linha.E_DescricaoBaseCredito->text(), QStringLiteral("AQUISICAO"));
+        EXPECT_EQ(linha.E_DescricaoTipoCredito->text(), QStringLiteral("ALIQUOTA BASICA"));
+    }
 
     std::unique_ptr<TF_NotaEntrada> lista_;
     payables::JanelasNotaEntrada anteriores_;
@@ -622,6 +633,82 @@ TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieUnidadeDaEspecieEPisCofins)
               "CB/300/300/70");
 }
 
+// A species line keeps the IPI typed with it, and a stored line opens with the descriptions of
+// its PIS/COFINS credit base and type.
+TEST_F(NotaEntradaDetalheTest, LinhaDeEspecieGuardaOIpiEAbreComAsDescricoesDoCredito)
+{
+    db().adminExec("insert into trelm_pec.especie_gado (id_especie_gado, descricao, codigo_unidade_medida, ativo) values "
+                   "  (1, 'BOI', 'CB', 1);"
+                   "update trelm.config_trelm set metodo_pis_cofins = 'METODO_A';");
+    creditos();
+    l().RadioButton2->click(); // "Automática"; the invoice's species-less line is not listed
+    posiciona(QStringLiteral("126"));
+    ScriptedDialogs d;
+    abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
+        d.modal(
+            [&](QDialog& w) {
+                auto& esp = dynamic_cast<TF_NotaEntradaDetalheItemEspecie&>(w);
+                dataset::Query& q = *e.Q_ItemEspecieNota;
+                digita(esp, esp.E_Produto, QStringLiteral("1"));
+                digita(esp, esp.E_Quantidade, QStringLiteral("10"));
+                digita(esp, esp.E_ValorUnitario, QStringLiteral("500,00"));
+                digita(esp, esp.E_BaseCredito, QStringLiteral("1"));
+                digita(esp, esp.E_TipoCredito, QStringLiteral("3"));
+                // The IPI situation, rate and base come with the line; its value is typed.
+                q.fieldByName("SITUACAO_TRIBUTARIA_IPI").setValue(QStringLiteral("00"));
+                q.fieldByName("ALIQUOTA_IPI_NFE").setValue(10);
+                q.fieldByName("BASE_CALCULO_IPI").setValue(5000);
+                digita(esp, esp.E_ValorIpi, QStringLiteral("500,00"));
+                digita(esp, esp.E_ReducaoIcms, QStringLiteral("0"));
+                EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL").asFloat(), 5000);
+                EXPECT_EQ(esp.E_DescricaoBaseCredito->text(), QStringLiteral("AQUISICAO"));
+                esp.B_Grava->click();
+                EXPECT_EQ(q.state(), dataset::State::Browse) << "saved";
+                w.close();
+            },
+            QStringLiteral("F_NotaEntradaDetalheItemEspecie"));
+        e.B_IncluiEspecie->click();
+    }, d);
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(lido("select valor_ipi_nfe || '/' || base_calculo_ipi || '/' || aliquota_ipi_nfe || '/' || valor_total "
+                   "from trelm_pec.item_especie_nota where id_item_especie_nota > 100"),
+              "500/5000/10/5000");
+
+    // Opened again, the line shows its IPI value and both credit descriptions.
+    abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
+        d.modal(
+            [&](QDialog& w) {
+                auto& esp = dynamic_cast<TF_NotaEntradaDetalheItemEspecie&>(w);
+                EXPECT_EQ(esp.E_ValorIpi->text(), QStringLiteral("500,00"));
+                confereCreditos(esp);
+                w.close();
+            },
+            QStringLiteral("F_NotaEntradaDetalheItemEspecie"));
+        e.B_ModificaEspecie->click();
+    }, d);
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// An item line opens with the descriptions of its stored credit base and type.
+TEST_F(NotaEntradaDetalheTest, LinhaDeItemAbreComAsDescricoesDoCredito)
+{
+    creditos();
+    db().adminExec("update trelm_pec.item_descricao_nota set codigo_base_credito_piscofins = 1, "
+                   "  codigo_tipo_credito_piscofins = 3 where id_item_descricao_nota = 1;");
+    posiciona(QStringLiteral("123"));
+    ScriptedDialogs d;
+    abre(l().B_Altera, [&](TF_NotaEntradaDetalhe& e) {
+        d.modal(
+            [&](QDialog& w) {
+                confereCreditos(dynamic_cast<TF_NotaEntradaDetalheItem&>(w));
+                w.close();
+            },
+            QStringLiteral("F_NotaEntradaDetalheItem"));
+        e.B_ModificaItem->click();
+    }, d);
+    EXPECT_EQ(d.remaining(), 0);
+}
+
 TEST_F(NotaEntradaDetalheTest, OutraTributacaoTiposDoPais)
 {
     posiciona(QStringLiteral("123"));
@@ -653,6 +740,17 @@ TEST_F(NotaEntradaDetalheTest, OutraTributacaoTiposDoPais)
             QStringLiteral("F_NotaEntradaDetalheOutraTributacao"));
         e.B_IncluiOutra->click();
         ASSERT_EQ(e.Q_Outra_Tributacao->recordCount(), 1);
+        // Opened again, the value waits for "Imposto" to be left.
+        d.modal(
+            [&](QDialog& w) {
+                auto& o = dynamic_cast<TF_NotaEntradaDetalheOutraTributacao&>(w);
+                EXPECT_FALSE(o.E_Valor->isEnabled());
+                o.OnExitDe(o.E_Imposto)(o.E_Imposto);
+                EXPECT_TRUE(o.E_Valor->isEnabled());
+                w.close();
+            },
+            QStringLiteral("F_NotaEntradaDetalheOutraTributacao"));
+        e.B_ModificaOutra->click();
     }, d);
     EXPECT_EQ(lido("select codigo_tipo_imposto || '/' || aliquota || '/' || imposto_creditado || '/' || base_calculo || '/' || "
                    "codigo_tipo_tributacao from trelm_mat.tributacao_entrada where sequencial_nota_entrada = 501 "
@@ -758,6 +856,67 @@ TEST_F(NotaEntradaDetalheTest, AcertoPessoaJuridicaPeloNFeDoEditor)
         for (const char* c : {"NOTA_ENTRADA", "ESPECIE", "SERIE"})
             EXPECT_TRUE(n.fieldByName(c).isNull()) << c;
         EXPECT_EQ(QApplication::focusWidget(), e.E_Especie);
+    }, d);
+}
+
+TEST_F(NotaEntradaDetalheTest, NotaDoFornecedorGravadaComONumeroDigitado)
+{
+    // The company's own NFE/3 series stands at 8870; a new invoice starts at its NFE/1 number.
+    db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, especie, serie, nota_saida) "
+                   "values (9001, 1, 'NFE', 3, 8870)");
+    struct Caso {
+        const char* nome;
+        bool numeroAntes; // typed before species and series
+        const char* numero;
+    } casos[] = {
+        {"typed before species and series", true, "8801"},
+        {"typed after them", false, "8802"},
+        {"series left with the number empty", false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScriptedDialogs d;
+        abre(l().B_Novo, [&](TF_NotaEntradaDetalhe& e) {
+            dataset::Query& n = *l().MainTable;
+            e.activateWindow();
+            QApplication::setActiveWindow(&e);
+            e.CB_AcertoPJ->click(); // the supplier's own invoice
+            ASSERT_TRUE(e.E_Nota->isEnabled());
+            digita(e, e.E_CodigoFornecedor, QStringLiteral("10"));
+            if (c.numeroAntes)
+                digita(e, e.E_Nota, QString::fromLatin1(c.numero));
+            digita(e, e.E_Especie, QStringLiteral("NFE"));
+            digita(e, e.E_Serie, QStringLiteral("3"));
+            if (!c.numeroAntes && *c.numero)
+                digita(e, e.E_Nota, QString::fromLatin1(c.numero));
+            digita(e, e.E_EspecieVolumes, QStringLiteral("CAIXAS")); // the last edit is left
+            EXPECT_EQ(n.fieldByName("NOTA_ENTRADA").asString(), QString::fromLatin1(c.numero));
+            EXPECT_EQ(e.E_Nota->text(), QString::fromLatin1(c.numero));
+            if (*c.numero) {
+                e.B_Grava->click();
+                EXPECT_FALSE(e.isVisible()) << "saved and closed";
+            }
+        }, d);
+        EXPECT_EQ(d.remaining(), 0);
+        if (*c.numero)
+            EXPECT_EQ(lido(std::string("select especie || '/' || serie || '/' || acerto_pessoa_juridica from "
+                                       "trelm_mat.nota_entrada where codigo_fornecedor = 10 and nota_entrada = '") +
+                           c.numero + "'"),
+                      "NFE/3/1");
+    }
+    // The company's own invoice: its series renumbers from its own next number, and going back
+    // to the initial species and series gives the initial number again.
+    ScriptedDialogs d;
+    abre(l().B_Novo, [&](TF_NotaEntradaDetalhe& e) {
+        dataset::Query& n = *l().MainTable;
+        const QString inicial = n.fieldByName("NOTA_ENTRADA").asString();
+        EXPECT_EQ(inicial, QStringLiteral("127"));
+        n.fieldByName("SERIE").setValue(QStringLiteral("3"));
+        sai(e, e.E_Serie);
+        EXPECT_EQ(n.fieldByName("NOTA_ENTRADA").asString(), QStringLiteral("8871")) << "no own number used up";
+        n.fieldByName("SERIE").setValue(QStringLiteral("1"));
+        sai(e, e.E_Serie);
+        EXPECT_EQ(n.fieldByName("NOTA_ENTRADA").asString(), inicial);
     }, d);
 }
 

@@ -57,6 +57,7 @@ struct EditorGravador : payables::TituloPagarDetalhe {
         chamadas << QStringLiteral("exclui ") + q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asString();
     }
     void restringeNovo() override { chamadas << QStringLiteral("restringeNovo"); }
+    void fixaOrigem() override { chamadas << QStringLiteral("fixaOrigem"); }
     // Saves the new payable as the editor's save does.
     void MostraNovo(dataset::Query& q) override
     {
@@ -194,7 +195,7 @@ TEST_F(NotaEntradaVencimentosTest, IncluiOfereceAdiantamentosECriaORestante)
             },
             QStringLiteral("F_NotaEntradaDetalheTituloAdiantamento"));
         e.B_IncluiVencimento->click();
-        EXPECT_EQ(chamadas_, (QStringList{"restringeNovo", "mostraNovo"}));
+        EXPECT_EQ(chamadas_, (QStringList{"fixaOrigem", "mostraNovo"})) << "a new payable keeps \"&Novo\"";
         EXPECT_TRUE(posiciona(e, 3103)) << "the linked advance is listed";
     });
     // The advance of 80 tied to a tax line does not cover the invoice: 350 - 100.

@@ -6,6 +6,7 @@
 
 #include "framework/Registro.h"
 #include "payables/JanelasTituloPagar.h"
+#include "payables/U_GerarParcelasContasPagar.h"
 #include "payables/U_Titulo_Pagar.h"
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/ui/Abort.h"
@@ -261,6 +262,27 @@ TEST_F(TituloPagarDetalheTest, CarteiraSegueOValorSemVisitarAAba)
               "1200/1200");
 }
 
+TEST_F(TituloPagarDetalheTest, AlteraGuardaACarteiraDoPagoForaDasModalidades)
+{
+    // A payable of 1000.00 without payment-method lines, 300.00 of it paid outside the lines
+    // since it was last saved: opened for change and left, its wallet is 700.00.
+    db().adminExec("update trelm_fin.titulo_pagar set valor = 1000, valor_carteira = 1000, abatimento = 0, multa = 0, "
+                   "mora_diaria = 0, valor_juros = 0, desconto = 0, desconto_diario = 0, taxa_boleto = 0, "
+                   "data_vencimento_original = current_date + 10 where sequencial_titulo_pagar = 1001;"
+                   "insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto, "
+                   "  valor_liquido, codigo_indice) values (10, 1001, current_date - 1, 300, 300, 1)");
+    TF_Titulo_Pagar& j = abreJanela(1001);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        EXPECT_EQ(e.DBText17->text(), QStringLiteral("700,00"));
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    j.B_Altera->click();
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select valor_carteira from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1001"), "700");
+}
+
 TEST_F(TituloPagarDetalheTest, FecharPerguntaSimNaoCancela)
 {
     TF_Titulo_Pagar& j = abreJanela(1001);
@@ -308,6 +330,48 @@ TEST_F(TituloPagarDetalheTest, ParcelasAtualizamALista)
     EXPECT_FALSE(j.CheckBox2->isChecked());
     EXPECT_TRUE(j.Word_Search->text().isEmpty());
     EXPECT_GT(j.Q_TituloPagar->recordCount(), 1);
+}
+
+// The installments made from the editor: it goes on with the last one made, and its cost grid
+// lists that payable's own lines, not those of the payable it started from.
+TEST_F(TituloPagarDetalheTest, ParcelasReabremAsLinhasDeCustoDoTituloMostrado)
+{
+    db().adminExec("insert into trelm_ger.grupo_empenho (codigo_grupo_empenho, tipo) values (1, 'D');"
+                   "insert into trelm_ger.empenho (codigo_empenho, ativo, codigo_grupo_empenho, descricao, "
+                   "  tipo_empenho_financeiro) values (100, 1, 1, 'FRETES', 1);"
+                   "insert into trelm_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, "
+                   "  codigo_empenho, valor, origem) values (1, 1001, 100, 1000, 'M');"
+                   "select setval('trelm_fin.sq_custo_titulo_pagar', 100), setval('trelm_fin.sq_titulo_pagar', 5000);");
+    TF_Titulo_Pagar& j = abreJanela(1001);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        ASSERT_EQ(e.Q_Custo_Titulo_Pagar->recordCount(), 1);
+        d.modal(
+            [&](QDialog& g) {
+                auto& p = dynamic_cast<TF_GerarParcelasContasPagar&>(g);
+                p.Edit1->setText(QStringLiteral("2"));
+                p.Edit2->setText(QStringLiteral("30"));
+                d.yes(QStringLiteral("Confirma a criação das parcelas?"));
+                d.ok(QStringLiteral("Parcelas geradas com sucesso !"));
+                p.B_OK->click();
+                g.close();
+            },
+            QStringLiteral("F_GerarParcelasContasPagar"));
+        e.b_parcela->click();
+        const int chave = e.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asInteger();
+        EXPECT_GT(chave, 5000) << "the editor shows a payable made";
+        dataset::Query& custo = *e.Q_Custo_Titulo_Pagar;
+        EXPECT_EQ(std::to_string(custo.recordCount()),
+                  admin("select count(*) from trelm_fin.custo_titulo_pagar where sequencial_titulo_pagar = " +
+                        std::to_string(chave)));
+        for (custo.first(); !custo.eof(); custo.next())
+            EXPECT_EQ(custo.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).asInteger(), chave);
+        e.GeradorParcelas = nullptr;
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    j.B_Altera->click();
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // A payment-method line entered through the payment-method window from the editor's tab: the
@@ -452,7 +516,9 @@ TEST_F(TituloPagarDetalheTest, VisualizacaoNuncaGrava)
     db().adminExec("insert into trelm_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao, sequencial_titulo_pagar, tipo, usuario) "
                    "values (1, 1002, 'A', 'CHEFE');"
                    "update trelm_fin.titulo_pagar set data_fechamento_cambio = date '2026-03-01', valor_fechamento_cambio = 5 "
-                   "where sequencial_titulo_pagar in (1001, 1002)");
+                   "where sequencial_titulo_pagar in (1001, 1002);"
+                   // 500.00 of it paid outside payment-method lines: a change would move the wallet.
+                   "update trelm_fin.titulo_pagar set valor_carteira = 1000 where sequencial_titulo_pagar = 1002");
     TF_Titulo_Pagar& j = abreJanela(1002);
     ScriptedDialogs d;
     d.modal([&](QDialog& w) {
@@ -464,7 +530,9 @@ TEST_F(TituloPagarDetalheTest, VisualizacaoNuncaGrava)
     }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
     j.B_Altera->click();
     EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(admin("select valor_fechamento_cambio from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 1002"), "5");
+    EXPECT_EQ(admin("select valor_fechamento_cambio || '/' || valor_carteira from trelm_fin.titulo_pagar "
+                    "where sequencial_titulo_pagar = 1002"),
+              "5/1000");
     // A change clears it with the save.
     d.modal([&](QDialog& w) {
         auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);

@@ -120,6 +120,8 @@ TEST_F(TituloPagarJanelaTest, SituacoesPagForEPesquisa)
                    "values (1, 1006, null), (2, 1007, 'O')");
     TF_Titulo_Pagar& j = abreJanela();
     EXPECT_EQ(j.Combo_Empresa->currentText(), QStringLiteral("<Todas>"));
+    // The code in the two-digit mask with its sign position.
+    EXPECT_EQ(j.Combo_Empresa->itemText(j.Combo_Empresa->findData(1)), QStringLiteral("( 01) FRIGORIFICO TESTE"));
     EXPECT_FALSE(j.B_Recibo->isVisible());
     EXPECT_EQ(j.v_origem, QStringLiteral("T"));
     // Open and not yet due (the fixture's dates lie before and after today).

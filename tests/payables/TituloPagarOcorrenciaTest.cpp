@@ -108,7 +108,7 @@ TEST_F(TituloPagarOcorrenciaTest, AdicionaExcluiERecarrega)
     d.yes(QStringLiteral("Deseja excluir"));
     EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
     EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(ocorrencias(), "3:.,1:20/07/2026");
+    EXPECT_EQ(ocorrencias(), "3:.,1:20072026") << "the date as its eight digits";
     EXPECT_EQ(admin("select to_char(data_vencimento, 'YYYY-MM-DD') || '/' || numero_titulo from trelm_fin.titulo_pagar "
                     "where sequencial_titulo_pagar = 1001"),
               "2026-07-20/100/01");

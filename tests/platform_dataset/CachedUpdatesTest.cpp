@@ -269,3 +269,30 @@ TEST_F(CachedUpdatesTest, RequiredFieldsAndCalculatedFields)
     }
     EXPECT_EQ(q->state(), State::Edit);
 }
+
+// A value the caller wrote to the database itself: the row shows it, in edit and after, and it
+// is neither a change to save nor overwritten by the row's pending change.
+TEST_F(CachedUpdatesTest, AStoredValueIsNoChangeToSave)
+{
+    auto q = itemsQuery();
+    q->setCachedUpdates(true);
+    q->setUpdateTable("trelm.ds_item", {"ID"}, {"ID", "NOME", "VALOR"});
+    q->open();
+    q->edit();
+    db().adminExec("update trelm.ds_item set valor = 150 where id = 10");
+    q->takeStoredValue("VALOR", 150);
+    EXPECT_DOUBLE_EQ(q->fieldByName("valor").asFloat(), 150);
+    EXPECT_FALSE(q->fieldByName("valor").changed());
+    EXPECT_FALSE(q->modified());
+    q->cancel();
+    EXPECT_DOUBLE_EQ(q->fieldByName("valor").asFloat(), 150) << "cancelling the edit keeps it";
+    // A row with a pending change of another field applies the stored value, not the old one.
+    q->edit();
+    q->fieldByName("nome").setValue("Boi Magro");
+    q->post();
+    db().adminExec("update trelm.ds_item set valor = 175 where id = 10");
+    q->takeStoredValue("VALOR", 175);
+    q->applyUpdates();
+    q->commitUpdates();
+    EXPECT_EQ(items(), "10:Boi Magro:175.00,11:Vaca:200.25,20:Novilha:-");
+}
