@@ -99,6 +99,8 @@ public:
         h_->adiantamento_compra = compra;
     }
     double Parametro(const QString& nome) const override { return d_->parametro(nome.toLatin1().constData()); }
+    void DesfazRetencoes() override { d_->DesfazRetencoes(); }
+    void CalculaRetencoes() override { d_->CalculaRetencoes(); }
     void Grava(const QList<QPair<QString, QVariant>>& valores) override
     {
         dataset::Query* q = h_->Q_Acerto;
@@ -542,6 +544,10 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             if (comum)
                 ressarcimento(r);
             acerto_->PoeValoresTrabalho(despesa, icms, compra);
+            // The net value written below carries no fund retention: what the settlement holds of
+            // them is given back first and they are computed again on the new gross value once
+            // it is stored, so that the net value and its payment lines keep them.
+            acerto_->DesfazRetencoes();
             // 11.
             // AC and AI already hold what the settlement had: the real mode writes them alone.
             const double adiantamento = comum ? gravado + compra + (icms > 0 ? icms : 0) : compra + icms;
@@ -565,6 +571,7 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             throw;
         }
         acerto_->Gerando(false);
+        acerto_->CalculaRetencoes();
         // 13.
         acerto_->ReabreAdiantamentos();
         acerto_->PoeValoresTrabalho(despesaDigitada, icms_, compra);

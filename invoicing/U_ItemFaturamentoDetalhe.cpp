@@ -396,8 +396,8 @@ void TF_ItemFaturamentoDetalhe::habilitaTxtTotais()
         const QString campo = l->property("campo").toString();
         const auto calculado = calculados.find(campo);
         const double v = calculado != calculados.end() ? calculado->second : acerto(campo.toLatin1().constData()).toDouble();
-        // The lines that only some settlements have show when they hold something.
-        const bool eventual = campo == QLatin1String("OUTROS_AJUSTES") || campo == QLatin1String("ICMS_ORIGEM_FRETE");
+        // What no other line explains shows only when there is some (the panel's last line).
+        const bool eventual = campo == QLatin1String("OUTROS_AJUSTES");
         const bool visivel = comLotes && (!eventual || v != 0);
         l->setVisible(visivel);
         if (i < RotulosTotais.size())

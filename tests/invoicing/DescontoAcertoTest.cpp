@@ -296,8 +296,10 @@ TEST_F(DescontoAcertoTest, OkDeductsTheAdvanceAndAsksToReimburseTheBalance)
     EXPECT_EQ(valor("select valor_ressarcimento::numeric(15,2) || '/' || adiantamento_compra::numeric(15,2) from trelm_pec.acerto"
                     " where id_acerto = " + id),
               "400.00/600.00");
-    // The gross value less the deducted advance (the fund retentions are the detail's to compute again).
-    EXPECT_NEAR(std::stod(valor("select valor_liquido from trelm_pec.acerto where id_acerto = " + id)), bruto - 600, 0.011);
+    // The gross value less the deducted advance and the fund retentions, taken again on it.
+    EXPECT_NEAR(std::stod(valor("select valor_liquido + coalesce(valor_fundepec, 0) + coalesce(valor_fundeinfra, 0) +"
+                                " coalesce(valor_fundesa, 0) from trelm_pec.acerto where id_acerto = " + id)),
+                bruto - 600, 0.011);
     // The save carried the chosen row into the invoice with its refund.
     EXPECT_EQ(valor("select valor::numeric(15,2) || '/' || valor_ressarcimento::numeric(15,2) from trelm_pec.adiantamento_nota_entrada"
                     " where sequencial_nota_entrada = (select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id + ")"),
@@ -320,7 +322,8 @@ class DescontoOkTest : public DescontoAcertoTest, public ::testing::WithParamInt
 TEST_P(DescontoOkTest, KeepsTheStoredRateAndStoresTheSubtotalOfItsOwnBatches)
 {
     const CasoOk c = GetParam();
-    db().adminExec("update trelm_pec.parametros set imprime_despesas_acessorias = 1 where codigo_empresa = 2");
+    db().adminExec("update trelm_pec.parametros set imprime_despesas_acessorias = 1, descontar_fundepec = 1, aliquota_fundepec = 0.2"
+                   " where codigo_empresa = 2");
     const double icmsOrigem = c.outroEstado ? 500 : 0;
     propriedadeEIcms2002(c.outroEstado ? "79300-000" : "74003-010", icmsOrigem);
     if (c.adiantamentoIcms > 0)
@@ -360,7 +363,10 @@ TEST_P(DescontoOkTest, KeepsTheStoredRateAndStoresTheSubtotalOfItsOwnBatches)
     const double bruto = base - funrural + gravado("valor_incentivo");
     EXPECT_NEAR(gravado("valor_bruto"), bruto, 0.0101);
     EXPECT_NEAR(gravado("valor_despesas"), c.despesa, 0.001);
-    EXPECT_NEAR(gravado("valor_liquido"), bruto - c.adiantamentoIcms, 0.0101);
+    // The fund retentions are taken again on the new gross value, each once.
+    EXPECT_NEAR(gravado("valor_fundepec"), Redonda(2, gravado("valor_bruto") * 0.2 / 100), 0.001);
+    const double fundos = gravado("valor_fundepec") + gravado("valor_fundeinfra") + gravado("valor_fundesa");
+    EXPECT_NEAR(gravado("valor_liquido"), bruto - c.adiantamentoIcms - fundos, 0.0101);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parametros, DescontoOkTest,
