@@ -26,9 +26,12 @@ public:
     virtual double AdiantamentoNotaAtual() = 0;
     // The header's working values: expense, ICMS advance, purchase advance.
     virtual void PoeValoresTrabalho(double despesa, double adiantamentoIcms, double adiantamentoCompra) = 0;
-    // Recomputes the settlement over its batches with the working values and posts it (inside
-    // the caller's transaction); afterwards Campo gives the new figures.
-    virtual void Recalcula() = 0;
+    // The fund retentions (FUNDEPEC, Fundeinfra, Fundesa) given back before the net value is
+    // written anew, and computed again on the new gross value afterwards (none by default).
+    virtual void DesfazRetencoes() {}
+    virtual void CalculaRetencoes() {}
+    // A column of the company's settlement parameters (0 when there is none).
+    virtual double Parametro(const QString& nome) const = 0;
     // Writes columns of the settlement row and posts it with its after-save step.
     virtual void Grava(const QList<QPair<QString, QVariant>>& valores) = 0;
     // Brings the settlement row back to what is stored (after a refusal rolled back).

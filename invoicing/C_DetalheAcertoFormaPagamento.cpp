@@ -170,14 +170,14 @@ QDate TCF_DetalheAcertoFormaPagamento::Vencimento(int dias)
 {
     db::Params p;
     p.set("DIAS", dias, db::FieldType::Integer);
-    const QString texto = Database1().execute(sql::DataBanco(), p).value(0, 0).toString();
+    const QString texto = Database1().execute(sql::DataBanco(tag_), p).value(0, 0).toString();
     return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
 }
 
 void TCF_DetalheAcertoFormaPagamento::SpeedButton12Click()
 {
     DBEdit1->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5().Open(sql::PesquisaFormaPagamento(), 1, 2, 1, pgSingle);
+    const QVariant escolhido = F_PesquisaGlobal5().Open(sql::PesquisaFormaPagamento(tag_), 1, 2, 1, pgSingle);
     if (escolhido.isNull() || escolhido.toString().isEmpty())
         return;
     if (linhas_->state() == dataset::State::Browse)

@@ -201,11 +201,13 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
         const char* campo;
     } valores[] = {
         {0, "Valor Negociado (+)", "total_preco_oc"}, {0, "ICMS Origem (+)", "ICMS_ORIGEM"},
+        {0, "ICMS Frete Origem (+)", "ICMS_ORIGEM_FRETE"},
         {0, "Bônus Qualidade (+)", "VALOR_BONUS_QUALIDADE"}, {0, "Bônus Fidelidade (+)", "VALOR_BONUS_FIDELIDADE"},
         {0, "Incentivo Precoce (+)", "VALOR_INCENTIVO"}, {0, "Custo Total", "CUSTO_TOTAL"},
         {1, "Funrural (-)", "VALOR_FUNRURAL"}, {1, "Alíquota Funrural", "ALIQUOTA_FUNRURAL"},
         {1, "Fundeinfra (-)", "VALOR_FUNDEINFRA"}, {1, "Alíquota Fundeinfra", "ALIQUOTA_FUNDEINFRA"},
-        {1, "Fundesa (-)", "VALOR_FUNDESA"},
+        {1, "Fundesa (-)", "VALOR_FUNDESA"}, {1, "Fundepec (-)", "VALOR_FUNDEPEC"},
+        {1, "Despesas (-)", "VALOR_DESPESAS"}, {1, "Outros Ajustes (-)", "OUTROS_AJUSTES"},
         {2, "Total Líquido", "CUSTO_LIQUIDO"}, {2, "Adiantamento (-)", "VALOR_ADIANTAMENTO"},
         {2, "Total Pagar", "VALOR_LIQUIDO_TELA"},
     };
@@ -221,7 +223,10 @@ TCF_ItemFaturamentoDetalhe::TCF_ItemFaturamentoDetalhe(QWidget* parent)
         valor->setProperty("campo", QString::fromLatin1(v.campo));
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ValoresTotais << valor;
-        totais->addWidget(new QLabel(QString::fromUtf8(v.titulo), GB_Faturamento), linhas[v.coluna], v.coluna * 2);
+        auto* rotulo = new QLabel(QString::fromUtf8(v.titulo), GB_Faturamento);
+        rotulo->setObjectName(QStringLiteral("L_") + QString::fromLatin1(v.campo));
+        RotulosTotais << rotulo;
+        totais->addWidget(rotulo, linhas[v.coluna], v.coluna * 2);
         totais->addWidget(valor, linhas[v.coluna]++, v.coluna * 2 + 1);
     }
     L_Ressarcimento = new QLabel(QStringLiteral("Ressarcimento"), GB_Faturamento);

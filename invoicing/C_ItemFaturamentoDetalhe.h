@@ -62,7 +62,10 @@ public:
 
     // Totals: value labels, each named after its column.
     QGroupBox* GB_Faturamento = nullptr;
+    // The totals panel: each value names its column in the property "campo"; RotulosTotais holds
+    // their captions in the same order.
     QList<QLabel*> ValoresTotais;
+    QList<QLabel*> RotulosTotais;
     QLabel* L_Ressarcimento = nullptr;
     QLabel* V_Ressarcimento = nullptr;
     QLabel* L_AliquotaPecuarista = nullptr; // hidden: the rancher's rate as text

@@ -37,7 +37,7 @@ const char* const kPesquisaEmitente =
 
 } // namespace
 
-TCF_RFaturamentoEntrada::TCF_RFaturamentoEntrada(QWidget* parent) : TF_Print_Form5(parent)
+TCF_RFaturamentoEntrada::TCF_RFaturamentoEntrada(QWidget* parent, const QString& tag) : TF_Print_Form5(parent), tag_(tag)
 {
     setWindowTitle(QStringLiteral("Imprime Documentos Financeiros"));
     auto* corpo = new QWidget(Corpo);
@@ -113,8 +113,7 @@ void TCF_RFaturamentoEntrada::EscolheDocumento()
     case Documento::NotaPromissoria: {
         MostraControlesEmitente(true);
         cbContrato->setVisible(false);
-        const db::Result r = Database1().execute(QStringLiteral("SELECT EMITENTE_DEFAULT FROM TRELM.CONFIG_TRELM"));
-        const double emitente = r.rowCount() ? r.value(0, 0).toDouble() : 0;
+        const double emitente = EmitentePadrao(tag_);
         if (emitente != 0) {
             NumEdit1->setText(QString::number(static_cast<long long>(emitente)));
             NumEdit1Exit();
@@ -150,7 +149,7 @@ void TCF_RFaturamentoEntrada::NumEdit1Exit()
     L_NomeEmitente->clear();
     if (codigo == 0)
         return;
-    if (LeEmitente(codigo, emitente_)) {
+    if (LeEmitente(codigo, emitente_, tag_)) {
         L_NomeEmitente->setText(emitente_.nome);
         return;
     }

@@ -19,7 +19,8 @@ namespace trelm {
 class TCF_RFaturamentoEntrada : public TF_Print_Form5 {
     Q_OBJECT
 public:
-    explicit TCF_RFaturamentoEntrada(QWidget* parent = nullptr);
+    // `tag`: the statement tag of the printout window (none by default).
+    explicit TCF_RFaturamentoEntrada(QWidget* parent = nullptr, const QString& tag = QString());
 
     QButtonGroup* RG_Documento = nullptr;
     QRadioButton* RB_NotaPromissoria = nullptr;
@@ -50,6 +51,9 @@ protected:
     // The report of the prepared documents in the preview, or on the printer after its dialog.
     void Apresenta(bool visualizar, invoicing::DocumentosFinanceiros dados);
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+protected:
+    const QString tag_;
 
 private:
     invoicing::EmitenteDocumento emitente_;

@@ -18,6 +18,8 @@ double AliquotaFunrural(const EntradaAliquota& e)
 {
     if (e.funruralLivre)
         return 0;
+    if (e.somenteGravada)
+        return e.aliquotaGravada;
     if (e.utilizaAliquotaDesconto)
         return e.aliquotaConfigurada;
     if (e.tipoEntidade != QLatin1String("F"))
@@ -199,6 +201,29 @@ Totais CalculaTotais(const EntradaTotais& e)
     const double liquido = t.subtotal + e.bonusFidelidade + e.bonusQualidade;
     t.totalLiquido = e.deduzAdiantamento ? liquido - t.adiantamento : liquido;
     return t;
+}
+
+Painel CalculaPainel(const EntradaPainel& e)
+{
+    Painel p;
+    p.custoTotal = cents(e.valorNegociado + e.icmsOrigem + e.icmsFrete + e.bonusQualidade + e.bonusFidelidade + e.incentivo);
+    const double retido = e.funrural + e.fundeinfra + e.fundesa + e.fundepec + e.despesas;
+    // The advance-deduction dialog takes the advances it records off the net value whatever the
+    // order says; a net value that holds exactly that deduction has it, too.
+    const bool deduzido = e.deduzAdiantamento || e.adiantamento == 0 ||
+                          (e.adiantamento != 0 && cents(p.custoTotal - retido - e.adiantamento) == cents(e.valorLiquido));
+    p.deduzido = deduzido;
+    p.adiantamentoDeduzido = deduzido ? cents(e.adiantamento) : 0;
+    p.totalPagar = cents(e.valorLiquido);
+    p.totalLiquido = cents(p.totalPagar + p.adiantamentoDeduzido);
+    p.outros = cents(p.custoTotal - retido - p.totalLiquido);
+    return p;
+}
+
+double ValorComplementoNota(double valorBruto, double totalNotasPessoaJuridica, double valorDevolucao)
+{
+    const double v = cents(valorBruto - totalNotasPessoaJuridica + valorDevolucao);
+    return v < 0 ? 0 : v;
 }
 
 Incentivo Incentivo::deValor(double valor)

@@ -25,6 +25,9 @@ struct EntradaAliquota {
     int valorRandomico = 0;               // the header's number from 0 to 399
     double aliquotaGravada = 0;           // the settlement's stored ALIQUOTA_FUNRURAL
     bool funruralLivre = false;           // the order's FUNRURAL_LIVRE = 1
+    // A recomputation of a stored settlement (advances removed) keeps the rate its invoice and
+    // payables were made at, whatever the rancher's configured rate is now.
+    bool somenteGravada = false;
 };
 double AliquotaFunrural(const EntradaAliquota& e);
 
@@ -93,6 +96,35 @@ struct LinhaPreco {
 };
 SubTotal CalculaSubTotalLinhas(const std::vector<LinhaPreco>& linhas, const QString& unidadeCompra,
                                double aliquota, bool funruralLivre, double incentivo);
+
+// --- totals panel of the settlement detail ----------------------------------------------------
+// The panel shows the stored settlement so that its lines add up: the cost less every amount
+// the stored net value has taken off gives "Total Líquido", which less the advance (when the
+// settlement deducts it) is the stored net value, "Total Pagar". What the named lines do not
+// explain of the stored net value (a split batch's heads left out, the Funrural of an ICMS
+// advance kept in state) shows as a line of its own instead of leaving the sum short.
+struct EntradaPainel {
+    double valorNegociado = 0;   // the price rows of the settlement's batches
+    double icmsOrigem = 0, icmsFrete = 0;
+    double bonusQualidade = 0, bonusFidelidade = 0, incentivo = 0;
+    double funrural = 0, fundeinfra = 0, fundesa = 0, fundepec = 0, despesas = 0;
+    double adiantamento = 0;
+    bool deduzAdiantamento = false; // the order's first advance or a pending one deducts it
+    double valorLiquido = 0;     // the stored VALOR_LIQUIDO
+};
+struct Painel {
+    double custoTotal = 0;
+    double outros = 0;           // the rest the stored net value has taken off (negative: added)
+    double totalLiquido = 0;
+    bool deduzido = false;       // the advance came off the net value (or there is none)
+    double adiantamentoDeduzido = 0;
+    double totalPagar = 0;
+};
+Painel CalculaPainel(const EntradaPainel& e);
+
+// The complement invoice's value after a batch leaves a settlement typed from invoices issued by
+// others: what the gross value holds beyond those invoices, the returns given back; never below 0.
+double ValorComplementoNota(double valorBruto, double totalNotasPessoaJuridica, double valorDevolucao);
 
 // --- bonus of a batch ------------------------------------------------------------------------
 struct EntradaBonus {

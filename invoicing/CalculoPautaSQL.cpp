@@ -95,10 +95,11 @@ QString SomaQuantidadesLote()
                           "  FROM TRELM_PEC.LOTE_ABATE_PRECO WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE HAVING COUNT(*) > 0");
 }
 
-QString PrimeiroPrecoLote()
+QString PrimeiroPrecoLote(int programa)
 {
-    return QStringLiteral("SELECT /*PRG# 3294*/ QUANTIDADE, QUANTIDADE_ACERTO FROM TRELM_PEC.LOTE_ABATE_PRECO\n"
-                          " WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE ORDER BY ID_LOTE_ABATE_PRECO");
+    return QStringLiteral("SELECT /*PRG# %1*/ QUANTIDADE, QUANTIDADE_ACERTO FROM TRELM_PEC.LOTE_ABATE_PRECO\n"
+                          " WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE ORDER BY ID_LOTE_ABATE_PRECO")
+        .arg(programa);
 }
 
 QString FormasPagamento()
@@ -187,9 +188,18 @@ QString AtualizaValorLinha()
                           " WHERE ID_ACERTO_FORMA_PAGAMENTO = :ID_ACERTO_FORMA_PAGAMENTO");
 }
 
-QString AtualizaIntegralLote()
+QString EspecieTituloNaoContabilizar()
 {
-    return QStringLiteral("UPDATE /*PRG# 3294*/ TRELM_PEC.LOTE_ABATE SET INTEGRAL = :INTEGRAL WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE");
+    return QStringLiteral("SELECT /*PRG# 3294*/ ET.SEQUENCIAL_ESPECIE_TITULO, ET.DESCRICAO\n"
+                          "  FROM TRELM_FIN.ESPECIE_TITULO ET\n"
+                          "  JOIN TRELM_PEC.PARAMETROS P ON P.ESPECIE_NAO_CONTABILIZAR = ET.SEQUENCIAL_ESPECIE_TITULO\n"
+                          " ORDER BY ET.SEQUENCIAL_ESPECIE_TITULO");
+}
+
+QString AtualizaIntegralLote(int programa)
+{
+    return QStringLiteral("UPDATE /*PRG# %1*/ TRELM_PEC.LOTE_ABATE SET INTEGRAL = :INTEGRAL WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE")
+        .arg(programa);
 }
 
 QString CalculaOutrosImpostos()

@@ -26,7 +26,9 @@ QString LotesAbatidosAcerto();
 QString IntegralLote();
 QString SomaQuantidadesLote();
 // The first price row of a batch by key (:ID_LOTE_ABATE): QUANTIDADE, QUANTIDADE_ACERTO.
-QString PrimeiroPrecoLote();
+QString PrimeiroPrecoLote(int programa = 3294); // tagged with the program of the window running it
+// The title species the parameters mark as not to be booked (the promissory line's); first row used.
+QString EspecieTituloNaoContabilizar();
 // The settlement's "R" payment lines (:ID_ACERTO) and their insert and update statements (the
 // delete is the payment lines' own).
 QString FormasPagamento();
@@ -42,7 +44,7 @@ QString GeraTributacao();          // with :CODIGO_EMPRESA
 QString AtualizaItemEspecie();     // :ID_ESPECIE_GADO and the item's values
 QString LinhasPagamentoNota();     // the settlement invoice's lines: :ID_ACERTO_NOTA_FISCAL
 QString AtualizaValorLinha();      // :ID_ACERTO_FORMA_PAGAMENTO, :VALOR
-QString AtualizaIntegralLote();    // :ID_LOTE_ABATE, :INTEGRAL
+QString AtualizaIntegralLote(int programa = 3294); // :ID_LOTE_ABATE, :INTEGRAL
 QString CalculaOutrosImpostos();
 
 } // namespace trelm::invoicing::calculo_pauta_sql

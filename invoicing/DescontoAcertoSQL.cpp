@@ -274,17 +274,6 @@ QString AdiantamentosLancados()
                           "                                                    WHERE AC.SEQUENCIAL_TITULO_PAGAR IS NOT NULL)))");
 }
 
-QString FunruralLivre()
-{
-    return QStringLiteral("SELECT /*PRG #3331*/ NVL(FUNRURAL_LIVRE,0) FUNRURAL_LIVRE FROM TRELM_PEC.ORDEM_COMPRA_GADO\n"
-                          " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
-}
-
-QString ImprimeDespesasAcessorias()
-{
-    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(TRELM_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS(:ID_ORDEM_COMPRA_GADO), 0) FROM DUAL");
-}
-
 QString AdiantamentoLancadoNota()
 {
     return QStringLiteral("SELECT /*PRG# 3321*/ NVL(SUM(AN.VALOR), 0) Valor_Adiantamento_Lancado\n"

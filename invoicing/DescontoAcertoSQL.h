@@ -26,8 +26,6 @@ QString ExcluiVencimentosNota();  // :SEQUENCIAL_TITULO_PAGAR, :SEQUENCIAL_NOTA_
 QString ContaNotaTitulo();        // :SEQUENCIAL_TITULO_PAGAR
 QString DesvinculaTituloNota();   // :SEQUENCIAL_TITULO_PAGAR
 QString AdiantamentosLancados();  // :ID_ACERTO
-QString FunruralLivre();          // :ID_ORDEM_COMPRA_GADO
-QString ImprimeDespesasAcessorias(); // :ID_ORDEM_COMPRA_GADO
 QString AdiantamentoLancadoNota(); // :ID_ORDEM_COMPRA_GADO, :SEQUENCIAL_NOTA_ENTRADA
 
 } // namespace trelm::invoicing::desconto_acerto_sql

@@ -148,8 +148,9 @@ EmpresaDocumento empresaDe(const db::Result& r, int linha)
     return e;
 }
 
+// Tagged with %1.
 const char* const kColunasEmpresa =
-    "SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, E.UF, E.ENDERECO || ', ' || E.NUMERO FILIAL,\n"
+    "SELECT %1 E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, E.UF, E.ENDERECO || ', ' || E.NUMERO FILIAL,\n"
     "       E.CIDADE || '-' || E.CEP ENDERECO, E.CIDADE, E.FAX, E.CGC, E.INSCRICAO_ESTADUAL\n"
     "  FROM TRELM_FIS.EMPRESA E\n";
 
@@ -294,14 +295,15 @@ bool EmpresaDoParaguai()
     return r.rowCount() && r.value(0, 0).toInt() == kPaisParaguai;
 }
 
-EmpresaDocumento LeEmpresaDocumento(const QVariant& empresa, bool paraguai)
+EmpresaDocumento LeEmpresaDocumento(const QVariant& empresa, bool paraguai, const QString& tag)
 {
+    const QString colunas = QString::fromUtf8(kColunasEmpresa).arg(tag);
     db::Session& s = Database1();
     const db::Params p = porChave(QStringLiteral("CODIGO_EMPRESA"), empresa);
     if (paraguai) {
         // A company listed among its own branches is its head only when no other company is.
         const db::Result matriz = s.execute(
-            QString::fromUtf8(kColunasEmpresa) +
+            colunas +
                 QStringLiteral(" WHERE E.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F\n"
                                "                             WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)\n"
                                " ORDER BY CASE WHEN E.CODIGO_EMPRESA = :CODIGO_EMPRESA THEN 1 ELSE 0 END, E.CODIGO_EMPRESA"),
@@ -309,7 +311,7 @@ EmpresaDocumento LeEmpresaDocumento(const QVariant& empresa, bool paraguai)
         if (matriz.rowCount())
             return empresaDe(matriz, 0);
     }
-    const db::Result r = s.execute(QString::fromUtf8(kColunasEmpresa) + QStringLiteral(" WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA"), p);
+    const db::Result r = s.execute(colunas + QStringLiteral(" WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA"), p);
     return r.rowCount() ? empresaDe(r, 0) : EmpresaDocumento{};
 }
 
@@ -478,10 +480,10 @@ ReciboNpr LeReciboNpr(const QVariant& sequencialTituloPagar)
     return n;
 }
 
-int ContaParcelas(const QVariant& idAcerto)
+int ContaParcelas(const QVariant& idAcerto, const QString& tag)
 {
     const db::Result r = Database1().execute(
-        QStringLiteral("SELECT COUNT(*) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :ID_ACERTO"),
+        QStringLiteral("SELECT %1 COUNT(*) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :ID_ACERTO").arg(tag),
         porChave(QStringLiteral("ID_ACERTO"), idAcerto));
     return r.value(0, 0).toInt();
 }
@@ -497,15 +499,22 @@ QString GrupoEspecieOrdem(const QVariant& ordemCompra)
     return r.rowCount() ? r.value(0, 0).toString() : QString();
 }
 
-bool LeEmitente(const QVariant& codigoEntidade, EmitenteDocumento& emitente)
+double EmitentePadrao(const QString& tag)
+{
+    const db::Result r = Database1().execute(QStringLiteral("SELECT %1 EMITENTE_DEFAULT FROM TRELM.CONFIG_TRELM").arg(tag));
+    return r.rowCount() ? r.value(0, 0).toDouble() : 0;
+}
+
+bool LeEmitente(const QVariant& codigoEntidade, EmitenteDocumento& emitente, const QString& tag)
 {
     const db::Result r = Database1().execute(
-        QStringLiteral("SELECT E.NOME, E.CPF_CNPJ, E.ENDERECO || ', ' || E.NUMERO ENDERECO\n"
+        QStringLiteral("SELECT %1 E.NOME, E.CPF_CNPJ, E.ENDERECO || ', ' || E.NUMERO ENDERECO\n"
                        "  FROM TRELM_VEN.ENTIDADE E\n"
                        " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE\n"
                        "   AND EXISTS (SELECT 1 FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE R\n"
                        "                 JOIN TRELM_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE\n"
-                       "                WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 7)"),
+                       "                WHERE R.ID_ENTIDADE = E.ID_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 7)")
+            .arg(tag),
         porChave(QStringLiteral("CODIGO_ENTIDADE"), codigoEntidade));
     if (!r.rowCount())
         return false;

@@ -123,9 +123,11 @@ void PreparaRecibosAcertoReal(std::vector<ParcelaDocumento>& parcelas, int quant
 inline constexpr int kPaisParaguai = 5860;
 bool EmpresaDoParaguai();
 
+// The reads below are shared by the printouts of several windows: `tag` is the statement tag
+// of the window that runs them (none by default).
 // The issuing company: the company itself or, for Paraguay, the company that has it among its
 // branches.
-EmpresaDocumento LeEmpresaDocumento(const QVariant& empresa, bool paraguai);
+EmpresaDocumento LeEmpresaDocumento(const QVariant& empresa, bool paraguai, const QString& tag = QString());
 // The settlement's "C" instalments that belong to its invoices and have their payable, newest
 // first.
 std::vector<ParcelaDocumento> LeParcelasAcerto(const QVariant& idAcerto, bool espanhol);
@@ -137,11 +139,13 @@ std::vector<ParcelaDocumento> LeParcelasRecalculo(const QVariant& idAcerto);
 // The second model's data of one payable.
 ReciboNpr LeReciboNpr(const QVariant& sequencialTituloPagar);
 // How many payment lines the settlement has, in any situation.
-int ContaParcelas(const QVariant& idAcerto);
+int ContaParcelas(const QVariant& idAcerto, const QString& tag = QString());
 // The largest description of the species groups of the order's items.
 QString GrupoEspecieOrdem(const QVariant& ordemCompra);
 // The issuer of a promissory note when the entity of that code is related to type 7.
-bool LeEmitente(const QVariant& codigoEntidade, EmitenteDocumento& emitente);
+bool LeEmitente(const QVariant& codigoEntidade, EmitenteDocumento& emitente, const QString& tag = QString());
+// The configured default issuer of promissory notes (0 when none).
+double EmitentePadrao(const QString& tag = QString());
 // The amount in words of the database, in capitals (Spanish with the currency index).
 QString ValorPorExtenso(double valor, bool espanhol = false, const QVariant& indice = 1);
 

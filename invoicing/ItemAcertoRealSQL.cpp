@@ -94,13 +94,13 @@ QString ValorBrutoAcerto()
 
 QString InsereAcertoLote()
 {
-    return QStringLiteral("INSERT INTO TRELM_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE)\n"
+    return QStringLiteral("INSERT /*PRG# 3332*/ INTO TRELM_PEC.ACERTO_LOTE (ID_ACERTO_LOTE, ID_ACERTO, ID_LOTE_ABATE)\n"
                           "VALUES (:ID_ACERTO_LOTE, :ID_ACERTO, :ID_LOTE_ABATE)");
 }
 
 QString ExcluiAcertoLote()
 {
-    return QStringLiteral("DELETE FROM TRELM_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO AND ID_LOTE_ABATE = :ID_LOTE_ABATE");
+    return QStringLiteral("DELETE /*PRG# 3332*/ FROM TRELM_PEC.ACERTO_LOTE WHERE ID_ACERTO = :ID_ACERTO AND ID_LOTE_ABATE = :ID_LOTE_ABATE");
 }
 
 QString PropriedadesComRecebimento()
@@ -174,7 +174,7 @@ QString AdiantamentosNotaEntrada()
 
 QString ExcluiAdiantamentos()
 {
-    return QStringLiteral("DELETE FROM TRELM_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :OLD_ID_ACERTO");
+    return QStringLiteral("DELETE /*PRG# 3332*/ FROM TRELM_PEC.ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ACERTO = :OLD_ID_ACERTO");
 }
 
 QString OcorrenciaAcerto()

@@ -69,26 +69,29 @@ QString ContaLotesAbatidos()
                           " WHERE AL.ID_ACERTO = :ID_ACERTO AND L.SITUACAO_LOTE = 'C' AND L.DATA_LIBERACAO_FAT IS NOT NULL");
 }
 
-QString TipoEntidade()
+QString TipoEntidade(int programa)
 {
-    return QStringLiteral("SELECT /*PRG# 3331*/ ID_TIPO_ENTIDADE \"Proprietario\" FROM TRELM_VEN.TIPO_ENTIDADE"
-                          " WHERE CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_POPRIETARIO");
+    return QStringLiteral("SELECT /*PRG# %1*/ ID_TIPO_ENTIDADE \"Proprietario\" FROM TRELM_VEN.TIPO_ENTIDADE"
+                          " WHERE CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_POPRIETARIO")
+        .arg(programa);
 }
 
-QString Entidade()
+QString Entidade(int programa)
 {
-    return QStringLiteral("SELECT /*PRG# 3331*/ ID_ENTIDADE, TIPO_ENTIDADE FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE");
+    return QStringLiteral("SELECT /*PRG# %1*/ ID_ENTIDADE, TIPO_ENTIDADE FROM TRELM_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO_ENTIDADE")
+        .arg(programa);
 }
 
-QString ContaEntidade()
+QString ContaEntidade(int programa)
 {
-    return QStringLiteral("SELECT /*PRG# 3331*/ E.CODIGO_ENTIDADE, COUNT(*) OVER () QTDE\n"
+    return QStringLiteral("SELECT /*PRG# %1*/ E.CODIGO_ENTIDADE, COUNT(*) OVER () QTDE\n"
                           "  FROM TRELM_VEN.ENTIDADE E\n"
                           " WHERE EXISTS (SELECT 1 FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE RE\n"
                           "                WHERE RE.ID_ENTIDADE = E.ID_ENTIDADE AND RE.ID_TIPO_ENTIDADE = :id_tipo_entidade)\n"
                           "   AND EXISTS (SELECT 1 FROM TRELM_PEC.NOTA_FISCAL_PRODUTOR N\n"
                           "                WHERE N.ID_ENTIDADE = E.ID_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = :id_ordem_compra_gado)\n"
-                          " ORDER BY E.CODIGO_ENTIDADE");
+                          " ORDER BY E.CODIGO_ENTIDADE")
+        .arg(programa);
 }
 
 QString ContaPropriedade()
@@ -150,10 +153,11 @@ QString GeraFinanceiro()
                           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA");
 }
 
-QString Adiantamentos()
+QString Adiantamentos(int programa)
 {
-    return QStringLiteral("SELECT /*PRG# 3331*/ A.* FROM TRELM_PEC.ADIANTAMENTO_COMPRA_GADO A"
-                          " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY A.ID_ADIANTAMENTO_COMPRA_GADO");
+    return QStringLiteral("SELECT /*PRG# %1*/ A.* FROM TRELM_PEC.ADIANTAMENTO_COMPRA_GADO A"
+                          " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO ORDER BY A.ID_ADIANTAMENTO_COMPRA_GADO")
+        .arg(programa);
 }
 
 QString TempAdiantamentoDeduz()
@@ -191,7 +195,7 @@ QString PesquisaPropriedade()
 
 QString PesquisaLote()
 {
-    return QStringLiteral("SELECT L.ID_LOTE_ABATE \"Lote\", L.DATA \"Data Abate\",\n"
+    return QStringLiteral("SELECT /*PRG# 3331*/ L.ID_LOTE_ABATE \"Lote\", L.DATA \"Data Abate\",\n"
                           "       SUBSTR(TRELM_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, :ID_PROPRIEDADE_RURAL,\n"
                           "              L.ID_LOTE_ABATE), 1, 20) \"Especie\",\n"
                           "       %1 \"Quantidade\"\n"
@@ -237,6 +241,17 @@ QString DadosOrdem(int programa)
                           "       NVL(TRELM_PEC.PKG_ACERTO.IMPRIME_DESPESAS_ACESSORIAS(O.ID_ORDEM_COMPRA_GADO), 0) DESPESAS_ACESSORIAS\n"
                           "  FROM TRELM_PEC.ORDEM_COMPRA_GADO O WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO")
         .arg(programa);
+}
+
+QString FunruralLivre()
+{
+    return QStringLiteral("SELECT /*PRG #3331*/ NVL(FUNRURAL_LIVRE,0) FUNRURAL_LIVRE FROM TRELM_PEC.ORDEM_COMPRA_GADO\n"
+                          " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");
+}
+
+QString ValorFundepecGravado()
+{
+    return QStringLiteral("SELECT /*PRG# 3331*/ NVL(VALOR_FUNDEPEC, 0) VALOR_FUNDEPEC FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO");
 }
 
 QString LinhasPreco()

@@ -13,9 +13,10 @@ QString CabecasRecebidas(const char* propriedade);
 QString ContaLotes();           // :ID_PROPRIEDADE_RURAL, :ID_ORDEM_COMPRA_GADO
 QString LoteAberto();           // the same, the single open batch's id
 QString ContaLotesAbatidos();   // :ID_ACERTO
-QString TipoEntidade();         // :CODIGO_TIPO_POPRIETARIO
-QString Entidade();             // :CODIGO_ENTIDADE
-QString ContaEntidade();        // :id_ordem_compra_gado, :id_tipo_entidade
+// Those with `programa` are also run by other windows, each under its own tag.
+QString TipoEntidade(int programa = 3331); // :CODIGO_TIPO_POPRIETARIO
+QString Entidade(int programa = 3331);     // :CODIGO_ENTIDADE
+QString ContaEntidade(int programa = 3331); // :id_ordem_compra_gado, :id_tipo_entidade
 QString ContaPropriedade();     // :id_entidade, :id_ordem_compra_gado
 QString Estado();               // :ID_PROPRIEDADE_RURAL
 QString Empresa();              // :codigo_empresa
@@ -23,7 +24,7 @@ QString NotaFiscalProdutor();   // :ID_ACERTO
 QString VinculaNotaFiscalProdutor();       // one invoice: :ID_ACERTO, :ID_NOTA_FISCAL_PRODUTOR
 QString VinculaNotasFiscaisPropriedade();  // all free ones: :ID_ACERTO, :ID_PROPRIEDADE_RURAL, :ID_ORDEM_COMPRA_GADO
 QString GeraFinanceiro();       // :CODIGO_EMPRESA, :SEQUENCIAL_CATEGORIA_ENTRADA
-QString Adiantamentos();        // :ID_ORDEM_COMPRA_GADO
+QString Adiantamentos(int programa = 3331); // :ID_ORDEM_COMPRA_GADO
 QString TempAdiantamentoDeduz(); // :id_ordem_compra_gado
 QString NotaEntradaTfsa();      // :sequencial_nota_entrada
 QString PesquisaPecuarista();   // pick list; :ID_TIPO_ENTIDADE, :ID_ORDEM_COMPRA_GADO
@@ -36,6 +37,8 @@ QString ValorDevolucaoAcerto(); // :ID_ACERTO
 QString EncerradoAcerto();      // :ID_ACERTO
 QString NotaEntradaGravada();   // :ID_ACERTO
 QString DadosOrdem(int programa = 3331); // :ID_ORDEM_COMPRA_GADO, :CODIGO_EMPRESA; tagged with the program
+QString FunruralLivre();        // :ID_ORDEM_COMPRA_GADO; the order's Funrural exemption, read on its own
+QString ValorFundepecGravado(); // :ID_ACERTO; the settlement's own FUNDEPEC value
 QString LinhasPreco();          // :ID_ACERTO, :ID_LOTE_ABATE, :ID_ORDEM_COMPRA_GADO
 QString DevolucoesAcerto();     // :ID_ACERTO
 QString IcmsNotasProdutor();    // :ID_ACERTO

@@ -30,19 +30,19 @@ QString FormaPagamento(const QString& tag)
         .arg(tag);
 }
 
-QString PesquisaFormaPagamento()
+QString PesquisaFormaPagamento(const QString& tag)
 {
-    return QStringLiteral("SELECT CODIGO_FORMA_PAGAMENTO \"Código\", DESCRICAO \"Descrição\" FROM TRELM_MAT.FORMA_PAGAMENTO");
+    return QStringLiteral("SELECT %1 CODIGO_FORMA_PAGAMENTO \"Código\", DESCRICAO \"Descrição\" FROM TRELM_MAT.FORMA_PAGAMENTO").arg(tag);
 }
 
-QString DiaUtil()
+QString DiaUtil(const QString& tag)
 {
-    return QStringLiteral("SELECT /*PRG# 3312*/ TRELM_FIN.PKG_FINANCEIRO.DIA_UTIL(:codigo_empresa, :data) DATA FROM DUAL");
+    return QStringLiteral("SELECT %1 TRELM_FIN.PKG_FINANCEIRO.DIA_UTIL(:codigo_empresa, :data) DATA FROM DUAL").arg(tag);
 }
 
-QString DataBanco()
+QString DataBanco(const QString& tag)
 {
-    return QStringLiteral("SELECT TO_CHAR(TRUNC(SYSDATE) + :DIAS, 'DD/MM/YYYY') DATA FROM DUAL");
+    return QStringLiteral("SELECT %1 TO_CHAR(TRUNC(SYSDATE) + :DIAS, 'DD/MM/YYYY') DATA FROM DUAL").arg(tag);
 }
 
 QString Empenho(const QString& tag)

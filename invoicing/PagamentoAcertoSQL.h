@@ -10,9 +10,9 @@ namespace trelm::invoicing::pagamento_acerto_sql {
 // `tag`: the statement tag of the editor that runs it.
 QString EspeciesTitulo(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // the species list
 QString FormaPagamento(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // :CODIGO_FORMA_PAGAMENTO
-QString PesquisaFormaPagamento();  // pick list
-QString DiaUtil();                 // :codigo_empresa, :data
-QString DataBanco();               // the database's date + :DIAS, as text
+QString PesquisaFormaPagamento(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // pick list
+QString DiaUtil(const QString& tag = QStringLiteral("/*PRG# 3312*/"));   // :codigo_empresa, :data
+QString DataBanco(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // the database's date + :DIAS, as text
 QString Empenho(const QString& tag = QStringLiteral("/*PRG# 3312*/")); // :CODIGO_EMPENHO
 // The account pick list; with `unificado` only ledger accounts of the company or its head
 // companies without child accounts. :GRUPO_EMPENHO (and :CODIGO_EMPRESA).

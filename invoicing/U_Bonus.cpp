@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -114,7 +115,8 @@ TF_BonusDetalhe::TF_BonusDetalhe(dataset::Query& bonus, const QVariant& ordemCom
                            .displayFormat = QStringLiteral("##,###,##0.00")});
     ModeloLote->addColumn({.fieldName = QStringLiteral("BONUS_UE"), .title = QString::fromUtf8("Bônus U.E."), .width = 100,
                            .displayFormat = QStringLiteral("##,###,##0.00")});
-    ModeloLote->addColumn({.fieldName = QStringLiteral("JUSTIFICATIVA"), .title = QStringLiteral("Justificativa"), .width = 220});
+    ModeloLote->addColumn({.fieldName = QStringLiteral("JUSTIFICATIVA"), .title = QStringLiteral("Justificativa"), .width = 220,
+                           .maxLength = kTamanhoJustificativa});
     DBGridLote = new ui::DataGrid(ModeloLote, grupo);
     DBGridLote->setObjectName(QStringLiteral("DBGridLote"));
     gl->addWidget(DBGridLote, 1);
@@ -148,8 +150,6 @@ TF_BonusDetalhe::TF_BonusDetalhe(dataset::Query& bonus, const QVariant& ordemCom
     f3->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     DBGridLote->view()->addAction(f3);
     connect(f3, &QAction::triggered, this, ui::guarded([this] { PesquisaLote(); }));
-    connect(DBGridLote->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { ui::guard([this] { if (DBGridLote->view()->hasFocus()) EntraGradeLote(); }); });
 }
 
 void TF_BonusDetalhe::abreLotes()
@@ -177,6 +177,22 @@ void TF_BonusDetalhe::gravaBonusEmAlteracao()
         bonus_.edit();
 }
 
+bool TF_BonusDetalhe::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Entering the batch grid (by Tab, a click, or any move of the user's, not the focus coming
+    // back from a dialog) saves the bonus and puts the current batch row into editing.
+    // The save moves the focus out of the grid and back; that return is no new entry.
+    if (objeto == DBGridLote->view() && evento->type() == QEvent::FocusIn && !entrandoGrade_) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            entrandoGrade_ = true;
+            ui::guard([this] { EntraGradeLote(); });
+            entrandoGrade_ = false;
+        }
+    }
+    return TF_DetailGrid5::eventFilter(objeto, evento);
+}
+
 void TF_BonusDetalhe::EntraGradeLote()
 {
     gravaBonusEmAlteracao();
@@ -191,6 +207,8 @@ void TF_BonusDetalhe::B_IncluiLoteClick()
         Q_BonusLote->post();
     Q_BonusLote->append();
     DBGridLote->view()->setFocus();
+    // A new batch row starts on its first cell, "Lote".
+    DBGridLote->view()->setCurrentIndex(ModeloLote->index(Q_BonusLote->recNo(), 0));
 }
 
 void TF_BonusDetalhe::B_ExcluiLoteClick()

@@ -41,12 +41,14 @@ public:
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void gravaBonusEmAlteracao();
     void abreLotes();
     dataset::Query& bonus_;
     QVariant ordemCompra_;
+    bool entrandoGrade_ = false;
 };
 
 class TF_Bonus : public TF_EntryGrid5 {

@@ -1,7 +1,6 @@
 #include "invoicing/U_CalculoFaturamentoEntrada.h"
 
 #include "framework/trelm/U_TRELM.h"
-#include "invoicing/AcertoRealSQL.h"
 #include "invoicing/CalculoPautaSQL.h"
 #include "invoicing/Desenho.h"
 #include "invoicing/ItemAcertoSQL.h"
@@ -32,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -117,8 +117,23 @@ TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(TF_FaturamentoDetalhe
     lp->addWidget(DBGrid1, 1);
     L_TotaisPauta = new QLabel(pautaGrupo);
     L_TotaisPauta->setObjectName(QStringLiteral("L_TotaisPauta"));
+    // Each Funrural figure stands beside its own caption, which names the contribution as the
+    // company's parameters call it.
+    auto linhaFunrural = [](QWidget* grupo, QBoxLayout* layout, std::initializer_list<std::pair<QLabel*&, QLabel*&>> pares) {
+        auto* linha = new QHBoxLayout();
+        for (const auto& [rotulo, figura] : pares) {
+            figura = new QLabel(grupo);
+            figura->setObjectName(QStringLiteral("V_") + rotulo->objectName().mid(2));
+            linha->addWidget(rotulo);
+            linha->addWidget(figura);
+            linha->addSpacing(16);
+        }
+        linha->addStretch(1);
+        layout->addLayout(linha);
+    };
     L_AliquotaFunrural = new QLabel(QStringLiteral("Alíquota Funrural"), pautaGrupo);
-    lp->addWidget(L_AliquotaFunrural);
+    L_AliquotaFunrural->setObjectName(QStringLiteral("L_AliquotaFunrural"));
+    linhaFunrural(pautaGrupo, lp, {{L_AliquotaFunrural, V_AliquotaFunrural}});
     lp->addWidget(L_TotaisPauta);
     auto* bp = new QHBoxLayout();
     SpeedButton4 = botao("SpeedButton4", QStringLiteral("Atualiza Acerto com Valores da Pauta"));
@@ -136,9 +151,17 @@ TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(TF_FaturamentoDetalhe
     CheckBox1 = new QCheckBox(QStringLiteral("&Integral"), Corpo);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setEnabled(false);
+    // A percentage with two decimals (negative ones lower the embedded values).
     E_Percentual = new QLineEdit(Corpo);
     E_Percentual->setObjectName(QStringLiteral("E_Percentual"));
     E_Percentual->setEnabled(false);
+    E_Percentual->setAlignment(Qt::AlignRight);
+    E_Percentual->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]{0,15}(,[0-9]{0,2})?")), E_Percentual));
+    connect(E_Percentual, &QLineEdit::editingFinished, E_Percentual, [this] {
+        if (const std::optional<double> v = format::tryToAmount(E_Percentual->text()))
+            E_Percentual->setText(valor(*v));
+    });
     SpeedButton1 = botao("SpeedButton1", QStringLiteral("&Executa"));
     embutir->addWidget(CheckBox1);
     embutir->addWidget(new QLabel(QStringLiteral("% Sobre o Valor da Pauta"), Corpo));
@@ -155,11 +178,12 @@ TF_CalculoFaturamentoEntrada::TF_CalculoFaturamentoEntrada(TF_FaturamentoDetalhe
                          QStringLiteral("Aliquota ICMS"), QStringLiteral("Valor Apurado"), QStringLiteral("Valor Total")});
     lc->addWidget(DBGrid2, 1);
     L_AliquotaFunrural2 = new QLabel(QStringLiteral("Alíquota Funrural"), calculoGrupo);
+    L_AliquotaFunrural2->setObjectName(QStringLiteral("L_AliquotaFunrural2"));
     L_ValorFunrural = new QLabel(QStringLiteral("Valor Funrural"), calculoGrupo);
+    L_ValorFunrural->setObjectName(QStringLiteral("L_ValorFunrural"));
     L_TotaisCalculo = new QLabel(calculoGrupo);
     L_TotaisCalculo->setObjectName(QStringLiteral("L_TotaisCalculo"));
-    lc->addWidget(L_AliquotaFunrural2);
-    lc->addWidget(L_ValorFunrural);
+    linhaFunrural(calculoGrupo, lc, {{L_AliquotaFunrural2, V_AliquotaFunrural2}, {L_ValorFunrural, V_ValorFunrural}});
     lc->addWidget(L_TotaisCalculo);
     SpeedButton2 = botao("SpeedButton2", QStringLiteral("Atualiza Acerto com Valores Calculados"));
     lc->addWidget(SpeedButton2, 0, Qt::AlignLeft);
@@ -265,7 +289,7 @@ double TF_CalculoFaturamentoEntrada::ValorLiquido() const { return acerto("VALOR
 
 QString TF_CalculoFaturamentoEntrada::tipoEntidade() const
 {
-    const db::Result r = Database1().execute(invoicing::item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
+    const db::Result r = Database1().execute(invoicing::item_acerto_sql::Entidade(3294), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
     return r.rowCount() > 0 ? r.value(0, 1).toString() : QString();
 }
 
@@ -279,7 +303,7 @@ void TF_CalculoFaturamentoEntrada::FormShow()
     L_AliquotaFunrural->setText(QStringLiteral("Alíquota ") + descricao);
     L_AliquotaFunrural2->setText(QStringLiteral("Alíquota ") + descricao);
     L_ValorFunrural->setText(QStringLiteral("Valor ") + descricao);
-    const db::Result entidade = Database1().execute(invoicing::item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
+    const db::Result entidade = Database1().execute(invoicing::item_acerto_sql::Entidade(3294), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
     if (entidade.rowCount() > 0)
         id_entidade = entidade.value(0, 0).toDouble();
     const bool aberto = acerto("ENCERRADO").toInt() != 1;
@@ -287,9 +311,13 @@ void TF_CalculoFaturamentoEntrada::FormShow()
                        static_cast<QWidget*>(SpeedButton5), static_cast<QWidget*>(SpeedButton6), static_cast<QWidget*>(SpeedButton7),
                        static_cast<QWidget*>(SpeedButton8), static_cast<QWidget*>(CheckBox1)})
         w->setEnabled(aberto);
-    // The Funrural rate: the configured one of the rancher's kind, or one drawn at every opening.
+    // The Funrural rate: the configured one of the rancher's kind; otherwise the rate the
+    // settlement was made at, its invoice and payables with it. A rate is drawn only for a
+    // settlement that has none yet, and the update then keeps it.
     if (parametro("UTILIZA_ALIQUOTA_DESCONTO").toDouble() != 0) {
         ValorCalc = parametro(tipoEntidade() != QLatin1String("F") ? "FUNRURAL_PESSOA_JURIDICA" : "FUNRURAL_PESSOA_FISICA").toDouble();
+    } else if (acerto("ALIQUOTA_FUNRURAL").toDouble() > 0) {
+        ValorCalc = acerto("ALIQUOTA_FUNRURAL").toDouble();
     } else {
         ValorRandomico = platform::random::next(400);
         ValorCalc = ValorRandomico / 10000 + 2.25;
@@ -407,11 +435,12 @@ void TF_CalculoFaturamentoEntrada::mostraValores()
     }
     const bool linhas = !valores_.especies.empty();
     L_TotaisPauta->setText(
-        linhas ? QStringLiteral("ICMS Origem: %1   Alíquota ICMS: %2   Alíquota Funrural: %3   Adiantamento: %4   "
-                                "Total Líquido NF: %5   Valor do Romaneio: %6")
-                     .arg(valor(valores_.valorIcms), valor(valores_.aliquotaIcms), taxa(valores_.aliquotaFunrural),
-                          valor(valores_.adiantamento), valor(valores_.totalLiquido), valor(valores_.totalRomaneio))
+        linhas ? QStringLiteral("ICMS Origem: %1   Alíquota ICMS: %2   Adiantamento: %3   "
+                                "Total Líquido NF: %4   Valor do Romaneio: %5")
+                     .arg(valor(valores_.valorIcms), valor(valores_.aliquotaIcms), valor(valores_.adiantamento),
+                          valor(valores_.totalLiquido), valor(valores_.totalRomaneio))
                : QString());
+    V_AliquotaFunrural->setText(linhas ? taxa(valores_.aliquotaFunrural) : QString());
 }
 
 void TF_CalculoFaturamentoEntrada::mostraCalculo()
@@ -425,12 +454,14 @@ void TF_CalculoFaturamentoEntrada::mostraCalculo()
                   valor(e.valorUnitarioEmbutido), valor(e.valorTotalEmbutido)});
     }
     L_TotaisCalculo->setText(
-        n > 0 ? QStringLiteral("Valor dos Produtos (NF): %1   ICMS Origem: %2   Alíquota ICMS: %3   Subtotal: %4   Alíquota: %5   "
-                               "Funrural: %6   Adiantamentos: %7   Valor Líquido: %8   Valor NP: %9")
+        n > 0 ? QStringLiteral("Valor dos Produtos (NF): %1   ICMS Origem: %2   Alíquota ICMS: %3   Subtotal: %4   "
+                               "Adiantamentos: %5   Valor Líquido: %6   Valor NP: %7")
                     .arg(valor(calculado_->valorProdutosNf), valor(calculado_->valorIcms), valor(calculado_->aliquotaIcms),
-                         valor(calculado_->subtotal), taxa(calculado_->aliquotaFunrural), valor(calculado_->valorFunrural),
-                         valor(calculado_->adiantamento), valor(calculado_->totalLiquido), valor(calculado_->np))
+                         valor(calculado_->subtotal), valor(calculado_->adiantamento), valor(calculado_->totalLiquido),
+                         valor(calculado_->np))
               : QString());
+    V_AliquotaFunrural2->setText(n > 0 ? taxa(calculado_->aliquotaFunrural) : QString());
+    V_ValorFunrural->setText(n > 0 ? valor(calculado_->valorFunrural) : QString());
 }
 
 void TF_CalculoFaturamentoEntrada::AtivaQueryPagamento()
@@ -575,7 +606,7 @@ void TF_CalculoFaturamentoEntrada::SpeedButton3Click() { editaLinha(2); }
 void TF_CalculoFaturamentoEntrada::Q_AcertoFormaPagamentoAfterInsert()
 {
     dataset::Query& q = *Q_AcertoFormaPagamento;
-    const db::Result especie = Database1().execute(invoicing::acerto_real_sql::EspecieTitulo());
+    const db::Result especie = Database1().execute(sql::EspecieTituloNaoContabilizar());
     q.fieldByName(QStringLiteral("ID_ACERTO_FORMA_PAGAMENTO")).setValue(ProximoSequencial("TRELM_PEC.SQ_ACERTO_FORMA_PAGAMENTO"));
     q.fieldByName(QStringLiteral("ID_ACERTO")).setValue(acerto("ID_ACERTO"));
     q.fieldByName(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")).setValue(especie.rowCount() > 0 ? especie.value(0, 0) : QVariant());

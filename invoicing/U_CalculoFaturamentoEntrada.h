@@ -51,6 +51,10 @@ public:
     QLabel* L_AliquotaFunrural = nullptr;
     QLabel* L_AliquotaFunrural2 = nullptr;
     QLabel* L_ValorFunrural = nullptr;
+    // The Funrural figures beside their captions: the tax list's rate, the calculation's rate and value.
+    QLabel* V_AliquotaFunrural = nullptr;
+    QLabel* V_AliquotaFunrural2 = nullptr;
+    QLabel* V_ValorFunrural = nullptr;
     QCheckBox* CheckBox1 = nullptr;        // "&Integral"
     QLineEdit* E_Percentual = nullptr;     // "% Sobre o Valor da Pauta"
     QPushButton* SpeedButton1 = nullptr;   // run

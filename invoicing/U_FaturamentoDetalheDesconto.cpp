@@ -7,6 +7,7 @@
 #include "invoicing/Desenho.h"
 #include "invoicing/RegrasAcerto.h"
 #include "invoicing/RegrasDescontoAcerto.h"
+#include "invoicing/SubTotalAcerto.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
@@ -19,12 +20,14 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -95,11 +98,9 @@ public:
         h_->adiantamento = icms;
         h_->adiantamento_compra = compra;
     }
-    void Recalcula() override
-    {
-        h_->situacao_acerto = QStringLiteral("A");
-        d_->RecalculaAcerto();
-    }
+    double Parametro(const QString& nome) const override { return d_->parametro(nome.toLatin1().constData()); }
+    void DesfazRetencoes() override { d_->DesfazRetencoes(); }
+    void CalculaRetencoes() override { d_->CalculaRetencoes(); }
     void Grava(const QList<QPair<QString, QVariant>>& valores) override
     {
         dataset::Query* q = h_->Q_Acerto;
@@ -232,6 +233,25 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(std::unique_ptr<inv
         l->addWidget(DBGridEscolhidos);
     }
     DBGridEscolhidos->view()->installEventFilter(this);
+    // A value typed in "Valor" is posted when its cell editor closes (Enter, or leaving the cell)
+    // and when the current cell leaves the column; the totals are read again with it. The post
+    // reopens the lists, so it waits until the view has finished with the editor.
+    const int colunaValor = 2;
+    auto postaValor = [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (emEdicao() && !Q_TempAdiantamentoNotaEntrada->fieldByName(QStringLiteral("VALOR")).isNull())
+                    ui::guard([this] { Q_TempAdiantamentoNotaEntrada->post(); });
+            },
+            Qt::QueuedConnection);
+    };
+    connect(DBGridEscolhidos->view()->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, postaValor);
+    connect(DBGridEscolhidos->view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [postaValor, colunaValor](const QModelIndex& atual, const QModelIndex& anterior) {
+                if (anterior.isValid() && anterior.column() == colunaValor && atual.column() != colunaValor)
+                    postaValor();
+            });
     connect(B_Adiciona, &QToolButton::clicked, this, ui::guarded([this] { B_AdicionaClick(); }));
     connect(B_Remove, &QToolButton::clicked, this, ui::guarded([this] { B_RemoveClick(); }));
     connect(DBGridDisponiveis->view(), &QTableView::doubleClicked, this, ui::guarded([this] { B_AdicionaClick(); }));
@@ -249,6 +269,14 @@ bool TF_FaturamentoDetalheDesconto::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == DBGridEscolhidos->view() && evento->type() == QEvent::FocusOut && emEdicao() &&
         !Q_TempAdiantamentoNotaEntrada->fieldByName(QStringLiteral("VALOR")).isNull())
         ui::guard([this] { Q_TempAdiantamentoNotaEntrada->post(); });
+    // Enter in the chosen list (on a cell or in its editor) belongs to the list: it ends the
+    // typing of a value, which is then posted; it is not the exit's shortcut, which would close
+    // the dialog and throw the choice away.
+    if (objeto == DBGridEscolhidos->view() && evento->type() == QEvent::ShortcutOverride) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+            evento->accept();
+    }
     return TF_Single_Form5::eventFilter(objeto, evento);
 }
 
@@ -478,18 +506,27 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
         acerto_->Gerando(true);
         try {
             db::TransactionScope transacao(Database1());
-            // The reimbursement is settled first: the recomputed settlement's save carries the
-            // chosen rows into its incoming invoice.
-            double r = 0;
-            if (comum)
-                ressarcimento(r);
-            acerto_->PoeValoresTrabalho(despesa, icms, compra);
-            acerto_->Recalcula();
-            double bruto = campo("VALOR_BRUTO");
+            // 6. The subtotal of the settlement's own batches at its stored rate, with the expense
+            // spread over the items; the ordinary settlement spreads its ICMS of origin and the
+            // freight part of the advance, the real one the ICMS advance. Nothing is posted yet:
+            // the checks below read the settlement as stored.
+            invoicing::EntradaSubTotalGravado entrada;
+            entrada.idAcerto = campo("ID_ACERTO");
+            entrada.ordem = acerto_->OrdemCompra().toDouble();
+            entrada.empresa = acerto_->Empresa().toDouble();
+            entrada.propriedade = campo("ID_PROPRIEDADE_RURAL");
+            entrada.despesa = despesa;
+            entrada.adiantamentoIcms = comum ? campo("ICMS_ORIGEM") + frete : icms;
+            entrada.aliquotaGravada = campo("ALIQUOTA_FUNRURAL");
+            entrada.incentivo = campo("VALOR_INCENTIVO");
+            entrada.porLinha = acerto_->Parametro(QStringLiteral("AGRUPAR_ITENS_VALOR_UNITARIO")) == 1;
+            entrada.somaDevolucoes = campo("ACERTO_PESSOA_JURIDICA") != 1 && acerto_->Parametro(QStringLiteral("SOMA_DEVOLUCAO_NOTA_ENTRADA")) == 1;
+            const invoicing::SubTotalGravado subtotal = invoicing::CalculaSubTotalGravado(entrada);
+            double bruto = subtotal.calculo.subtotal.subtotalNota;
+            const double funrural = subtotal.calculo.subtotal.funrural;
             // 7. The net value: the gross value less the advances (the ICMS advance too when the
             // invoice carries it as accessory expenses).
-            const bool acessorias =
-                executa(sql::ImprimeDespesasAcessorias(), numeros({{"ID_ORDEM_COMPRA_GADO", acerto_->OrdemCompra()}})).value(0, 0).toDouble() == 1;
+            const bool acessorias = subtotal.despesasAcessorias;
             if (!comum && icms == 0)
                 bruto += campo("ICMS_ORIGEM");
             const double liquido = acessorias && (icms > 0 || !comum) ? bruto - compra - icms : bruto - compra;
@@ -501,6 +538,16 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
                 recusa = invoicing::RecusaAdiantamentoBruto(bruto, despesa, compra, icms, comum);
             if (recusa)
                 throw std::runtime_error(recusa->toStdString());
+            // 10. Only a deduction that passed the checks is offered a reimbursement; the post
+            // below carries the chosen rows with it into the incoming invoice.
+            double r = 0;
+            if (comum)
+                ressarcimento(r);
+            acerto_->PoeValoresTrabalho(despesa, icms, compra);
+            // The net value written below carries no fund retention: what the settlement holds of
+            // them is given back first and they are computed again on the new gross value once
+            // it is stored, so that the net value and its payment lines keep them.
+            acerto_->DesfazRetencoes();
             // 11.
             // AC and AI already hold what the settlement had: the real mode writes them alone.
             const double adiantamento = comum ? gravado + compra + (icms > 0 ? icms : 0) : compra + icms;
@@ -509,9 +556,12 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
                                                     {QStringLiteral("VALOR_BRUTO"), bruto},
                                                     {QStringLiteral("VALOR_LIQUIDO"), invoicing::Redonda(2, liquido)},
                                                     {QStringLiteral("VALOR_DESPESAS"), despesa},
+                                                    {QStringLiteral("VALOR_FUNRURAL"), invoicing::Redonda(2, funrural)},
                                                     {QStringLiteral("ADIANTAMENTO_COMPRA"), compra}};
             if (comum)
                 valores.append({QStringLiteral("VALOR_RESSARCIMENTO"), r});
+            if (subtotal.funruralLivre)
+                valores.append({QStringLiteral("ALIQUOTA_FUNRURAL"), 0});
             acerto_->Grava(valores);
             transacao.commit();
         } catch (...) {
@@ -521,6 +571,7 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             throw;
         }
         acerto_->Gerando(false);
+        acerto_->CalculaRetencoes();
         // 13.
         acerto_->ReabreAdiantamentos();
         acerto_->PoeValoresTrabalho(despesaDigitada, icms_, compra);

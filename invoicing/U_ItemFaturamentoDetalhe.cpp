@@ -12,6 +12,7 @@
 #include "invoicing/JanelasAcerto.h"
 #include "invoicing/NotaAcertoSQL.h"
 #include "invoicing/RegrasAcerto.h"
+#include "invoicing/SubTotalAcerto.h"
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_FaturamentoEntradaAtalhos.h"
@@ -365,15 +366,62 @@ void TF_ItemFaturamentoDetalhe::travaIdentificacao()
 void TF_ItemFaturamentoDetalhe::habilitaTxtTotais()
 {
     const bool comLotes = Q_LotesAbatidos->isActive() && !Q_LotesAbatidos->isEmpty();
-    for (QLabel* l : ValoresTotais) {
-        l->setVisible(comLotes);
-        const QVariant v = acerto(l->property("campo").toString().toLatin1().constData());
-        l->setText(v.isNull() ? QString() : format::formatFloat(QStringLiteral("##,###,##0.00"), v.toDouble()));
+    auto valor = [this](const char* campo) { return acerto(campo).toDouble(); };
+    invoicing::EntradaPainel e;
+    e.valorNegociado = valor("TOTAL_PRECO_OC");
+    e.icmsOrigem = valor("ICMS_ORIGEM");
+    e.icmsFrete = valor("ICMS_ORIGEM_FRETE");
+    e.bonusQualidade = valor("VALOR_BONUS_QUALIDADE");
+    e.bonusFidelidade = valor("VALOR_BONUS_FIDELIDADE");
+    e.incentivo = valor("VALOR_INCENTIVO");
+    e.funrural = valor("VALOR_FUNRURAL");
+    e.fundeinfra = valor("VALOR_FUNDEINFRA");
+    e.fundesa = valor("VALOR_FUNDESA");
+    // The header's FUNDEPEC column stands for whichever fund the settlement holds; the panel
+    // takes each fund on its own line.
+    const QVariant id = acerto("ID_ACERTO");
+    e.fundepec = id.isNull() ? 0 : primeiro(executa(sql::ValorFundepecGravado(), numeros({{"ID_ACERTO", id}})));
+    e.despesas = valor("VALOR_DESPESAS");
+    e.adiantamento = valor("VALOR_ADIANTAMENTO");
+    e.deduzAdiantamento = adiantamentoDeduzido();
+    e.valorLiquido = valor("VALOR_LIQUIDO");
+    const invoicing::Painel painel = invoicing::CalculaPainel(e);
+    const std::map<QString, double> calculados{{QStringLiteral("CUSTO_TOTAL"), painel.custoTotal},
+                                               {QStringLiteral("VALOR_FUNDEPEC"), e.fundepec},
+                                               {QStringLiteral("OUTROS_AJUSTES"), painel.outros},
+                                               {QStringLiteral("CUSTO_LIQUIDO"), painel.totalLiquido},
+                                               {QStringLiteral("VALOR_LIQUIDO_TELA"), painel.totalPagar}};
+    for (int i = 0; i < ValoresTotais.size(); ++i) {
+        QLabel* l = ValoresTotais[i];
+        const QString campo = l->property("campo").toString();
+        const auto calculado = calculados.find(campo);
+        const double v = calculado != calculados.end() ? calculado->second : acerto(campo.toLatin1().constData()).toDouble();
+        // What no other line explains shows only when there is some (the panel's last line).
+        const bool eventual = campo == QLatin1String("OUTROS_AJUSTES");
+        const bool visivel = comLotes && (!eventual || v != 0);
+        l->setVisible(visivel);
+        if (i < RotulosTotais.size())
+            RotulosTotais[i]->setVisible(!eventual || visivel);
+        // The rate as it is stored, with its four decimals: the Funrural shown is worked out on it.
+        l->setText(format::formatFloat(campo == QLatin1String("ALIQUOTA_FUNRURAL") ? QStringLiteral("##,###,##0.0000")
+                                                                                    : QStringLiteral("##,###,##0.00"),
+                                       v));
+        if (campo == QLatin1String("VALOR_ADIANTAMENTO") && i < RotulosTotais.size())
+            RotulosTotais[i]->setText(painel.deduzido ? QStringLiteral("Adiantamento (-)") : QStringLiteral("Adiantamento (não deduzido)"));
     }
     V_Ressarcimento->setVisible(comLotes && L_Ressarcimento->isVisible());
     V_Ressarcimento->setText(format::formatFloat(QStringLiteral("##,###,##0.00"), acerto("VALOR_RESSARCIMENTO").toDouble()));
     DBText1->setText(acerto("PROPRIETARIO").toString());
     DBText2->setText(acerto("DESCRICAO").toString());
+}
+
+bool TF_ItemFaturamentoDetalhe::adiantamentoDeduzido() const
+{
+    // The order's first advance decides, or a pending advance marked to deduct.
+    const bool deduzPrimeiro = Q_Adiantamentos->isActive() && !Q_Adiantamentos->isEmpty() &&
+                               Q_Adiantamentos->findField(QStringLiteral("DEDUZ_ACERTO_FINAL")) &&
+                               Q_Adiantamentos->fieldByName(QStringLiteral("DEDUZ_ACERTO_FINAL")).asFloat() != 0;
+    return deduzPrimeiro || deduz_adiantamento != 0;
 }
 
 void TF_ItemFaturamentoDetalhe::HabilitaNotaComplemento(bool ligado)
@@ -651,10 +699,17 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click()
         // The retentions take their share from the payment lines.
         Q_AcertoNotaFiscalAfterScroll();
     }
+    // How returns are paid back, when the settlement has not said it yet.
+    if (acerto("DEVOLUCAO_FINANCEIRA").toString().isEmpty()) {
+        TF_FaturamentoEntrada* principal = cabecalho_->Principal();
+        dataset::Query* materiais = principal ? principal->Q_ParametrosMateriais : nullptr;
+        if (materiais && materiais->isActive() && !materiais->isEmpty())
+            poe("DEVOLUCAO_FINANCEIRA", materiais->fieldByName(QStringLiteral("DEVOLUCAO_FINANCEIRA_DEFAULT")).value());
+    }
     habilitaTxtTotais();
 }
 
-void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
+void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote, bool aliquotaGravada)
 {
     const QVariant ordem = cabecalho_->OrdemCompra();
     const double idAcerto = acerto("ID_ACERTO").toDouble();
@@ -666,7 +721,7 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
         cabecalho_->NumeroLote = lote;
         // The rate.
         const db::Result dadosOrdem = executa(sql::DadosOrdem(), numeros({{"ID_ORDEM_COMPRA_GADO", ordem}, {"CODIGO_EMPRESA", empresa()}}));
-        const bool funruralLivre = dadosOrdem.value(0, 0).toDouble() == 1;
+        const bool funruralLivre = primeiro(executa(sql::FunruralLivre(), numeros({{"ID_ORDEM_COMPRA_GADO", ordem}}))) == 1;
         const QString unidade = dadosOrdem.value(0, 3).toString();
         const bool despesasAcessorias = dadosOrdem.value(0, 4).toDouble() == 1;
         abreEntidade();
@@ -682,6 +737,7 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
         taxa.valorRandomico = int(cabecalho_->ValorRandomico);
         taxa.aliquotaGravada = acerto("ALIQUOTA_FUNRURAL").toDouble();
         taxa.funruralLivre = funruralLivre;
+        taxa.somenteGravada = aliquotaGravada;
         cabecalho_->ValorCalculado = invoicing::AliquotaFunrural(taxa);
         const double aliquota = cabecalho_->ValorCalculado;
         // The incentive.
@@ -698,54 +754,31 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
         double icmsOrigem = 0, icmsFrete = 0;
         if (situacaoLote.rowCount() > 0) {
             // The items of every batch of the settlement and of the step's batch.
-            const db::Result linhas = executa(sql::LinhasPreco(), numeros({{"ID_ACERTO", idAcerto}, {"ID_LOTE_ABATE", lote}}));
-            std::vector<invoicing::LinhaPreco> precos;
-            std::map<std::pair<qint64, qint64>, invoicing::ItemEspecie> porEspecie;
-            std::set<std::pair<qint64, qint64>> pares;
-            for (int i = 0; i < linhas.rowCount(); ++i) {
-                const qint64 l = linhas.value(i, 0).toLongLong(), e = linhas.value(i, 1).toLongLong();
-                pares.insert({e, l});
-                if (linhas.value(i, 2).toDouble() <= 0)
-                    continue;
-                invoicing::LinhaPreco p{l, e, linhas.value(i, 4).toDouble(), linhas.value(i, 3).toDouble(),
-                                        linhas.value(i, 5).toDouble(), linhas.value(i, 6).toDouble()};
-                precos.push_back(p);
-                invoicing::ItemEspecie& item = porEspecie[{l, e}];
-                item.lote = l;
-                item.especie = e;
-                item.qa += p.quantidade;
-                item.qs += p.quantidadeAcerto;
-                item.valor += invoicing::ValorLinhaPreco(unidade, p.valorUnitario, p.pesoLiquido);
-            }
-            invoicing::EntradaItens itens;
-            for (const auto& [chave, item] : porEspecie)
-                itens.itens.push_back(item);
-            itens.integral = situacaoLote.value(0, 1).toDouble() == 1;
-            itens.despesa = cabecalho_->desconto_pf;
+            invoicing::EntradaSubTotalAcerto entrada;
+            entrada.idAcerto = idAcerto;
+            entrada.lote = lote;
+            entrada.unidade = unidade;
+            entrada.integral = situacaoLote.value(0, 1).toDouble() == 1;
+            entrada.despesa = cabecalho_->desconto_pf;
             if (fora) {
                 const db::Result icms = executa(sql::IcmsNotasProdutor(), numeros({{"ID_ACERTO", idAcerto}}));
                 icmsOrigem = icms.value(0, 0).toDouble();
                 icmsFrete = icms.value(0, 1).toDouble();
-                itens.adiantamentoIcms = despesasAcessorias ? icmsOrigem + icmsFrete : 0;
+                entrada.adiantamentoIcms = despesasAcessorias ? icmsOrigem + icmsFrete : 0;
             } else {
-                itens.adiantamentoIcms = despesasAcessorias ? cabecalho_->adiantamento : 0;
+                entrada.adiantamentoIcms = despesasAcessorias ? cabecalho_->adiantamento : 0;
             }
-            itens.quantidadeItem = double(pares.size());
-            itens.regiaoDE = regiao == QLatin1String("DE");
-            itens.aliquota = funruralLivre ? 0 : aliquota;
-            itens.incentivo = incentivo.valor();
-            const bool porLinha = parametro("AGRUPAR_ITENS_VALOR_UNITARIO") == 1;
-            subtotalCalc = porLinha ? invoicing::CalculaSubTotalLinhas(precos, unidade, aliquota, funruralLivre, incentivo.valor())
-                                    : invoicing::CalculaSubTotalEspecies(itens);
+            entrada.regiaoDE = regiao == QLatin1String("DE");
+            entrada.aliquota = aliquota;
+            entrada.funruralLivre = funruralLivre;
+            entrada.incentivo = incentivo.valor();
+            entrada.porLinha = parametro("AGRUPAR_ITENS_VALOR_UNITARIO") == 1;
             // The returns, for a natural-person settlement that adds them to the invoice.
-            double devolucoes = 0;
-            if (!pessoaJuridica && parametro("SOMA_DEVOLUCAO_NOTA_ENTRADA") == 1) {
-                const db::Result dev = executa(sql::DevolucoesAcerto(), numeros({{"ID_ACERTO", idAcerto}}));
-                devolucoes = dev.value(0, 0).toDouble();
-                subtotalCalc.subtotalNota += devolucoes;
-                subtotalCalc.cabecasLote += dev.value(0, 1).toDouble();
-                subtotalCalc.cabecasNota += dev.value(0, 1).toDouble();
-            }
+            entrada.somaDevolucoes = !pessoaJuridica && parametro("SOMA_DEVOLUCAO_NOTA_ENTRADA") == 1;
+            const invoicing::SubTotalAcerto calculado = invoicing::CalculaSubTotalAcerto(entrada);
+            subtotalCalc = calculado.subtotal;
+            const invoicing::EntradaItens& itens = calculado.itens;
+            const double devolucoes = calculado.devolucoes;
             // The bonus of the batch.
             const bool programaBonus = cabecalho_->Q_Parametro->isActive() && !cabecalho_->Q_Parametro->isEmpty() &&
                                        cabecalho_->Q_Parametro->findField(QStringLiteral("PROGRAMA_BONUS")) &&
@@ -791,12 +824,11 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote)
         invoicing::EntradaTotais t;
         t.foraEstado = fora;
         t.subtotal = subtotalCalc;
-        t.adiantamento = cabecalho_->adiantamento + cabecalho_->adiantamento_compra;
+        // Without a batch the totals statement finds no row: every value, the advances too, reads 0.
+        t.adiantamento = situacaoLote.rowCount() > 0 ? cabecalho_->adiantamento + cabecalho_->adiantamento_compra : 0;
         t.bonusFidelidade = bonus.fidelidade;
         t.bonusQualidade = bonus.qualidade;
-        const bool deduzPrimeiro = !Q_Adiantamentos->isEmpty() && Q_Adiantamentos->findField(QStringLiteral("DEDUZ_ACERTO_FINAL")) &&
-                                   Q_Adiantamentos->fieldByName(QStringLiteral("DEDUZ_ACERTO_FINAL")).asFloat() != 0;
-        t.deduzAdiantamento = deduzPrimeiro || deduz_adiantamento != 0;
+        t.deduzAdiantamento = adiantamentoDeduzido();
         t.icmsOrigem = icmsOrigem;
         t.icmsFrete = icmsFrete;
         const invoicing::Totais r = invoicing::CalculaTotais(t);
@@ -934,6 +966,10 @@ void TF_ItemFaturamentoDetalhe::SpeedButton6Click()
     cabecalho_->Q_Acerto->locate(QStringLiteral("ID_ACERTO"), idAcerto);
     cabecalho_->Q_Acerto->edit();
     AtivaQuery();
+    // 9. The complement covers what the recomputed gross value holds beyond the invoices typed.
+    E_ValorComplemento->setText(format::formatFloat(
+        QStringLiteral("##,###,##0.00"), invoicing::ValorComplementoNota(acerto("VALOR_BRUTO").toDouble(),
+                                                                         invoicing::TotalNotasPessoaJuridica(idAcerto), ValorDevolucaoAcerto())));
     habilitaTxtTotais();
     // What the save left of the payment lines over the remaining batches.
     AbreNotasFiscais(true);

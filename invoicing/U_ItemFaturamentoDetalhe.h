@@ -144,8 +144,8 @@ public:
     void gravaCabecalho();
     // The header's settlement list reopened on this settlement, in edit.
     void recarregaCabecalho();
-    // Recomputes the settlement over its batches with the header's working values and posts it.
-    void RecalculaAcerto();
+    // A column of the header's company parameters (0 when there is none).
+    double parametro(const char* campo) const;
 
     // The shared pick list over `sql` and its binds, the invoice numbers of `coluna` shown as the
     // company writes them while it runs; its own after-open step is put back afterwards.
@@ -167,12 +167,14 @@ private:
     void abreEntidade();
     QVariant idEntidadeAtual() const;
     double empresa() const;
-    double parametro(const char* campo) const;
     bool foraDoEstado();
+    // The settlement's advance comes off its net value.
+    bool adiantamentoDeduzido() const;
     void aviso(const QString& texto, QWidget* aba = nullptr);
     void travaIdentificacao();
     // The calculation of the step's batch (0: none) and the save, all or nothing.
-    void calculaEGrava(double lote);
+    // `aliquotaGravada`: the settlement keeps its stored Funrural rate (0 for a Funrural-free order).
+    void calculaEGrava(double lote, bool aliquotaGravada = false);
 
     void retencao(const char* procedimento);
     void retencoes(std::initializer_list<const char*> procedimentos);

@@ -47,6 +47,14 @@ QString inteiro(const QVariant& v) { return QString::number(qlonglong(v.toDouble
 
 const QString kNaoPermitida = QStringLiteral("Operação não Permitida!");
 
+// A natural-person rancher ("F") is stored with the running subtotal as gross value, any other
+// with the net value.
+bool pecuaristaPessoaFisica(const QVariant& codigoEntidade)
+{
+    const db::Result entidade = Database1().execute(item_acerto_sql::Entidade(3332), numero("CODIGO_ENTIDADE", codigoEntidade));
+    return entidade.rowCount() > 0 && entidade.value(0, 1).toString() == QLatin1String("F");
+}
+
 // The real settlement as the advance-deduction dialog sees it: the real header's settlement row,
 // and the detail's lists when the dialog was opened from the detail.
 class DescontoAcertoReal : public AcertoDesconto {
@@ -70,21 +78,11 @@ public:
         h_.adiantamento = adiantamentoIcms;
         h_.adiantamento_compra = adiantamentoCompra;
     }
-    // The gross value of a real settlement is the weighed value of its batches; it carries no Funrural.
-    void Recalcula() override
+    double Parametro(const QString& nome) const override
     {
-        dataset::Query& q = *h_.Q_OutroAcerto;
-        if (q.state() == dataset::State::Browse)
-            q.edit();
-        double bruto = 0;
-        const db::Result lotes = Database1().execute(rsql::LotesAbatidos(), numero("ID_ACERTO", Campo(QStringLiteral("ID_ACERTO"))));
-        for (int i = 0; i < lotes.rowCount(); ++i)
-            bruto += Database1()
-                         .execute(rsql::ValorLote(), numero("ID_LOTE_ABATE", lotes.value(i, 0)).set("CODIGO_EMPRESA", Empresa(), db::FieldType::Float))
-                         .value(0, 0)
-                         .toDouble();
-        q.fieldByName(QStringLiteral("VALOR_BRUTO")).setValue(bruto);
-        q.fieldByName(QStringLiteral("VALOR_FUNRURAL")).setValue(0);
+        dataset::Query& p = *h_.Q_Parametros;
+        dataset::Field* f = p.isActive() && !p.isEmpty() ? p.findField(nome) : nullptr;
+        return f ? f->asFloat() : 0;
     }
     void Grava(const QList<QPair<QString, QVariant>>& valores) override
     {
@@ -320,8 +318,8 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow()
     // A new settlement takes the only owner with producer invoices of the order, and a rancher
     // with one property that delivered cattle to the order takes it.
     if (novo()) {
-        const QVariant tipo = primeiro(Database1().execute(item_acerto_sql::TipoEntidade(), numero("CODIGO_TIPO_POPRIETARIO", 5)));
-        const db::Result donos = Database1().execute(item_acerto_sql::ContaEntidade(),
+        const QVariant tipo = primeiro(Database1().execute(item_acerto_sql::TipoEntidade(3332), numero("CODIGO_TIPO_POPRIETARIO", 5)));
+        const db::Result donos = Database1().execute(item_acerto_sql::ContaEntidade(3332),
                                                      numero("id_tipo_entidade", tipo).set("id_ordem_compra_gado", ordem(), db::FieldType::Float));
         if (donos.rowCount() == 1) {
             poe("CODIGO_ENTIDADE", donos.value(0, 0));
@@ -329,7 +327,7 @@ void TF_ItemFaturamentoDetalheSituacao::FormShow()
         }
     }
     if (novo() && !acerto("CODIGO_ENTIDADE").isNull()) {
-        const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
+        const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(3332), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
         const db::Result propriedades =
             Database1().execute(rsql::PropriedadesComRecebimento(),
                                 numero("ID_ENTIDADE", entidade).set("ID_ORDEM_COMPRA_GADO", ordem(), db::FieldType::Float));
@@ -374,6 +372,8 @@ void TF_ItemFaturamentoDetalheSituacao::abreOcorrencias()
     Q_OcorrenciaAcerto->close();
     Q_OcorrenciaAcerto->setParam(QStringLiteral("ID_ACERTO"), acerto("ID_ACERTO"), db::FieldType::Float);
     Q_OcorrenciaAcerto->open();
+    Q_OcorrenciaAcerto->fieldByName(QStringLiteral("VALOR")).displayFormat = QStringLiteral("##,###,##0.00");
+    Q_OcorrenciaAcerto->fieldByName(QStringLiteral("DATA")).editMask = QStringLiteral("!99/99/9999;1;_");
 }
 
 void TF_ItemFaturamentoDetalheSituacao::abreFormasPagamento()
@@ -394,7 +394,7 @@ bool TF_ItemFaturamentoDetalheSituacao::ordemTemNotasProdutor() const
 
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton12Click()
 {
-    const QVariant tipo = primeiro(Database1().execute(item_acerto_sql::TipoEntidade(), numero("CODIGO_TIPO_POPRIETARIO", 5)));
+    const QVariant tipo = primeiro(Database1().execute(item_acerto_sql::TipoEntidade(3332), numero("CODIGO_TIPO_POPRIETARIO", 5)));
     QString texto = rsql::PesquisaPecuarista(ordemTemNotasProdutor());
     texto.replace(QStringLiteral(":ID_TIPO_ENTIDADE"), inteiro(tipo));
     texto.replace(QStringLiteral(":ID_ORDEM_COMPRA_GADO"), inteiro(ordem()));
@@ -416,7 +416,7 @@ void TF_ItemFaturamentoDetalheSituacao::DBEdit1Exit()
 
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click()
 {
-    const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
+    const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(3332), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
     QString texto = rsql::PesquisaPropriedade(ordemTemNotasProdutor());
     texto.replace(QStringLiteral(":ID_ENTIDADE"), inteiro(entidade));
     texto.replace(QStringLiteral(":ID_ORDEM_COMPRA_GADO"), inteiro(ordem()));
@@ -508,7 +508,7 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
     passo.bruto = primeiro(Database1().execute(rsql::ValorLote(), db::Params(porLote).set("CODIGO_EMPRESA", empresa, db::FieldType::Float)))
                       .toDouble();
     passo.adiantamentoCabecalho = cabecalho_->adiantamento;
-    const db::Result adiantamentos = Database1().execute(item_acerto_sql::Adiantamentos(),
+    const db::Result adiantamentos = Database1().execute(item_acerto_sql::Adiantamentos(3332),
                                                          numero("ID_ORDEM_COMPRA_GADO", cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra"))));
     passo.deduzAdiantamento = adiantamentos.rowCount() > 0 && adiantamentos.value(0, QStringLiteral("DEDUZ_ACERTO_FINAL")).toDouble() != 0;
     passo.semLotesAoAbrir = lotesAoAbrir_ == 0;
@@ -520,9 +520,7 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
     adiantamento = t.adiantamento;
     total_liquido = t.totalLiquido;
     despesa_tirada = t.despesaTirada;
-    const db::Result entidade = Database1().execute(item_acerto_sql::Entidade(), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE")));
-    const QString tipo = entidade.rowCount() > 0 ? entidade.value(0, 1).toString() : QString();
-    const ValoresAcertoReal v = ValoresDoAcertoReal(t, tipo == QLatin1String("F"), cabecalho_->desconto_pf);
+    const ValoresAcertoReal v = ValoresDoAcertoReal(t, pecuaristaPessoaFisica(acerto("CODIGO_ENTIDADE")), cabecalho_->desconto_pf);
     poe("VALOR_BRUTO", v.valorBruto);
     poe("ICMS_ORIGEM", 0);
     poe("ALIQUOTA_FUNRURAL", 0);
@@ -534,9 +532,9 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
     GravaCabecalho();
     cabecalho_->situacao_outroacerto = QStringLiteral("A");
     // Whole when the batch's first price row has every head settled.
-    const db::Result preco = Database1().execute(calculo_pauta_sql::PrimeiroPrecoLote(), porLote);
+    const db::Result preco = Database1().execute(calculo_pauta_sql::PrimeiroPrecoLote(3332), porLote);
     const int integral = preco.rowCount() > 0 && preco.value(0, 0).toDouble() == preco.value(0, 1).toDouble() ? 1 : 0;
-    Database1().execute(calculo_pauta_sql::AtualizaIntegralLote(), db::Params(porLote).set("INTEGRAL", integral, db::FieldType::Float));
+    Database1().execute(calculo_pauta_sql::AtualizaIntegralLote(3332), db::Params(porLote).set("INTEGRAL", integral, db::FieldType::Float));
     if (cabecalho_->exclusao != 1)
         Database1().execute(rsql::InsereAcertoLote(), db::Params(porLote)
                                                           .set("ID_ACERTO_LOTE", ProximoSequencial("TRELM_PEC.SQ_ACERTO_LOTE"), db::FieldType::Float)
@@ -555,7 +553,7 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton6Click()
     } fim{cabecalho_};
     const QVariant lote = Q_LotesAbatidos->fieldByName(QStringLiteral("ID_LOTE_ABATE")).value();
     if (Q_LotesAbatidos->fieldByName(QStringLiteral("INTEGRAL")).asFloat() == 0)
-        Database1().execute(calculo_pauta_sql::AtualizaIntegralLote(), numero("ID_LOTE_ABATE", lote).set("INTEGRAL", 1, db::FieldType::Float));
+        Database1().execute(calculo_pauta_sql::AtualizaIntegralLote(3332), numero("ID_LOTE_ABATE", lote).set("INTEGRAL", 1, db::FieldType::Float));
     Database1().execute(rsql::ExcluiAcertoLote(), numero("ID_ACERTO", acerto("ID_ACERTO")).set("ID_LOTE_ABATE", lote, db::FieldType::Float));
     abreOcorrencias();
     AtivaQuery();
@@ -575,7 +573,7 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton6Click()
             subtotal = t.subtotal;
             adiantamento = t.adiantamento;
             total_liquido = t.totalLiquido;
-            const ValoresAcertoReal v = ValoresDoAcertoReal(t, false, cabecalho_->desconto_pf);
+            const ValoresAcertoReal v = ValoresDoAcertoReal(t, pecuaristaPessoaFisica(acerto("CODIGO_ENTIDADE")), cabecalho_->desconto_pf);
             poe("VALOR_BRUTO", v.valorBruto);
             poe("VALOR_ADIANTAMENTO", v.valorAdiantamento);
             poe("VALOR_LIQUIDO", v.valorLiquido);

@@ -155,19 +155,6 @@ void TF_ItemFaturamentoDetalhe::gravaCabecalho()
     q->edit();
 }
 
-void TF_ItemFaturamentoDetalhe::RecalculaAcerto()
-{
-    AtivaQuery();
-    cabecalho_->exclusao = 1;
-    try {
-        calculaEGrava(LoteAtual().toDouble());
-    } catch (...) {
-        cabecalho_->exclusao = 0;
-        throw;
-    }
-    cabecalho_->exclusao = 0;
-}
-
 // --- payment lines -----------------------------------------------------------------------------
 
 void TF_ItemFaturamentoDetalhe::SpeedButton1Click(AcaoPagamento acao)
@@ -237,7 +224,7 @@ void TF_ItemFaturamentoDetalhe::Q_FormaPagamentoBeforePost()
         db::Params d;
         d.set("codigo_empresa", empresa(), db::FieldType::Float);
         d.set("data", campo("DATA").value(), db::FieldType::DateTime);
-        const db::Result util = executa(sql::DiaUtil(), d);
+        const db::Result util = executa(sql::DiaUtil(QStringLiteral("/*PRG# 3331*/")), d);
         if (util.rowCount() && !util.value(0, 0).isNull() && util.value(0, 0).toDate() != campo("DATA").asDateTime().date())
             campo("DATA").setValue(QDateTime(util.value(0, 0).toDate(), QTime()));
     }
@@ -440,7 +427,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click()
         cabecalho_->adiantamento = 0;
         cabecalho_->adiantamento_compra = restante;
         cabecalho_->exclusao = 1;
-        calculaEGrava(LoteAtual().toDouble());
+        calculaEGrava(LoteAtual().toDouble(), true);
         cabecalho_->exclusao = 0;
         // Without the advances the settlement carries no freight ICMS of origin.
         poe("ICMS_ORIGEM_FRETE", 0);

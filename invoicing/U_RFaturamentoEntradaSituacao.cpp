@@ -14,7 +14,7 @@ using namespace invoicing;
 
 TF_RFaturamentoEntradaSituacao::TF_RFaturamentoEntradaSituacao(const QVariant& empresa, const QVariant& idAcerto,
                                                                QWidget* parent)
-    : TCF_RFaturamentoEntrada(parent), empresa_(empresa), idAcerto_(idAcerto)
+    : TCF_RFaturamentoEntrada(parent, QStringLiteral("/*PRG# 3424*/")), empresa_(empresa), idAcerto_(idAcerto)
 {
     setObjectName(QStringLiteral("F_RFaturamentoEntradaSituacao"));
     B_PesquisaEmitente->setToolTip(QStringLiteral("Pesquisa assessores"));
@@ -26,7 +26,7 @@ void TF_RFaturamentoEntradaSituacao::FormShow()
 {
     TCF_RFaturamentoEntrada::FormShow();
     // The three documents and the issuer are offered as in the settlement header's printouts.
-    quantidadeParcelas_ = ContaParcelas(idAcerto_);
+    quantidadeParcelas_ = ContaParcelas(idAcerto_, tag_);
     MostraControlesEmitente(false);
     RB_NotaPromissoria->setChecked(true);
     EscolheDocumento();
@@ -43,7 +43,7 @@ void TF_RFaturamentoEntradaSituacao::Imprime(bool visualizar)
     d.chave = false;
     d.grupoEspecie = QStringLiteral("bovinos");
     // The selected company names the firm and the place (not the plant's fixed captions).
-    d.empresa = LeEmpresaDocumento(empresa_, false);
+    d.empresa = LeEmpresaDocumento(empresa_, false, tag_);
     d.parcelas = LeParcelasAcertoReal(idAcerto_);
     if (d.documento != Documento::NotaPromissoria)
         d.logotipo = LogotipoEmpresa();

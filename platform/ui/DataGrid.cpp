@@ -80,6 +80,8 @@ public:
         const GridColumn& col = model_->columns()[size_t(index.column())];
         if (line && !col.editMask.isEmpty())
             line->setInputMask(format::toQtInputMask(col.editMask));
+        if (line && col.maxLength > 0)
+            line->setMaxLength(col.maxLength);
         if (!line || col.kind != GridColumn::ButtonEdit)
             return editor;
         QAction* button = line->addAction(line->style()->standardIcon(QStyle::SP_FileDialogContentsView),

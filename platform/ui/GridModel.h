@@ -34,6 +34,8 @@ struct GridColumn {
     std::function<void()> onButton;
     // The cell text's horizontal alignment; none: numbers to the right, the rest to the left.
     Qt::Alignment alignment = {};
+    // Text cells: the most characters the cell takes (0: no limit).
+    int maxLength = 0;
 };
 
 // A header band over adjacent columns (banded grids).

@@ -2,12 +2,17 @@
 // editor's justification rule, and the batch rows written one at a time.
 
 #include "invoicing/U_Bonus.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "tests/invoicing/InvoicingFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -155,6 +160,50 @@ TEST_F(BonusTest, ChangingABatchBonusKeepsItsWholeJustification)
     EXPECT_EQ(valor("select bonus_peso || ' ' || length(justificativa) from trelm_pec.bonus_pecuarista_lote"
                     " where id_bonus_pecuarista_lote = 27499"),
               "20 300");
+}
+
+
+// Tabbing into the batch grid saves the bonus and edits the current batch row; a new batch row
+// starts on "Lote"; the batch justification takes no more than its 1024 characters.
+TEST_F(BonusTest, EnteringTheBatchGridSavesTheBonusAndANewRowStartsOnItsFirstCell)
+{
+    db().adminExec("insert into trelm_pec.bonus_pecuarista_lote (id_bonus_pecuarista_lote, id_bonus_pecuarista, id_lote_abate,"
+                   " bonus_peso, justificativa) values (27498, 27402, 10031, 10, 'conferido')");
+    TF_Bonus lista(1003);
+    lista.show();
+    ASSERT_TRUE(lista.MainTable->locate("ID_BONUS_PECUARISTA", 27402));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& e = dynamic_cast<TF_BonusDetalhe&>(d);
+        lista.MainTable->fieldByName("BONUS_FIDELIDADE").setValue(7.5);
+        lista.MainTable->fieldByName("JUSTIFICATIVA").setValue("Revisado");
+        QTableView* grade = e.DBGridLote->view();
+        QApplication::setActiveWindow(&e);
+        e.E_BonusFidelidade->setFocus();
+        grade->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(valor("select bonus_fidelidade from trelm_pec.bonus_pecuarista where id_bonus_pecuarista = 27402"), "7.5");
+        EXPECT_EQ(lista.MainTable->state(), dataset::State::Edit);
+        EXPECT_EQ(e.Q_BonusLote->state(), dataset::State::Edit);
+        e.Q_BonusLote->cancel();
+
+        grade->setCurrentIndex(grade->model()->index(0, 3));
+        e.B_IncluiLote->click();
+        EXPECT_EQ(e.Q_BonusLote->state(), dataset::State::Insert);
+        EXPECT_EQ(grade->currentIndex().column(), 0);
+
+        const QModelIndex justificativa = grade->model()->index(grade->currentIndex().row(), 5);
+        grade->setCurrentIndex(justificativa);
+        grade->edit(justificativa);
+        auto* editor = qobject_cast<QLineEdit*>(grade->indexWidget(justificativa));
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->maxLength(), 1024);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        e.Q_BonusLote->cancel();
+        e.close();
+    }, "F_BonusDetalhe");
+    lista.B_Altera->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
 }
 
 } // namespace

@@ -33,6 +33,8 @@ TEST(CalculoAcerto, TaxaFunruralPorSituacao)
         {"pessoa juridica sem configuracao", com([](auto& e) { e.tipoEntidade = "J"; }), 0},
         {"livre de funrural", com([](auto& e) { e.funruralLivre = true; e.utilizaAliquotaDesconto = true; }), 0},
         {"livre de funrural com 2.3", com([](auto& e) { e.funruralLivre = true; e.utilizar23 = true; }), 0},
+        {"recalculo guarda a gravada", com([](auto& e) { e.somenteGravada = true; e.utilizaAliquotaDesconto = true; }), 2.2777},
+        {"recalculo livre de funrural", com([](auto& e) { e.somenteGravada = true; e.funruralLivre = true; }), 0},
     };
     for (const Caso& c : casos)
         EXPECT_DOUBLE_EQ(AliquotaFunrural(c.e), c.esperado) << c.nome;
@@ -236,6 +238,52 @@ TEST(CalculoAcerto, TaxaFunruralDoPecuarista)
         p.funruralPessoaJuridica = 0.2;
         EXPECT_DOUBLE_EQ(AliquotaFunruralPecuarista(p), c.esperado) << c.nome;
     }
+}
+
+
+TEST(CalculoAcerto, ComplementoSobreAsNotasDeTerceiros)
+{
+    EXPECT_DOUBLE_EQ(ValorComplementoNota(48850.00, 0, 0), 48850.00);
+    EXPECT_DOUBLE_EQ(ValorComplementoNota(48850.00, 40000.00, 150.25), 9000.25);
+    EXPECT_DOUBLE_EQ(ValorComplementoNota(48850.00, 60000.00, 0), 0) << "never below 0";
+}
+
+TEST(CalculoAcerto, PainelSomaAteOLiquidoGravado)
+{
+    // Worked from the stored figures: 112,850.00 less 100.50 at 2.2876 % and FUNDEPEC 0.2 %.
+    EntradaPainel e;
+    e.valorNegociado = 112850.00;
+    e.funrural = 2579.26;
+    e.despesas = 100.50;
+    e.fundepec = 220.34;
+    e.valorLiquido = 109949.90;
+    Painel p = CalculaPainel(e);
+    EXPECT_DOUBLE_EQ(p.custoTotal, 112850.00);
+    EXPECT_DOUBLE_EQ(p.outros, 0);
+    EXPECT_DOUBLE_EQ(p.totalLiquido, 109949.90);
+    EXPECT_DOUBLE_EQ(p.totalPagar, 109949.90);
+    // An advance the order deducts comes off between the two totals.
+    e.adiantamento = 1000;
+    e.deduzAdiantamento = true;
+    e.valorLiquido = 108949.90;
+    p = CalculaPainel(e);
+    EXPECT_DOUBLE_EQ(p.totalLiquido, 109949.90);
+    EXPECT_DOUBLE_EQ(p.adiantamentoDeduzido, 1000);
+    EXPECT_DOUBLE_EQ(p.outros, 0);
+    // The deduction dialog took it off although the order does not deduct it: the net says so.
+    e.deduzAdiantamento = false;
+    EXPECT_TRUE(CalculaPainel(e).deduzido);
+    // Not deducted: the net keeps it and the advance is only shown.
+    e.valorLiquido = 109949.90;
+    p = CalculaPainel(e);
+    EXPECT_FALSE(p.deduzido);
+    EXPECT_DOUBLE_EQ(p.adiantamentoDeduzido, 0);
+    EXPECT_DOUBLE_EQ(p.totalLiquido, 109949.90);
+    // What no line explains shows on its own line, so the lines still reach the stored net value.
+    e.valorLiquido = 109900.00;
+    p = CalculaPainel(e);
+    EXPECT_DOUBLE_EQ(p.outros, 49.90);
+    EXPECT_DOUBLE_EQ(p.custoTotal - 2579.26 - 100.50 - 220.34 - p.outros, p.totalPagar);
 }
 
 } // namespace

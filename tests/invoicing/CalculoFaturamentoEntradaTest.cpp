@@ -3,6 +3,7 @@
 // at the configured 1.5 % Funrural): what an update writes, its refusals and its all-or-nothing
 // failure, and the window offscreen from the open settlement header.
 
+#include "platform/clock/Clock.h"
 #include "platform/format/Format.h"
 #include "invoicing/AtualizacaoPauta.h"
 #include "invoicing/U_CalculoFaturamentoEntrada.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace trelm;
@@ -229,6 +231,50 @@ TEST_F(CalculoJanelaTest, TwoSurchargesOfOneSpeciesAndDayMakeTheSurchargeUpdateF
     c.SpeedButton7->click();
     EXPECT_EQ(dialogos.remaining(), 0);
     EXPECT_EQ(estado(), antes);
+}
+
+
+TEST_F(CalculoJanelaTest, ASettlementsStoredRateIsShownAtEveryOpeningAndKeptByTheUpdate)
+{
+    // A natural-person rancher without a configured rate: the settlement was made at 2.2876 %.
+    sql("update trelm_pec.parametros set utiliza_aliquota_desconto = 0 where codigo_empresa = 2");
+    sql("update trelm_pec.acerto set aliquota_funrural = 2.2876 where id_acerto = 204");
+    abreFilial(2004);
+    ASSERT_TRUE(posicionaAcerto(204));
+    for (const int sorteado : {0, 399}) {
+        platform::ScopedSource sorteio(&platform::random::setSource, platform::random::Source([sorteado](int) { return sorteado; }));
+        TF_CalculoFaturamentoEntrada c(&detalhe(), principal_.get());
+        c.lote = 20041;
+        c.show();
+        EXPECT_DOUBLE_EQ(c.ValoresPauta().aliquotaFunrural, 2.2876) << sorteado;
+        EXPECT_EQ(c.V_AliquotaFunrural->text(), "2,2876");
+        if (sorteado == 399) {
+            c.SpeedButton4->click();
+            // 12 head at 260.00 less 12 % ICMS (2,745.60) plus the ICMS (374.40): 3,120.00 x 2.2876 %, cut.
+            EXPECT_EQ(valor("select aliquota_funrural::numeric(7,4) || '/' || valor_funrural::numeric(15,2) from trelm_pec.acerto"
+                            " where id_acerto = 204"),
+                      "2.2876/71.37");
+        }
+    }
+}
+
+
+TEST_F(CalculoJanelaTest, TheFunruralFiguresStandBesideTheirCaptionsAndThePercentageTakesTwoDecimals)
+{
+    sql("update trelm_pec.parametros set descricao_funrural = 'Senar' where codigo_empresa = 2");
+    TF_CalculoFaturamentoEntrada& c = abreCalculo();
+    EXPECT_EQ(c.L_AliquotaFunrural->text(), "Alíquota Senar");
+    EXPECT_EQ(c.L_ValorFunrural->text(), "Valor Senar");
+    EXPECT_EQ(c.V_AliquotaFunrural->text(), format::formatFloat(QStringLiteral("##,###,##0.0000"), c.ValoresPauta().aliquotaFunrural));
+    c.CheckBox1->click();
+    QTest::keyClicks(c.E_Percentual, QStringLiteral("-12,345"));
+    EXPECT_EQ(c.E_Percentual->text(), "-12,34");
+    c.E_Percentual->clear();
+    QTest::keyClicks(c.E_Percentual, QStringLiteral("50"));
+    c.SpeedButton1->click();
+    ASSERT_TRUE(c.Calculo());
+    EXPECT_EQ(c.V_ValorFunrural->text(), format::formatFloat(QStringLiteral("##,###,##0.00"), c.Calculo()->valorFunrural));
+    EXPECT_EQ(c.V_AliquotaFunrural2->text(), c.V_AliquotaFunrural->text());
 }
 
 } // namespace

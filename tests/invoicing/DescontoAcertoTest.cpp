@@ -3,12 +3,15 @@
 // road. The rancher holds the written-off financial advance payable 9003 (8,000.00) and, on his
 // order 2007, the paid purchase advance 2071 (payable 9001, 15,000.00).
 
+#include "invoicing/RegrasAcerto.h"
 #include "invoicing/RegrasDescontoAcerto.h"
 #include "invoicing/U_FaturamentoDetalheDesconto.h"
+#include "platform/format/Format.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/invoicing/ItemDetalheFixture.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,12 +296,150 @@ TEST_F(DescontoAcertoTest, OkDeductsTheAdvanceAndAsksToReimburseTheBalance)
     EXPECT_EQ(valor("select valor_ressarcimento::numeric(15,2) || '/' || adiantamento_compra::numeric(15,2) from trelm_pec.acerto"
                     " where id_acerto = " + id),
               "400.00/600.00");
-    // The gross value less the deducted advance (the fund retentions are the detail's to compute again).
-    EXPECT_NEAR(std::stod(valor("select valor_liquido from trelm_pec.acerto where id_acerto = " + id)), bruto - 600, 0.011);
+    // The gross value less the deducted advance and the fund retentions, taken again on it.
+    EXPECT_NEAR(std::stod(valor("select valor_liquido + coalesce(valor_fundepec, 0) + coalesce(valor_fundeinfra, 0) +"
+                                " coalesce(valor_fundesa, 0) from trelm_pec.acerto where id_acerto = " + id)),
+                bruto - 600, 0.011);
     // The save carried the chosen row into the invoice with its refund.
     EXPECT_EQ(valor("select valor::numeric(15,2) || '/' || valor_ressarcimento::numeric(15,2) from trelm_pec.adiantamento_nota_entrada"
                     " where sequencial_nota_entrada = (select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id + ")"),
               "600.00/400.00");
+}
+
+
+// "&Ok" recomputes the settlement's own batches at the rate it was made at, with the expense
+// spread over the items before the Funrural; an in-state ICMS advance is not spread (it only
+// comes off the net value), the ICMS of origin of another state's producer invoices is.
+struct CasoOk {
+    const char* nome;
+    double despesa;
+    double adiantamentoIcms;
+    bool outroEstado;
+};
+
+class DescontoOkTest : public DescontoAcertoTest, public ::testing::WithParamInterface<CasoOk> {};
+
+TEST_P(DescontoOkTest, KeepsTheStoredRateAndStoresTheSubtotalOfItsOwnBatches)
+{
+    const CasoOk c = GetParam();
+    db().adminExec("update trelm_pec.parametros set imprime_despesas_acessorias = 1, descontar_fundepec = 1, aliquota_fundepec = 0.2"
+                   " where codigo_empresa = 2");
+    const double icmsOrigem = c.outroEstado ? 500 : 0;
+    propriedadeEIcms2002(c.outroEstado ? "79300-000" : "74003-010", icmsOrigem);
+    if (c.adiantamentoIcms > 0)
+        adiantamentoOrdem(9951, "ICMS COMPRA", c.adiantamentoIcms, "null", "current_date + 1");
+    const std::string id = novoAcerto();
+    auto gravado = [&](const char* coluna) {
+        return std::stod(valor(std::string("select coalesce(") + coluna + ", 0) from trelm_pec.acerto where id_acerto = " + id));
+    };
+    const double aliquota = gravado("aliquota_funrural");
+    ASSERT_GT(aliquota, 0);
+    EXPECT_DOUBLE_EQ(gravado("icms_origem"), icmsOrigem);
+    // The rancher's configured rate has changed since the settlement was made.
+    db().adminExec("update trelm_pec.parametros set funrural_pessoa_fisica = funrural_pessoa_fisica + 0.7,"
+                   " funrural_pessoa_juridica = funrural_pessoa_juridica + 0.7 where codigo_empresa = 2");
+    db().adminExec("update trelm_pec.pecuarista set aliquota_funrural = coalesce(aliquota_funrural, 0) + 0.7");
+    detalhe().Q_Parametros->refresh();
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            if (c.adiantamentoIcms > 0) {
+                ASSERT_TRUE(escolhe(d, 9951));
+            }
+            d.E_Despesa->setText(format::formatFloat(QStringLiteral("0.00"), c.despesa).replace('.', ','));
+            if (c.adiantamentoIcms == 0)
+                dialogos.yes("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?");
+            d.B_Ok->click();
+            EXPECT_FALSE(d.isVisible());
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    // 20 heads at 19 arrobas and 312.00, less the expense, plus the ICMS of origin spread over them.
+    const double base = 20 * 19 * 312.00 - c.despesa + icmsOrigem;
+    const double funrural = Redonda(2, base * aliquota / 100);
+    EXPECT_DOUBLE_EQ(gravado("aliquota_funrural"), aliquota);
+    EXPECT_NEAR(gravado("valor_funrural"), funrural, 0.0101);
+    const double bruto = base - funrural + gravado("valor_incentivo");
+    EXPECT_NEAR(gravado("valor_bruto"), bruto, 0.0101);
+    EXPECT_NEAR(gravado("valor_despesas"), c.despesa, 0.001);
+    // The fund retentions are taken again on the new gross value, each once.
+    EXPECT_NEAR(gravado("valor_fundepec"), Redonda(2, gravado("valor_bruto") * 0.2 / 100), 0.001);
+    const double fundos = gravado("valor_fundepec") + gravado("valor_fundeinfra") + gravado("valor_fundesa");
+    EXPECT_NEAR(gravado("valor_liquido"), bruto - c.adiantamentoIcms - fundos, 0.0101);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parametros, DescontoOkTest,
+                         ::testing::Values(CasoOk{"Despesa", 100, 0, false}, CasoOk{"AdiantamentoIcmsNoEstado", 0, 300, false},
+                                           CasoOk{"OutroEstadoComIcms", 100, 0, true}),
+                         [](const ::testing::TestParamInfo<CasoOk>& i) { return std::string(i.param.nome); });
+
+TEST_F(DescontoAcertoTest, AnAdvanceAboveTheGrossValueIsRefusedBeforeAnyReimbursementIsOffered)
+{
+    db().adminExec("update trelm_pec.parametros set ressarcimento_automatico = 'P'");
+    principal_->Q_Parametros->refresh();
+    adiantamentoOrdem(9961, "COMPRA", 900000, "date '2026-11-02'", "date '2026-11-02'");
+    const std::string id = novoAcerto();
+    const std::string antes = valor("select valor_bruto || '/' || valor_liquido from trelm_pec.acerto where id_acerto = " + id);
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            ASSERT_TRUE(escolhe(d, 9961));
+            dataset::Query& t = *d.Q_TempAdiantamentoNotaEntrada;
+            ASSERT_TRUE(t.locate("ID_ADIANTAMENTO_COMPRA_GADO", 9961));
+            t.edit();
+            t.fieldByName("VALOR").setValue(800000);
+            t.post();
+            dialogos.ok(") é maior que o Valor Bruto do Acerto (");
+            d.B_Ok->click();
+            EXPECT_TRUE(d.isVisible());
+            d.close();
+        },
+        dialogos);
+    // No question about the balance came before the refusal.
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    for (const auto& r : dialogos.records())
+        EXPECT_FALSE(r.text.contains("Deseja gerar um ressarcimento")) << r.text.toStdString();
+    EXPECT_EQ(valor("select valor_bruto || '/' || valor_liquido from trelm_pec.acerto where id_acerto = " + id), antes);
+}
+
+
+TEST_F(DescontoAcertoTest, AValueTypedInTheChosenGridIsPostedOnEnterAndTheTotalsFollow)
+{
+    adiantamentoOrdem(9971, "COMPRA", 1000, "date '2026-11-02'", "date '2026-11-02'");
+    novoAcerto();
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            ASSERT_TRUE(escolhe(d, 9971));
+            EXPECT_EQ(d.L_AdiantamentoCompra->text(), "1.000,00");
+            QTableView* v = d.DBGridEscolhidos->view();
+            const QModelIndex celula = v->model()->index(0, 2);
+            v->setFocus();
+            v->setCurrentIndex(celula);
+            v->edit(celula);
+            auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(celula));
+            ASSERT_TRUE(editor);
+            QApplication::setActiveWindow(&d);
+            editor->setFocus();
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QStringLiteral("600,00"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The editor hands its text over, then the post follows.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            ASSERT_TRUE(d.isVisible()) << "Enter in the list is not the exit";
+            EXPECT_EQ(d.Q_TempAdiantamentoNotaEntrada->state(), dataset::State::Browse)
+                << d.Q_TempAdiantamentoNotaEntrada->fieldByName("VALOR").asString().toStdString();
+            EXPECT_EQ(d.L_AdiantamentoCompra->text(), "600,00");
+            EXPECT_EQ(sessao().execute("SELECT VALOR FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA WHERE ID_ADIANTAMENTO_COMPRA_GADO = 9971")
+                          .value(0, 0)
+                          .toDouble(),
+                      600);
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
 }
 
 } // namespace

@@ -28,6 +28,36 @@ protected:
         TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = nullptr;
         DetalheTest::TearDown();
     }
+    // Batch 20029 of order 2002, a copy of its batch 20021 with its price rows and pens.
+    void segundoLote()
+    {
+        db().adminExec("insert into trelm_pec.lote_abate select (jsonb_populate_record(null::trelm_pec.lote_abate,"
+                       " to_jsonb(l) || '{\"id_lote_abate\": 20029}')).* from trelm_pec.lote_abate l where id_lote_abate = 20021");
+        db().adminExec("insert into trelm_pec.lote_abate_preco select (jsonb_populate_record(null::trelm_pec.lote_abate_preco,"
+                       " to_jsonb(p) || jsonb_build_object('id_lote_abate', 20029, 'id_lote_abate_preco', p.id_lote_abate_preco + 900000))).*"
+                       " from trelm_pec.lote_abate_preco p where id_lote_abate = 20021");
+        db().adminExec("insert into trelm_pec.lote_abate_curral select id_item_recebimento_gado, 20029, quantidade, quantidade_emergencia,"
+                       " quantidade_morto from trelm_pec.lote_abate_curral where id_lote_abate = 20021");
+    }
+    // The property of order 2002 moved to the postal code `cep` ("74003-010" Goiás, the
+    // company's state; "79300-000" Mato Grosso do Sul), and `icms` of ICMS on the first item of
+    // the order's first producer invoice, the invoice agreeing with its items.
+    void propriedadeEIcms2002(const char* cep, double icms)
+    {
+        db().adminExec(std::string("update trelm_pec.propriedade_rural set cep = '") + cep +
+                       "' where id_propriedade_rural = (select id_propriedade_rural from trelm_pec.ordem_compra_gado"
+                       " where id_ordem_compra_gado = 2002)");
+        const std::string primeira =
+            "(select min(id_nota_fiscal_produtor) from trelm_pec.nota_fiscal_produtor where id_ordem_compra_gado = 2002)";
+        db().adminExec("update trelm_pec.nota_fiscal_produtor set valor_icms_frete_rec_origem = 0, valor_icms = case when"
+                       " id_nota_fiscal_produtor = " + primeira + " then " + std::to_string(icms) + " else 0 end"
+                       " where id_ordem_compra_gado = 2002");
+        db().adminExec("update trelm_pec.item_nota_fiscal_produtor set valor_icms = 0 where id_nota_fiscal_produtor in"
+                       " (select id_nota_fiscal_produtor from trelm_pec.nota_fiscal_produtor where id_ordem_compra_gado = 2002)");
+        db().adminExec("update trelm_pec.item_nota_fiscal_produtor set valor_icms = " + std::to_string(icms) +
+                       " where ctid = (select min(ctid) from trelm_pec.item_nota_fiscal_produtor where id_nota_fiscal_produtor = " +
+                       primeira + ")");
+    }
     TF_FaturamentoDetalhe& abreFilial(int ordem)
     {
         principal_->DBLookupComboBox1->setCurrentIndex(principal_->DBLookupComboBox1->findData(2));

@@ -10,10 +10,12 @@
 #include "invoicing/U_ItemFaturamentoDetalheSituacao.h"
 #include "tests/invoicing/DetalheFixture.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/DataGrid.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QPushButton>
 #include <QToolButton>
@@ -243,6 +245,69 @@ TEST_F(DetalheRealTest, TheAdvanceParametersWorkOnTheRealSettlement)
     dialogos.ok("Para Prosseguir Inclua os Lotes neste Acerto.");
     real_->B_AlteraAcertoReal->click();
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
+// A settlement that had no batch when the detail opened loses the expense from its net value;
+// with its last batch removed again, a natural person keeps the subtotal (nothing) as gross value,
+// any other rancher the net value.
+TEST_F(DetalheRealTest, RemovingTheLastBatchAddedInTheSameOpeningTakesTheRanchersKind)
+{
+    for (const char* tipo : {"F", "J"}) {
+        SCOPED_TRACE(tipo);
+        sql(std::string("update trelm_ven.entidade set tipo_entidade = '") + tipo + "' where codigo_entidade = 1001");
+        sql("delete from trelm_pec.acerto_lote where id_lote_abate = 10071");
+        abreReal();
+        real_->desconto_pf = 100;
+        novoAcerto([](TF_ItemFaturamentoDetalheSituacao& d) {
+            ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+            d.SpeedButton6->click();
+            EXPECT_TRUE(d.Q_LotesAbatidos->isEmpty());
+        });
+        EXPECT_EQ(valores(novoId()), std::string(tipo) == "F" ? "0/-100/100" : "-100/-100/100");
+    }
+}
+
+// "&Ok" of the parameters on a real settlement: the expense comes off the items of its batches
+// (no Funrural), an ICMS advance is spread over them and taken off the net value again.
+TEST_F(DetalheRealTest, TheParametersTakeTheExpenseOffTheWeighedItemsWithOrWithoutAnIcmsAdvance)
+{
+    sql("update trelm_pec.parametros set imprime_despesas_acessorias = 1");
+    for (const double icms : {0.0, 300.0}) {
+        SCOPED_TRACE(icms);
+        sql("delete from trelm_pec.acerto_lote where id_lote_abate = 10071");
+        sql("delete from trelm_pec.adiantamento_compra_gado where id_adiantamento_compra_gado = 9981");
+        if (icms > 0)
+            sql("insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo, valor,"
+                " codigo_banco) values (9981, 1007, 'ICMS COMPRA', 300, 1)");
+        abreReal();
+        novoAcerto([](TF_ItemFaturamentoDetalheSituacao& d) { ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1); });
+        const std::string id = novoId();
+        ASSERT_EQ(valores(id), "65880/65880/0");
+        ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
+        test::ScriptedDialogs dialogos;
+        dialogos.modal([&](QDialog& d) {
+            dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d).SpeedButton3->click();
+            d.reject();
+        }, "F_ItemFaturamentoDetalheSituacao");
+        dialogos.modal([&](QDialog& d) {
+            auto& parametros = dynamic_cast<TF_FaturamentoDetalheDesconto&>(d);
+            if (icms > 0) {
+                ASSERT_TRUE(parametros.Q_Adiantamento->locate("CHAVE", 9981));
+                parametros.DBGridDisponiveis->view()->clearSelection();
+                parametros.DBGridDisponiveis->view()->selectRow(parametros.Q_Adiantamento->recNo());
+                parametros.B_Adiciona->click();
+                EXPECT_EQ(parametros.Q_TempAdiantamentoNotaEntrada->recordCount(), 1);
+            }
+            parametros.E_Despesa->setText(QStringLiteral("100,00"));
+            parametros.B_Ok->click();
+        }, "F_FaturamentoDetalheDesconto");
+        real_->B_AlteraAcertoReal->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+        EXPECT_EQ(valor("select valor_bruto::numeric(15,2) || '/' || valor_liquido::numeric(15,2) || '/' ||"
+                        " valor_despesas::numeric(15,2) || '/' || coalesce(valor_adiantamento, 0)::numeric(15,2) || '/' ||"
+                        " coalesce(valor_funrural, 0)::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id),
+                  icms > 0 ? "66080.00/65780.00/100.00/300.00/0.00" : "65780.00/65780.00/100.00/0.00/0.00");
+    }
 }
 
 TEST_F(DetalheRealTest, ADebitOccurrenceBeyondTheNetValueIsRefusedACreditIsWritten)

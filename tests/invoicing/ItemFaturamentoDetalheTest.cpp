@@ -10,11 +10,13 @@
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
 #include "framework/trelm/Database1.h"
 #include "platform/db/TransactionScope.h"
+#include "platform/format/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/invoicing/ItemDetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <memory>
 #include <cmath>
 #include <vector>
 #include <QCoreApplication>
@@ -478,7 +480,13 @@ TEST_F(ItemFaturamentoDetalheTest, RemovingTheLastBatchZeroesUnlocksAndOffersDel
     ASSERT_FALSE(id.empty());
     db().adminExec("insert into trelm_pec.ocorrencia_acerto (id_ocorrencia_acerto, id_acerto, codigo_ocorrencia, valor) values (9903, " +
                    id + ", 1, 10)");
+    // An advance of 300.00 that the order deducts: with no batch left it is not kept either.
+    db().adminExec("insert into trelm_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, tipo, valor,"
+                   " codigo_banco, deduz_acerto_final) values (9904, 2002, 'COMPRA', 300, 1, 1)");
+    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 300, valor_liquido = valor_liquido - 300 where id_acerto = " + id);
+    detalhe().AtivaQueryAcerto();
     ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    h.adiantamento_compra = 300;
     test::ScriptedDialogs dialogos;
     dialogos.modal(
         [&](QDialog& janela) {
@@ -498,8 +506,9 @@ TEST_F(ItemFaturamentoDetalheTest, RemovingTheLastBatchZeroesUnlocksAndOffersDel
     EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = " + id), 0);
     // Undoing the retentions gives back nothing the recalculated net value never held.
     EXPECT_EQ(valor("select valor_bruto::numeric(15,2) || '/' || valor_funrural::numeric(15,2) || '/' || valor_incentivo::numeric(15,2)"
-                    " || '/' || valor_liquido::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id),
-              "0.00/0.00/0.00/0.00");
+                    " || '/' || valor_liquido::numeric(15,2) || '/' || coalesce(valor_adiantamento, 0)::numeric(15,2)"
+                    " from trelm_pec.acerto where id_acerto = " + id),
+              "0.00/0.00/0.00/0.00/0.00");
     EXPECT_EQ(valor("select incentivo_utilizado from trelm_pec.lote_abate where id_lote_abate = 20021"), "0");
     // Closing the emptied window hands the settlement to the header's deletion.
     EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = " + id), 1);
@@ -510,6 +519,56 @@ TEST_F(ItemFaturamentoDetalheTest, RemovingTheLastBatchZeroesUnlocksAndOffersDel
 } // namespace
 
 namespace {
+
+TEST_F(ItemFaturamentoDetalheTest, AddingABatchGivesTheReturnsDefaultAndRemovingOneSetsTheComplementToTheRemainingGross)
+{
+    // A second batch like the first; the settlement takes both, typed from invoices issued by
+    // others and none listed yet.
+    segundoLote();
+    TF_ItemFaturamentoDetalhe::GeracaoNotaEntrada() = nullptr;
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    auto escolheLote = [](int lote) {
+        auto lista = std::make_shared<test::ScriptedDialogs>();
+        lista->modal(
+            [lote](QDialog&) {
+                ASSERT_TRUE(F_PesquisaGlobal5().Query.locate("Lote", lote));
+                F_PesquisaGlobal5().B_Ok->click();
+            },
+            "F_PesquisaGlobal5");
+        return lista;
+    };
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        if (d.Q_LotesAbatidos->isEmpty()) {
+            auto lista = escolheLote(20021);
+            d.SpeedButton4->click();
+        }
+        ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+    });
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    // Stored without saying how returns are paid back: the next batch gives it the company's default.
+    db().adminExec("update trelm_pec.acerto set acerto_pessoa_juridica = 1, devolucao_financeira = null where id_acerto = " + id);
+    detalhe().AtivaQueryAcerto();
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    h.CB_NFTerceiros->setChecked(true);
+    const QString padrao = principal_->Q_ParametrosMateriais->fieldByName("DEVOLUCAO_FINANCEIRA_DEFAULT").asString();
+    ASSERT_FALSE(padrao.isEmpty());
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        EXPECT_TRUE(h.Q_Acerto->fieldByName("DEVOLUCAO_FINANCEIRA").asString().isEmpty());
+        {
+            auto lista = escolheLote(20029);
+            d.SpeedButton4->click();
+        }
+        ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
+        EXPECT_EQ(h.Q_Acerto->fieldByName("DEVOLUCAO_FINANCEIRA").asString(), padrao);
+        ASSERT_TRUE(d.Q_LotesAbatidos->locate("ID_LOTE_ABATE", 20029));
+        d.SpeedButton6->click();
+        ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1);
+        const double bruto = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id));
+        EXPECT_GT(bruto, 0);
+        EXPECT_EQ(d.E_ValorComplemento->text(), format::formatFloat(QStringLiteral("##,###,##0.00"), bruto));
+    });
+}
 
 TEST_F(ItemFaturamentoDetalheTest, PaidPayableRefusalKeepsTheBatchTheInvoiceAndItsPayables)
 {

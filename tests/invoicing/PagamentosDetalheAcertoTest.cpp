@@ -348,16 +348,39 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesLowersTheRefundAndRecompu
               "0.00/150.00/" + liquido);
 }
 
+TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesKeepsTheRateTheSettlementWasMadeAt)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_FALSE(d.Q_LotesAbatidos->isEmpty()); });
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    ASSERT_FALSE(nota.empty());
+    const std::string totais = "select aliquota_funrural::numeric(7,4) || '/' || valor_funrural::numeric(15,2) || '/' ||"
+                               " valor_bruto::numeric(15,2) || '/' || valor_liquido::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id;
+    const std::string antes = valor(totais);
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
+                   " sequencial_titulo_pagar, valor, valor_ressarcimento) values (9711, " + nota + ", 9003, 500, 0)");
+    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 500, valor_liquido = valor_liquido - 500 where id_acerto = " + id);
+    // The rancher's configured rate has changed since.
+    db().adminExec("update trelm_pec.parametros set funrural_pessoa_fisica = funrural_pessoa_fisica + 0.8,"
+                   " funrural_pessoa_juridica = funrural_pessoa_juridica + 0.8 where codigo_empresa = 2");
+    db().adminExec("update trelm_pec.pecuarista set aliquota_funrural = coalesce(aliquota_funrural, 0) + 0.8");
+    detalhe().Q_Parametros->refresh();
+    detalhe().AtivaQueryAcerto();
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
+        d.SpeedButton8->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
+    EXPECT_EQ(valor(totais), antes) << "the stored rate, its Funrural and the net value before the advance";
+}
+
 TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesOfATwoBatchSettlementGivesBackItsWholeGrossAndNet)
 {
     // A second batch like the first, added through "Inclui Item": gross and net count both.
-    db().adminExec("insert into trelm_pec.lote_abate select (jsonb_populate_record(null::trelm_pec.lote_abate,"
-                   " to_jsonb(l) || '{\"id_lote_abate\": 20029}')).* from trelm_pec.lote_abate l where id_lote_abate = 20021");
-    db().adminExec("insert into trelm_pec.lote_abate_preco select (jsonb_populate_record(null::trelm_pec.lote_abate_preco,"
-                   " to_jsonb(p) || jsonb_build_object('id_lote_abate', 20029, 'id_lote_abate_preco', p.id_lote_abate_preco + 900000))).*"
-                   " from trelm_pec.lote_abate_preco p where id_lote_abate = 20021");
-    db().adminExec("insert into trelm_pec.lote_abate_curral select id_item_recebimento_gado, 20029, quantidade, quantidade_emergencia,"
-                   " quantidade_morto from trelm_pec.lote_abate_curral where id_lote_abate = 20021");
+    segundoLote();
     TF_FaturamentoDetalhe& h = abreFilial(2002);
     std::string id;
     comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
