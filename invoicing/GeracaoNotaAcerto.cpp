@@ -68,17 +68,18 @@ EscolhaNumero EscolheNumeracao(const ConfiguracaoNumeracao& c)
 
 double ProximoNumeroNF(db::Session& sessao, const QVariant& empresa, const ConfiguracaoNumeracao& c)
 {
+    const QString etiqueta = QString::fromLatin1(kEtiquetaNumeracaoAcerto);
     const bool seriePropria = (c.calculoFaturamento != QLatin1String("METODO_C") && c.controlaNumeracao != 0) ||
                               (c.utilizaNfe != 0 && !(c.utilizaNfe == 1 && c.tipoAmbiente == 2));
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), empresa, db::FieldType::Integer);
     if (!seriePropria) {
-        payables::BloqueiaNumeracao(sessao, empresa, c.serieAcerto);
+        payables::BloqueiaNumeracao(sessao, empresa, c.serieAcerto, etiqueta);
         p.set(QStringLiteral("SERIE"), c.serieAcerto, db::FieldType::String);
         const db::Result r = sessao.execute(sql::UltimaNotaSerieAcerto(), p);
         return r.rowCount() == 0 || r.isNull(0, 0) ? 1 : r.value(0, 0).toDouble();
     }
-    payables::BloqueiaNumeracao(sessao, empresa, c.serieMateriaPrima);
+    payables::BloqueiaNumeracao(sessao, empresa, c.serieMateriaPrima, etiqueta);
     if (c.utilizaNfe == 1 && c.tipoAmbiente == 1) {
         const db::Result r = sessao.execute(sql::NumeroNFe(), p);
         bool ok = false;
@@ -87,7 +88,8 @@ double ProximoNumeroNF(db::Session& sessao, const QVariant& empresa, const Confi
             throw std::runtime_error("A numeração de NF-e não devolveu um número.");
         return numero;
     }
-    return payables::ProximoNumeroSeriePropria(sessao, {empresa, c.especieMateriaPrima, c.serieMateriaPrima});
+    return payables::ProximoNumeroSeriePropria(
+        sessao, {.empresa = empresa, .especie = c.especieMateriaPrima, .serie = c.serieMateriaPrima, .etiqueta = etiqueta});
 }
 
 // --- the step ------------------------------------------------------------------------------
