@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,6 +76,12 @@ TF_AbaDevolucoes::TF_AbaDevolucoes(TF_ItemFaturamentoDetalhe& detalhe, QWidget* 
                                 {QStringLiteral("ID_ACERTO_DEVOLUCAO"), QStringLiteral("ID_ACERTO"), QStringLiteral("ID_ESPECIE_GADO"),
                                  QStringLiteral("QUANTIDADE"), QStringLiteral("VALOR_UNITARIO"), QStringLiteral("TIPO"),
                                  QStringLiteral("VALOR_TOTAL")});
+    // The grid's writes carry the window's program tag as its other statements do: after the
+    // statement's first word ("update", "insert", "delete").
+    dataset::UpdateSql& escritas = Q_Devolucao->updateSql();
+    for (QStringList* texto : {&escritas.modifySql, &escritas.insertSql, &escritas.deleteSql})
+        if (!texto->isEmpty())
+            texto->first().replace(QRegularExpression(QStringLiteral("^(\\w+)")), QStringLiteral("\\1 /*PRG# 3331*/"));
     Q_DevolucaoFinanceiraDefault = invoicing::NovaConsulta(this, "Q_DevolucaoFinanceiraDefault", sql::DevolucaoFinanceiraDefault());
 
     PanelFinanceiro = new QWidget(this);
@@ -603,7 +610,7 @@ void TF_AbaDevolucoes::depoisDeExcluir()
         else
             invoicing::ExcluiNotaDevolucao(acerto("ID_ACERTO"));
         if (!pessoaJuridica())
-            executa(sql::AbatimentoFormasPagamento(), ParametrosNumericos({{"ID_ACERTO", acerto("ID_ACERTO")}})
+            executa(sql::AbatimentoFormasPagamentoGrade(), ParametrosNumericos({{"ID_ACERTO", acerto("ID_ACERTO")}})
                                                           .set(QStringLiteral("VALOR"), QVariant(), db::FieldType::Float));
         postaAcerto(q);
     });

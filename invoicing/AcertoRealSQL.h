@@ -26,7 +26,6 @@ QString LimpaTempAdiantamento();
 QString InsereFormaPagamento();
 QString ContaFormasPagamento();      // :ID_ACERTO; the "R" lines
 QString RecalculaFormasPagamento();  // :ID_ACERTO, :VALOR_LIQUIDO
-QString Encerrado();                 // :ID_ACERTO
 // A settlement with what hangs on it, in this order (:ID_ACERTO).
 QStringList ExcluiAcertoReal();
 QString LiberaAcertoReal();          // :ID_ACERTO

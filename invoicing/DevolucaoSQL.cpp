@@ -32,13 +32,19 @@ QString ParametrosAcerto()
         "  FROM TRELM_PEC.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
 }
 
-QString ParametrosVenda()
+namespace {
+QString parametrosVenda(const QString& etiqueta)
 {
     return QStringLiteral(
-        "SELECT /*PRG #3321*/ SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, NVL(CONTROLA_NUMERACAO_NOTA, 0) CONTROLA_NUMERACAO_NOTA,\n"
-        "       ESPECIE_DEV_MATERIA_PRIMA, SERIE_DEV_MATERIA_PRIMA, SERIE_DEVOLUCAO_ENTRADA\n"
-        "  FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+               "SELECT %1 SERIE_MATERIA_PRIMA, ESPECIE_MATERIA_PRIMA, NVL(CONTROLA_NUMERACAO_NOTA, 0) CONTROLA_NUMERACAO_NOTA,\n"
+               "       ESPECIE_DEV_MATERIA_PRIMA, SERIE_DEV_MATERIA_PRIMA, SERIE_DEVOLUCAO_ENTRADA\n"
+               "  FROM TRELM_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")
+        .arg(etiqueta);
 }
+} // namespace
+
+QString ParametrosVenda() { return parametrosVenda(QStringLiteral("/*PRG# 3321*/")); }
+QString ParametrosVendaNumeracao() { return parametrosVenda(QString::fromLatin1(kEtiquetaNumeracao)); }
 
 QString DadosTributacao()
 {
@@ -225,13 +231,18 @@ QString GeraTributacaoSaida()
     return QStringLiteral("BEGIN /*PRG# 3321*/ TRELM_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_DEVOLUCAO_GADO(:NOTA); END;");
 }
 
-QString AbatimentoFormasPagamento()
+namespace {
+QString abatimentoFormasPagamento(const QString& programa)
 {
     // The payment lines carry the returned value (null: none) without their payables following.
-    return nota_acerto_sql::BlocoReplicacao(QStringLiteral("3321"),
+    return nota_acerto_sql::BlocoReplicacao(programa,
                                             QStringLiteral("UPDATE TRELM_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = :VALOR"
                                                            " WHERE ID_ACERTO = :ID_ACERTO"));
 }
+} // namespace
+
+QString AbatimentoFormasPagamento() { return abatimentoFormasPagamento(QStringLiteral("3321")); }
+QString AbatimentoFormasPagamentoGrade() { return abatimentoFormasPagamento(QStringLiteral("3331")); }
 
 QString UfPropriedade()
 {

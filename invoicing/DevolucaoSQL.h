@@ -10,7 +10,11 @@ namespace trelm::invoicing::devolucao_sql {
 QString BloqueiaAcerto();
 QString Devolucoes();
 QString ParametrosAcerto();
+// The return invoices' sales parameters, and the same read by their numbering (its own tag).
 QString ParametrosVenda();
+QString ParametrosVendaNumeracao();
+// The numbering's program tag, also carried by the shared numbering lock and rule.
+inline constexpr const char* kEtiquetaNumeracao = "/*PRG #3321*/";
 QString DadosTributacao();
 QString NotaEntradaDevolucao();
 QString AtualizaNotaEntradaDevolucao();
@@ -31,7 +35,10 @@ QString EspecieVolumes();
 QString FechaNotaSaidaDevolucao();
 QString AtualizaItensServico();
 QString GeraTributacaoSaida();
+// The returned value on the payment lines, written by the outgoing return invoice; the returns
+// grid clears it under its own tag.
 QString AbatimentoFormasPagamento();
+QString AbatimentoFormasPagamentoGrade();
 QString UfPropriedade();
 QString UfEmpresa();
 QString NumeroNFeDevolucao();

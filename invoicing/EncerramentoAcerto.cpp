@@ -205,11 +205,4 @@ bool LiberaAcerto(const QVariant& idAcerto)
     return true;
 }
 
-bool UsuarioLiberaAcerto(const QString& usuario)
-{
-    const db::Result r = Database1().execute(encerramento_sql::LiberarAcertoUsuario(),
-                                             db::Params().set("USUARIO", usuario.trimmed(), db::FieldType::String));
-    return r.rowCount() > 0 && r.value(0, 0).toDouble() == 1;
-}
-
 } // namespace trelm::invoicing

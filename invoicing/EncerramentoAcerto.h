@@ -69,7 +69,4 @@ bool EncerraAcerto(const QVariant& idAcerto, bool executaIntegracaoErp);
 // settlement reopened and its invoice's internal mark cleared, the document with "delete".
 bool LiberaAcerto(const QVariant& idAcerto);
 
-// Whether a user (as the second login gives it) holds the release right.
-bool UsuarioLiberaAcerto(const QString& usuario);
-
 } // namespace trelm::invoicing

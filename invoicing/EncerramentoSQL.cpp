@@ -292,9 +292,4 @@ QString NotasFiscaisAcerto()
     });
 }
 
-QString LiberarAcertoUsuario()
-{
-    return QStringLiteral("SELECT F.LIBERAR_ACERTO FROM TRELM_RH.FUNCIONARIO F WHERE UPPER(F.USERNAME) = UPPER(:USUARIO)");
-}
-
 } // namespace trelm::invoicing::encerramento_sql

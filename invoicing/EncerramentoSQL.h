@@ -30,6 +30,5 @@ QString CaixaDisponivel();      // :ID_ACERTO, :EMPRESA
 QString ValidacaoAdiantamentos(); // :ORDEM, :EMPRESA
 QString ContaDevolucoes();      // :ID_ACERTO
 QString NotasFiscaisAcerto();   // :ID_ACERTO; ID_NOTA_FISCAL of the settlement-invoice rows' invoices
-QString LiberarAcertoUsuario(); // :USUARIO
 
 } // namespace trelm::invoicing::encerramento_sql

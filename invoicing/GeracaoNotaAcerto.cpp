@@ -68,17 +68,18 @@ EscolhaNumero EscolheNumeracao(const ConfiguracaoNumeracao& c)
 
 double ProximoNumeroNF(db::Session& sessao, const QVariant& empresa, const ConfiguracaoNumeracao& c)
 {
+    const QString etiqueta = QString::fromLatin1(kEtiquetaNumeracaoAcerto);
     const bool seriePropria = (c.calculoFaturamento != QLatin1String("METODO_C") && c.controlaNumeracao != 0) ||
                               (c.utilizaNfe != 0 && !(c.utilizaNfe == 1 && c.tipoAmbiente == 2));
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), empresa, db::FieldType::Integer);
     if (!seriePropria) {
-        payables::BloqueiaNumeracao(sessao, empresa, c.serieAcerto);
+        payables::BloqueiaNumeracao(sessao, empresa, c.serieAcerto, etiqueta);
         p.set(QStringLiteral("SERIE"), c.serieAcerto, db::FieldType::String);
         const db::Result r = sessao.execute(sql::UltimaNotaSerieAcerto(), p);
         return r.rowCount() == 0 || r.isNull(0, 0) ? 1 : r.value(0, 0).toDouble();
     }
-    payables::BloqueiaNumeracao(sessao, empresa, c.serieMateriaPrima);
+    payables::BloqueiaNumeracao(sessao, empresa, c.serieMateriaPrima, etiqueta);
     if (c.utilizaNfe == 1 && c.tipoAmbiente == 1) {
         const db::Result r = sessao.execute(sql::NumeroNFe(), p);
         bool ok = false;
@@ -87,7 +88,8 @@ double ProximoNumeroNF(db::Session& sessao, const QVariant& empresa, const Confi
             throw std::runtime_error("A numeração de NF-e não devolveu um número.");
         return numero;
     }
-    return payables::ProximoNumeroSeriePropria(sessao, {empresa, c.especieMateriaPrima, c.serieMateriaPrima});
+    return payables::ProximoNumeroSeriePropria(
+        sessao, {.empresa = empresa, .especie = c.especieMateriaPrima, .serie = c.serieMateriaPrima, .etiqueta = etiqueta});
 }
 
 // --- the step ------------------------------------------------------------------------------
@@ -266,11 +268,18 @@ void Geracao::executa()
     // 1. A save before the producer invoices only stores the row.
     if (h_.situacao_acerto == QLatin1String("NFP"))
         return;
+    // 2. The complement debit as stored before this save.
+    debito_ = s_.execute(sql::OcorrenciaComplementoDebito(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}})).value(0, 0).toDouble();
+    // 4. An occurrence still being typed belongs to this save: the payment lines and the
+    // payables below read the occurrences from the database.
+    const bool ocorrenciaGravada = d_.GravaOcorrenciaEmEdicao();
     h_.id_acerto = valor("ID_ACERTO");
     // An invoice issued outside the system: nothing to write.
-    if (h_.CB_NFTerceiros->isChecked())
+    if (h_.CB_NFTerceiros->isChecked()) {
+        if (ocorrenciaGravada)
+            d_.ConfirmaOcorrencias();
         return;
-    debito_ = s_.execute(sql::OcorrenciaComplementoDebito(), numeros({{"ID_ACERTO", campo("ID_ACERTO")}})).value(0, 0).toDouble();
+    }
     // The company's invoice unit: by weight "KG", anything else by heads.
     unidade_ = textoParametro("UNIDADE_MEDIDA_NOTA_ENTRADA").toUpper() == QLatin1String("KG") ? QStringLiteral("KG")
                                                                                                : QStringLiteral("CB");
@@ -294,6 +303,8 @@ void Geracao::executa()
         alteraNota();
     cauda();
     h_.gerando_acerto = false;
+    if (ocorrenciaGravada)
+        d_.ConfirmaOcorrencias();
 }
 
 void Geracao::novaNota()
@@ -397,14 +408,13 @@ void Geracao::alteraNota()
             naNota.insert({existentes.value(i, 0).toLongLong(), existentes.value(i, 2).toString()});
         for (const ItemNota& item : Q_CalculaItensNota(valor("ALIQUOTA_FUNRURAL"))) {
             if (naNota.count({item.especie, item.unidade}) || naNota.count({item.especie, QString()})) {
-                // Items of the early-slaughter incentive keep their values.
-                passo("Erro ao gerar o Item da Nota de Entrada: ", [&] {
-                    db::Params p = numeros({{"QUANTIDADE", item.quantidade}, {"VALOR_UNITARIO", item.valorUnitario},
-                                            {"VALOR_TOTAL", item.subtotal}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada},
-                                            {"ID_ESPECIE_GADO", item.especie}});
-                    p.set(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), item.unidade, db::FieldType::String);
-                    s_.execute(sql::AtualizaItem(), p);
-                });
+                // Items of the early-slaughter incentive keep their values. The update's error
+                // reports the database's message as it stands.
+                db::Params p = numeros({{"QUANTIDADE", item.quantidade}, {"VALOR_UNITARIO", item.valorUnitario},
+                                        {"VALOR_TOTAL", item.subtotal}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada},
+                                        {"ID_ESPECIE_GADO", item.especie}});
+                p.set(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), item.unidade, db::FieldType::String);
+                s_.execute(sql::AtualizaItem(), p);
             } else {
                 insereItem(item);
             }

@@ -57,6 +57,8 @@ EscolhaNumero EscolheNumeracao(const ConfiguracaoNumeracao& c);
 // or the NF-e numbering in production) or the settlement series. Takes the numbering lock of the
 // series first; it lasts until the saving transaction ends.
 double ProximoNumeroNF(db::Session& sessao, const QVariant& empresa, const ConfiguracaoNumeracao& c);
+// The program tag the numbering's shared lock and rule carry here: the save's own.
+inline constexpr const char* kEtiquetaNumeracaoAcerto = "/*PRG# 3321*/";
 
 // --- the step after the settlement's save -----------------------------------------------------
 

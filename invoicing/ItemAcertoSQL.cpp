@@ -177,7 +177,7 @@ QString NotaEntradaTfsa()
 
 QString PesquisaPecuarista()
 {
-    return QStringLiteral("SELECT DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ\n"
+    return QStringLiteral("SELECT /*PRG# 3331*/ DISTINCT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ\n"
                           "  FROM TRELM_VEN.ENTIDADE E\n"
                           "  JOIN TRELM_VEN.RELACIONAMENTO_ENTIDADE RE ON RE.ID_ENTIDADE = E.ID_ENTIDADE\n"
                           "  JOIN TRELM_PEC.NOTA_FISCAL_PRODUTOR N ON N.ID_ENTIDADE = E.ID_ENTIDADE\n"
@@ -186,8 +186,8 @@ QString PesquisaPecuarista()
 
 QString PesquisaPropriedade()
 {
-    return QStringLiteral("SELECT DISTINCT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\", P.CEP \"Cep\",\n"
-                          "       P.CNPJ_PROPRIEDADE \"CNPJ\", CAST(NULL AS VARCHAR2(200)) \"Endereço\", CAST(NULL AS VARCHAR2(200)) \"Telefone\"\n"
+    return QStringLiteral("SELECT /*PRG# 3331*/ DISTINCT P.ID_PROPRIEDADE_RURAL \"Propriedade Rural\", P.DESCRICAO \"Descrição\",\n"
+                          "       P.CEP \"Cep\", P.CNPJ_PROPRIEDADE \"CNPJ\", P.ENDERECO || ' ' || P.NUMERO \"Endereço\", P.TELEFONE \"Telefone\"\n"
                           "  FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
                           "  JOIN TRELM_PEC.NOTA_FISCAL_PRODUTOR N ON N.ID_PROPRIEDADE_RURAL = P.ID_PROPRIEDADE_RURAL\n"
                           " WHERE P.ID_ENTIDADE = :ID_ENTIDADE AND N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO");

@@ -362,8 +362,9 @@ DadosTributacaoDevolucao BuscaDadosTributacaoDevolucao(db::Session& sessao, cons
 NumeroNotaSaida ProximoNumeroNFSaida(db::Session& sessao, const ContextoDevolucao& c, double sequencial)
 {
     NumeroNotaSaida n;
+    const QString etiqueta = QString::fromLatin1(sql::kEtiquetaNumeracao);
     const db::Result nfe = sessao.execute(sql::NumeroNFeDevolucao(), ParametrosNumericos({{"CODIGO_EMPRESA", c.empresa}}));
-    const db::Result venda = sessao.execute(sql::ParametrosVenda(), ParametrosNumericos({{"CODIGO_EMPRESA", c.empresa}}));
+    const db::Result venda = sessao.execute(sql::ParametrosVendaNumeracao(), ParametrosNumericos({{"CODIGO_EMPRESA", c.empresa}}));
     auto v = [&](const char* nome) { return venda.rowCount() ? venda.value(0, QString::fromLatin1(nome)) : QVariant(); };
     n.especie = v("ESPECIE_DEV_MATERIA_PRIMA").toString();
     n.serie = v("SERIE_DEV_MATERIA_PRIMA").toString();
@@ -379,9 +380,9 @@ NumeroNotaSaida ProximoNumeroNFSaida(db::Session& sessao, const ContextoDevoluca
         return n;
     }
     // Highest plus one: two return invoices of the series number one after the other.
-    payables::BloqueiaNumeracao(sessao, c.empresa, n.serie);
+    payables::BloqueiaNumeracao(sessao, c.empresa, n.serie, etiqueta);
     if (v("CONTROLA_NUMERACAO_NOTA").toInt() != 0) {
-        n.numero = payables::ProximoNumeroSeriePropria(sessao, {c.empresa, n.especie, n.serie});
+        n.numero = payables::ProximoNumeroSeriePropria(sessao, {.empresa = c.empresa, .especie = n.especie, .serie = n.serie, .etiqueta = etiqueta});
     } else {
         const bool comSerie = c.ramoAtividade == QLatin1String("FRIG") || c.ramoAtividade == QLatin1String("SOAP") ||
                               c.calculoFaturamento.isEmpty();

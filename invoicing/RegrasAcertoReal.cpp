@@ -76,18 +76,13 @@ void LevaAdiantamentosReal(const QVariant& idAcerto, const QVariant& ordemCompra
     tx.commit();
 }
 
-bool ExcluiAcertoReal(const QVariant& idAcerto)
+void ExcluiAcertoReal(const QVariant& idAcerto)
 {
     db::Session& s = Database1();
-    if (s.execute(acerto_real_sql::Encerrado(), porAcerto(idAcerto)).value(0, 0).toDouble() != 0) {
-        ui::warning(QString::fromUtf8(kAcertoRealEncerrado));
-        return false;
-    }
     db::TransactionScope tx(s);
     for (const QString& sql : acerto_real_sql::ExcluiAcertoReal())
         s.execute(sql, porAcerto(idAcerto));
     tx.commit();
-    return true;
 }
 
 bool ContaContabilDaEmpresa(const QVariant& conta, const QVariant& empresa)

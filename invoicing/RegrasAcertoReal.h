@@ -19,9 +19,9 @@ void RecalculaFormasPagamentoReal(const QVariant& idAcerto, double valorLiquido)
 // The advances chosen for the order become the settlement's advance links, and the work rows
 // are emptied.
 void LevaAdiantamentosReal(const QVariant& idAcerto, const QVariant& ordemCompra);
-// Deletes an open real settlement with its payment lines, advance links, occurrences and batch
-// links, all or nothing. A closed one is refused with its message (false).
-bool ExcluiAcertoReal(const QVariant& idAcerto);
+// Deletes a real settlement, open or closed, with its payment lines, advance links, occurrences
+// and batch links, all or nothing.
+void ExcluiAcertoReal(const QVariant& idAcerto);
 // Reopens a closed real settlement.
 void LiberaAcertoReal(const QVariant& idAcerto);
 
@@ -62,8 +62,5 @@ bool ContaContabilDaEmpresa(const QVariant& conta, const QVariant& empresa);
 inline constexpr const char* kContaContabilInvalida =
     "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É necessário configurá-la no "
     "cadastro de Plano de Contas! ";
-
-inline constexpr const char* kAcertoRealEncerrado =
-    "Este acerto está encerrado e não pode ser excluído. Libere o acerto antes de excluí-lo.";
 
 } // namespace trelm::invoicing

@@ -99,9 +99,10 @@ void TF_FaturamentoDetalhe::liberaAcertoAtual()
         TF_LoginOrdemCompra login(this);
         ui::showModal(login);
         if (login.conectou) {
-            // The right is the one of the user who just logged in: the login exists to let a
-            // supervisor release on a clerk's session.
-            if (!UsuarioLiberaAcerto(login.current_user)) {
+            // The login proves the password; the right to release is the session user's own.
+            Q_Funcionario->close();
+            Q_Funcionario->open();
+            if (Q_Funcionario->isEmpty() || Q_Funcionario->fieldByName(QStringLiteral("LIBERAR_ACERTO")).asFloat() != 1) {
                 ui::warning(QStringLiteral("Usuário sem permissão para esta operação!"));
             } else if (ui::confirm(QStringLiteral("Deseja liberar o Acerto selecionado? "))) {
                 if (!LiberaAcerto(id))

@@ -309,7 +309,7 @@ void TF_FaturamentoDetalheSituacao::SpeedButton4Click(Operacao operacao)
     if (operacao == Operacao::Exclui) {
         if (!Q_OutroAcerto->isActive() || Q_OutroAcerto->isEmpty())
             return;
-        // The settlement goes with what hangs on it, or not at all; a closed one stays.
+        // The settlement goes with what hangs on it, or not at all, whether closed or open.
         if (ui::messageBox(IDS_0(), QString(), ui::Icon::Question, ui::Yes | ui::No) != ui::mrYes)
             return;
         ExcluiAcertoReal(acertoAtual(QStringLiteral("ID_ACERTO")));
@@ -401,8 +401,6 @@ void TF_FaturamentoDetalheSituacao::ImprimirDocumentosClick()
 
 void TF_FaturamentoDetalheSituacao::ParametrosClick()
 {
-    if (!Q_OutroAcerto->isActive() || Q_OutroAcerto->isEmpty())
-        return;
     const auto& fabrica = Janelas_Acerto().faturamentoDetalheDesconto;
     if (!fabrica) {
         JanelaIndisponivel(QStringLiteral("Parâmetros para o Acerto"));

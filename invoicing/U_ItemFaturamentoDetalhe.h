@@ -134,6 +134,11 @@ public:
     void Q_OcorrenciaAcertoAfterDelete();
     void DBGrid4ColExit();
     void PesquisaOcorrencia();
+    // For the settlement's save: an occurrence still being typed is posted into the save's own
+    // transaction (with one a failed save left pending). True when rows were written; the save
+    // clears their marks with ConfirmaOcorrencias once its work is done.
+    bool GravaOcorrenciaEmEdicao();
+    void ConfirmaOcorrencias();
     // Stands in for the advance-deduction window ("Parâmetros para o Acerto") when set (tests):
     // it records the chosen advances as the order's pending rows.
     static std::function<bool(TF_ItemFaturamentoDetalhe&)>& ParametrosAcerto();
@@ -193,6 +198,8 @@ private:
     bool mostradoComLotes_ = false;
     // The new settlement was stored before its producer invoices were linked, and has no batch yet.
     bool gravadoAntesDasNotas_ = false;
+    // The settlement's save is posting the occurrence: the row only joins that save.
+    bool ocorrenciaNaGravacao_ = false;
 };
 
 } // namespace trelm

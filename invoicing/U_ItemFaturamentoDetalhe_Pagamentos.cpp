@@ -573,6 +573,8 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforePost()
 
 void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterPost()
 {
+    if (ocorrenciaNaGravacao_)
+        return;
     // The settlement's next post must not be taken for a new or changed settlement.
     const QString situacao = cabecalho_->situacao_acerto;
     cabecalho_->situacao_acerto.clear();
@@ -591,6 +593,35 @@ void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoAfterPost()
     Q_FormaPagamento->open();
     recarregaCabecalho();
 }
+
+bool TF_ItemFaturamentoDetalhe::GravaOcorrenciaEmEdicao()
+{
+    dataset::Query& o = *Q_OcorrenciaAcerto;
+    if (!o.isActive())
+        return false;
+    if (emEdicao(o)) {
+        ocorrenciaNaGravacao_ = true;
+        try {
+            o.post();
+        } catch (const platform::Abort&) {
+            ocorrenciaNaGravacao_ = false;
+            // A blank row goes away and the save goes on; a refused one stops it with its message.
+            if (o.state() != dataset::State::Browse)
+                throw;
+        } catch (...) {
+            ocorrenciaNaGravacao_ = false;
+            throw;
+        }
+        ocorrenciaNaGravacao_ = false;
+    }
+    if (!o.updatesPending())
+        return false;
+    // Inside the save's transaction: its rollback undoes the row and leaves it pending.
+    o.applyUpdates();
+    return true;
+}
+
+void TF_ItemFaturamentoDetalhe::ConfirmaOcorrencias() { Q_OcorrenciaAcerto->commitUpdates(); }
 
 void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforeDelete()
 {

@@ -8,13 +8,17 @@
 
 namespace trelm::payables {
 
-double ProximoNumeroSeriePropria(db::Session& sessao, const SeriePropria& s)
+namespace {
+QString select(const QString& etiqueta) { return etiqueta.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + etiqueta + QLatin1Char(' '); }
+} // namespace
+
+QString TextoProximoNumeroSeriePropria(const SeriePropria& s)
 {
     const QString especie = s.especieExata ? QStringLiteral("especie = :especie")
                                            : QStringLiteral("UPPER(especie) = UPPER(:especie)");
     const QString origem = s.todasOrigens ? QString() : QStringLiteral("   AND origem IN ('F','D')\n");
-    const QString sql = QStringLiteral(
-        "SELECT NVL(MAX(nota_saida),0) + 1 NUMERO\n"
+    return select(s.etiqueta) + QStringLiteral(
+        "NVL(MAX(nota_saida),0) + 1 NUMERO\n"
         "  FROM (SELECT MAX(nota_saida) nota_saida\n"
         "          FROM trelm_mat.nota_saida\n"
         "         WHERE codigo_empresa = :codigo_empresa\n"
@@ -28,11 +32,15 @@ double ProximoNumeroSeriePropria(db::Session& sessao, const SeriePropria& s)
         "           AND serie = :serie\n"
         "%2)")
                             .arg(especie, origem);
+}
+
+double ProximoNumeroSeriePropria(db::Session& sessao, const SeriePropria& s)
+{
     db::Params p;
     p.set(QStringLiteral("codigo_empresa"), s.empresa, db::FieldType::Integer);
     p.set(QStringLiteral("especie"), s.especie, db::FieldType::String);
     p.set(QStringLiteral("serie"), s.serie, db::FieldType::String);
-    const db::Result r = sessao.execute(sql, p);
+    const db::Result r = sessao.execute(TextoProximoNumeroSeriePropria(s), p);
     return r.rowCount() == 0 || r.isNull(0, 0) ? 1 : r.value(0, 0).toDouble();
 }
 
@@ -44,12 +52,17 @@ double PulaSeisZeros(double numero)
     return numero;
 }
 
-void BloqueiaNumeracao(db::Session& sessao, const QVariant& empresa, const QString& serie)
+QString TextoBloqueiaNumeracao(const QString& etiqueta)
+{
+    return select(etiqueta) + QStringLiteral("TRELM_MAT.BLOQUEIA_NUMERACAO_NOTA(:empresa, :serie) FROM DUAL");
+}
+
+void BloqueiaNumeracao(db::Session& sessao, const QVariant& empresa, const QString& serie, const QString& etiqueta)
 {
     db::Params p;
     p.set(QStringLiteral("empresa"), empresa, db::FieldType::Integer);
     p.set(QStringLiteral("serie"), serie, db::FieldType::String);
-    sessao.execute(QStringLiteral("SELECT TRELM_MAT.BLOQUEIA_NUMERACAO_NOTA(:empresa, :serie) FROM DUAL"), p);
+    sessao.execute(TextoBloqueiaNumeracao(etiqueta), p);
 }
 
 } // namespace trelm::payables

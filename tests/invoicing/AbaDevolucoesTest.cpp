@@ -111,6 +111,11 @@ TEST_F(AbaDevolucoesTest, SavingAndDeletingLinesRebuildsBothReturnInvoices)
     db().adminExec("update trelm_pec.especie_gado set ativo = 0 where id_especie_gado = 3");
     const double bruto = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = 204"));
     comAba(2004, 204, [&](TF_AbaDevolucoes& a) {
+        // The grid's own writes carry the window's tag.
+        const dataset::UpdateSql& escritas = a.Q_Devolucao->updateSql();
+        EXPECT_EQ((QStringList{escritas.modifySql.first(), escritas.insertSql.first(), escritas.deleteSql.first()}),
+                  (QStringList{"update /*PRG# 3331*/ TRELM_PEC.ACERTO_DEVOLUCAO", "insert /*PRG# 3331*/ into TRELM_PEC.ACERTO_DEVOLUCAO",
+                               "delete /*PRG# 3331*/ from TRELM_PEC.ACERTO_DEVOLUCAO"}));
         EXPECT_TRUE(a.PanelFinanceiro->isVisibleTo(&a));
         EXPECT_TRUE(a.cmbDevolucaoFinanceiraDefault->isEnabled()) << "no lines yet";
         linhaUnidade(a, 2, 2, 100);

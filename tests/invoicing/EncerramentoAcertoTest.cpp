@@ -404,7 +404,7 @@ protected:
         EncerramentoTest::SetUp();
         papel_ = "trelm_lib_" + QUuid::createUuid().toString(QUuid::Id128).left(12).toStdString();
         sql("create role " + papel_ + " login password 'Libera-Acerto1'; grant trelm_user to " + papel_);
-        // The session's user may release; the supervisor who logs in is set per case.
+        // The session's user may release; the supervisor who logs in has no right of his own.
         sql("insert into trelm_rh.funcionario (codigo_funcionario, nome, username, liberar_acerto) values"
             " (9001, 'SESSAO', upper('" + test::setting("TRELM_TEST_USER") + "'), 1), (9002, 'SUPERVISOR', upper('" + papel_ +
             "'), 0)");
@@ -415,19 +415,23 @@ protected:
         EncerramentoTest::TearDown();
     }
     // Answers the second login with the supervisor's name and password.
-    void login(test::ScriptedDialogs& dialogos)
+    void login(test::ScriptedDialogs& dialogos) { login(dialogos, papel_, "Libera-Acerto1"); }
+    // A password that does not match is refused and the dialog cancelled.
+    static void login(test::ScriptedDialogs& dialogos, const std::string& usuario, const std::string& senha)
     {
-        dialogos.modal([this](QDialog& d) {
+        dialogos.modal([usuario, senha](QDialog& d) {
             auto& l = dynamic_cast<TF_LoginOrdemCompra&>(d);
-            l.Edit1->setText(QString::fromStdString(papel_));
-            l.Edit2->setText(QStringLiteral("Libera-Acerto1"));
+            l.Edit1->setText(QString::fromStdString(usuario));
+            l.Edit2->setText(QString::fromStdString(senha));
             l.B_Ok->click();
+            if (l.isVisible())
+                l.B_Cancel->click();
         });
     }
     std::string papel_;
 };
 
-TEST_F(LiberacaoTest, ReleaseOnlyForTheLoggedInUsersRightAfterTheDocumentChecks)
+TEST_F(LiberacaoTest, ReleaseOnlyForTheSessionUsersRightAfterTheDocumentChecksAndALogin)
 {
     ativaWebhook();
     ativaErp();
@@ -458,25 +462,41 @@ TEST_F(LiberacaoTest, ReleaseOnlyForTheLoggedInUsersRightAfterTheDocumentChecks)
     }
     sql("update trelm_nfe.nota_fiscal set situacao = 'D' where id_nota_fiscal = " + nf);
 
-    // The supervisor has no right; the session's user has it, which does not count.
+    // The session user without the right: a supervisor's login does not lend him his.
+    sql("update trelm_rh.funcionario set liberar_acerto = 0 where codigo_funcionario = 9001;"
+        "update trelm_rh.funcionario set liberar_acerto = 1 where codigo_funcionario = 9002");
     {
         test::ScriptedDialogs dialogos;
         login(dialogos);
         dialogos.ok(QStringLiteral("Usuário sem permissão para esta operação!"));
         h.B_Encerrar->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
     }
     EXPECT_EQ(encerrado(3), 1);
     EXPECT_TRUE(api_.requests().empty());
     EXPECT_EQ(chamadasErp(), "");
 
-    // With the right: released, the document posted as a deletion, the hook told.
-    sql("update trelm_rh.funcionario set liberar_acerto = 1 where codigo_funcionario = 9002");
+    // With the right, a failed login asks nothing and releases nothing.
+    sql("update trelm_rh.funcionario set liberar_acerto = 1 where codigo_funcionario = 9001;"
+        "update trelm_rh.funcionario set liberar_acerto = 0 where codigo_funcionario = 9002");
+    {
+        test::ScriptedDialogs dialogos;
+        login(dialogos, papel_, "senha-errada");
+        dialogos.ok(QStringLiteral("Senha e usuário não combinam !"));
+        h.B_Encerrar->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    }
+    EXPECT_EQ(encerrado(3), 1);
+
+    // With the right and another account's login (one without the right): released, the
+    // document posted as a deletion, the hook told.
     {
         test::ScriptedDialogs dialogos;
         login(dialogos);
         dialogos.yes(QStringLiteral("Deseja liberar o Acerto selecionado? "));
         dialogos.ok(QStringLiteral("Acerto Liberado! "));
         h.B_Encerrar->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
     }
     EXPECT_EQ(encerrado(3), 0);
     EXPECT_EQ(valor("select coalesce(uso_interno, 'null') from trelm_mat.nota_entrada where sequencial_nota_entrada = 5003"), "null");
@@ -494,6 +514,17 @@ TEST_F(LiberacaoTest, ReleaseOnlyForTheLoggedInUsersRightAfterTheDocumentChecks)
     EXPECT_EQ(encerrado(3), 1);
     EXPECT_EQ(corpo(1)["operacao"], "insert");
     EXPECT_EQ(chamadasErp(), "3D");
+
+    // The session user with the right and his own login: released.
+    {
+        test::ScriptedDialogs dialogos;
+        login(dialogos, test::setting("TRELM_TEST_USER"), test::setting("TRELM_TEST_PASSWORD"));
+        dialogos.yes(QStringLiteral("Deseja liberar o Acerto selecionado? "));
+        dialogos.ok(QStringLiteral("Acerto Liberado! "));
+        h.B_Encerrar->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    }
+    EXPECT_EQ(encerrado(3), 0);
 }
 
 TEST_F(EncerramentoTest, TheCloseButtonRefusesAnInstalmentAboveTheDaysCash)

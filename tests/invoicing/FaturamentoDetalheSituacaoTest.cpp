@@ -240,6 +240,23 @@ TEST_F(SituacaoTest, ParametrosDeductsAnAdvanceOnTheCurrentSettlementInTheRealMo
     EXPECT_EQ(h.Q_OutroAcerto->state(), dataset::State::Browse) << "the list is read again";
 }
 
+TEST_F(SituacaoTest, ParametrosOpensAlsoOnAnOrderWithoutRealSettlements)
+{
+    // The order's only real settlement made an ordinary one: the list is empty.
+    sql("update trelm_pec.acerto set situacao_acerto = 'N' where id_acerto = 210");
+    TF_FaturamentoDetalheSituacao& h = abreReal(1007);
+    ASSERT_EQ(h.Q_OutroAcerto->recordCount(), 0);
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([](QDialog& janela) {
+        EXPECT_EQ(janela.windowTitle(), "Parâmetros para o Acerto");
+        janela.reject();
+    }, "F_FaturamentoDetalheDesconto");
+    auto* parametros = h.findChild<QAction*>(QStringLiteral("Parametros1"));
+    ASSERT_TRUE(parametros);
+    parametros->trigger();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
 // Once the advance is in the settlement, a later "Parametros" with an expense only keeps the advance
 // once; an expense that is no amount is refused and nothing changes.
 TEST_F(SituacaoTest, ALaterOkKeepsTheAdvanceOnceAndRefusesAnExpenseThatIsNoAmount)
@@ -279,7 +296,7 @@ TEST_F(SituacaoTest, ALaterOkKeepsTheAdvanceOnceAndRefusesAnExpenseThatIsNoAmoun
     EXPECT_EQ(gravado(), "500.00/500.00/100.50");
 }
 
-TEST_F(SituacaoTest, DeletingAnOpenSettlementTakesItsDependantsAClosedOneIsRefusedAndReleased)
+TEST_F(SituacaoTest, AClosedSettlementIsReleasedOrDeletedWithItsDependants)
 {
     sql("insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, valor, situacao_pagamento)"
         " values (97101, 210, 10, 'R');"
@@ -287,17 +304,10 @@ TEST_F(SituacaoTest, DeletingAnOpenSettlementTakesItsDependantsAClosedOneIsRefus
         "insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (97101, 210, 10071)");
     TF_FaturamentoDetalheSituacao& h = abreReal(1007);
 
-    // Closed: refused with its message, then released.
+    // Closed: released.
     sql("update trelm_pec.acerto set encerrado = 1 where id_acerto = 210");
     h.AtivaQueryAcerto();
     EXPECT_TRUE(h.B_LiberarAcerto->isEnabled());
-    {
-        test::ScriptedDialogs dialogos;
-        dialogos.yes("Deseja excluir registro?");
-        dialogos.ok(QString::fromUtf8(kAcertoRealEncerrado));
-        h.B_ExcluiAcertoReal->click();
-    }
-    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 210"), 1);
     {
         test::ScriptedDialogs dialogos;
         dialogos.yes("Deseja liberar o Acerto selecionado? ");
@@ -307,7 +317,9 @@ TEST_F(SituacaoTest, DeletingAnOpenSettlementTakesItsDependantsAClosedOneIsRefus
     EXPECT_EQ(valor("select encerrado from trelm_pec.acerto where id_acerto = 210"), "0");
     EXPECT_FALSE(h.B_LiberarAcerto->isEnabled());
 
-    // Open: deleted with everything that hangs on it.
+    // Closed again: deleted all the same, with everything that hangs on it.
+    sql("update trelm_pec.acerto set encerrado = 1 where id_acerto = 210");
+    h.AtivaQueryAcerto();
     {
         test::ScriptedDialogs dialogos;
         dialogos.yes("Deseja excluir registro?");

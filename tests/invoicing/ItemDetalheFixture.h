@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QToolButton>
 
+#include <string>
+#include <utility>
+
 namespace trelm::test {
 
 class ItemDetalheTest : public DetalheTest {
@@ -64,6 +67,16 @@ protected:
         principal_->F_FaturamentoPesquisa->CB_SelecionarData->click();
         principal_->DBLookupComboBox1CloseUp();
         return abre(ordem);
+    }
+    // Order 2002's settlement made by the automatic road on the header's "Novo Acerto" (batch
+    // 20021): its key and its incoming invoice's key, empty when the road stored none.
+    std::pair<std::string, std::string> acertoAutomatico(TF_FaturamentoDetalhe& h)
+    {
+        comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
+        const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+        if (id.empty())
+            return {};
+        return {id, valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id)};
     }
     // Opens the detail through the header's button; `act` looks at it while it is shown.
     void comDetalhe(QToolButton* botao, const std::function<void(TF_ItemFaturamentoDetalhe&)>& act,

@@ -21,6 +21,8 @@
 #include <vector>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +199,43 @@ TEST_F(ItemFaturamentoDetalheTest, ASecondBatchUpdatesTheInvoiceLessTheComplemen
     EXPECT_EQ(valor("select valor_total" + daNota + " and incentivo_precoce = 1"), precoce) << "the early-slaughter item keeps its values";
 }
 
+// A later save whose item write fails: an item inserted again names the step, an item updated
+// in place reports the database's message as it stands.
+TEST_F(ItemFaturamentoDetalheTest, AFailingItemWriteOfALaterSaveNamesOnlyTheInsert)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    const auto [id, nota] = acertoAutomatico(h);
+    ASSERT_FALSE(nota.empty());
+    db().adminExec("create function trelm_pec.falha_item() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'falha injetada'; end $$");
+    const struct {
+        const char* gatilho;
+        bool semItens;
+        bool comPrefixo;
+    } casos[] = {{"before update", false, false}, {"before insert", true, true}};
+    for (const auto& c : casos) {
+        db().adminExec("drop trigger if exists falha on trelm_pec.item_especie_nota");
+        if (c.semItens)
+            db().adminExec("delete from trelm_pec.item_especie_nota where sequencial_nota_entrada = " + nota);
+        db().adminExec(std::string("create trigger falha ") + c.gatilho +
+                       " on trelm_pec.item_especie_nota for each row execute function trelm_pec.falha_item()");
+        ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+            h.situacao_acerto = "A";
+            h.gerando_acerto = true;
+            db::TransactionScope t(Database1());
+            try {
+                GeraNotaEntradaAcerto(d);
+                ADD_FAILURE() << c.gatilho;
+            } catch (const std::exception& e) {
+                const std::string texto = e.what();
+                EXPECT_NE(texto.find("falha injetada"), std::string::npos) << texto;
+                EXPECT_EQ(texto.rfind("Erro ao gerar o Item da Nota de Entrada: \r", 0) == 0, c.comPrefixo) << texto;
+            }
+        });
+    }
+}
+
 TEST_F(ItemFaturamentoDetalheTest, PaymentFormsSpreadTheNetValueAndTheLowestTitleTakesTheRest)
 {
     // The order pays 60 % and 30 %: the missing 10 % lands on the row of the lowest title.
@@ -206,8 +245,7 @@ TEST_F(ItemFaturamentoDetalheTest, PaymentFormsSpreadTheNetValueAndTheLowestTitl
                    " select 99021, 2002, min(codigo_forma_pagamento), 60, 'VI', null::numeric from trelm_mat.forma_pagamento union all"
                    " select 99022, 2002, min(codigo_forma_pagamento), 30, 'PR', null from trelm_mat.forma_pagamento");
     TF_FaturamentoDetalhe& h = abreFilial(2002);
-    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe&) {});
-    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    const std::string id = acertoAutomatico(h).first;
     ASSERT_FALSE(id.empty());
     const double liquido = std::stod(valor("select valor_liquido from trelm_pec.acerto where id_acerto = " + id));
     const std::string formas = " from trelm_pec.acerto_forma_pagamento where id_acerto = " + id;
@@ -222,6 +260,84 @@ TEST_F(ItemFaturamentoDetalheTest, PaymentFormsSpreadTheNetValueAndTheLowestTitl
     EXPECT_EQ(valor("select count(distinct t.sequencial_nota_entrada) from trelm_fin.titulo_pagar t join trelm_pec.acerto_forma_pagamento f"
                     " on f.sequencial_titulo_pagar = t.sequencial_titulo_pagar where f.id_acerto = " + id),
               "1");
+}
+
+// A credit occurrence of 200.00 typed on the settlement's invoice, and the settlement saved by the
+// window: whether the row is still being typed or was posted by leaving its grid, the save stores
+// the payment line and the payable that count it; with no occurrence nothing changes. After a
+// recalculation the payment line is written again and carries the occurrence's share. A save
+// that fails keeps the typed row for the next one, which stores it once.
+TEST_F(ItemFaturamentoDetalheTest, AnOccurrenceStillBeingTypedReachesThePaymentLineAndThePayable)
+{
+    enum class Ocorrencia { EmEdicao, GradeDeixada, Nenhuma };
+    const struct {
+        Ocorrencia ocorrencia;
+        bool recalculado;
+        double valor;
+        double naLinha;
+        bool falhaAntes = false;
+    } casos[] = {{Ocorrencia::EmEdicao, false, 200, 0},
+                 {Ocorrencia::GradeDeixada, false, 200, 0},
+                 {Ocorrencia::Nenhuma, false, 0, 0},
+                 {Ocorrencia::EmEdicao, true, 200, 200},
+                 {Ocorrencia::EmEdicao, false, 200, 0, true}};
+    db().adminExec("create function trelm_pec.falha_parcela() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'falha injetada'; end $$");
+    db().adminExec("delete from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 2002");
+    db().adminExec("insert into trelm_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
+                   " codigo_forma_pagamento, porcentagem, forma_pagamento)"
+                   " select 99025, 2002, min(codigo_forma_pagamento), 100, 'PR' from trelm_mat.forma_pagamento");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    const std::string id = acertoAutomatico(h).first;
+    ASSERT_FALSE(id.empty());
+    const double liquido = std::stod(valor("select valor_liquido from trelm_pec.acerto where id_acerto = " + id));
+    const std::string linha = "select f.valor::numeric(15,2) || '/' || nvl(f.valor_ocorrencia, 0)::numeric(15,2) || '/' ||"
+                              " t.valor::numeric(15,2) from trelm_pec.acerto_forma_pagamento f join trelm_fin.titulo_pagar t"
+                              " on t.sequencial_titulo_pagar = f.sequencial_titulo_pagar where f.id_acerto = " + id;
+    ASSERT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = " + id), 1);
+    auto figura = [](double v) { return QString::number(v, 'f', 2).toStdString(); };
+    int caso = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(caso++);
+        // Each case starts from the settlement as first saved.
+        db().adminExec("delete from trelm_pec.ocorrencia_acerto where id_acerto = " + id);
+        db().adminExec("update trelm_pec.acerto_forma_pagamento set valor = " + figura(liquido) +
+                       ", valor_ocorrencia = 0 where id_acerto = " + id);
+        ASSERT_EQ(valor(linha), figura(liquido) + "/0.00/" + figura(liquido));
+        ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+            dataset::Query& o = *d.Q_OcorrenciaAcerto;
+            if (c.ocorrencia != Ocorrencia::Nenhuma) {
+                d.SpeedButton7->click();
+                ASSERT_EQ(o.state(), dataset::State::Insert);
+                o.fieldByName("DATA").setValue(QDateTime(QDate::currentDate(), QTime()));
+                o.fieldByName("CODIGO_OCORRENCIA").setValue(2);
+                o.fieldByName("OBSERVACAO").setValue("bonificacao");
+                o.fieldByName("VALOR").setValue(c.valor);
+            }
+            if (c.ocorrencia == Ocorrencia::GradeDeixada) {
+                QFocusEvent saida(QEvent::FocusOut);
+                QCoreApplication::sendEvent(d.DBGrid4->view(), &saida);
+                ASSERT_EQ(o.state(), dataset::State::Browse);
+            }
+            if (c.ocorrencia == Ocorrencia::EmEdicao)
+                ASSERT_EQ(o.state(), dataset::State::Insert);
+            if (c.recalculado)
+                h.gerando_acerto = true;
+            if (c.falhaAntes) {
+                db().adminExec("create trigger falha before update on trelm_pec.acerto_forma_pagamento"
+                               " for each row execute function trelm_pec.falha_parcela()");
+                EXPECT_THROW(d.Grava(), std::exception);
+                db().adminExec("drop trigger falha on trelm_pec.acerto_forma_pagamento");
+                EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = " + id), 0);
+                EXPECT_TRUE(o.updatesPending());
+            }
+            // The window's save, as its tool buttons run it (they take no focus from the grid).
+            d.Grava();
+        });
+        EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = " + id), c.valor > 0 ? 1 : 0);
+        EXPECT_EQ(valor(linha), figura(liquido + c.valor) + "/" + figura(c.naLinha) + "/" + figura(liquido + c.valor));
+    }
 }
 
 // Installments that do not split the net value evenly are each in whole cents, add up to it
@@ -435,6 +551,31 @@ TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
         EXPECT_FALSE(d.ValoresTotais.front()->isVisibleTo(&d));
     });
     EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20031"), 0);
+}
+
+TEST_F(ItemFaturamentoDetalheTest, ThePropertySearchShowsAddressWithNumberAndPhone)
+{
+    // The rancher of order 2003 has two properties with producer invoices; one gets an address.
+    const std::string propriedade = valor("select min(id_propriedade_rural) from trelm_pec.nota_fiscal_produtor where id_ordem_compra_gado = 2003");
+    ASSERT_FALSE(propriedade.empty());
+    db().adminExec("update trelm_pec.propriedade_rural set endereco = 'Rod. BR 153', numero = 'km 40', telefone = '(62) 3321-0000'"
+                   " where id_propriedade_rural = " + propriedade);
+    TF_FaturamentoDetalhe& h = abreFilial(2003);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        test::ScriptedDialogs dialogos;
+        dialogos.modal(
+            [&](QDialog& janela) {
+                dataset::Query& q = F_PesquisaGlobal5().Query;
+                EXPECT_EQ(q.recordCount(), 2);
+                ASSERT_TRUE(q.locate("Propriedade Rural", std::stoi(propriedade)));
+                EXPECT_EQ(q.fieldByName("Endereço").asString(), "Rod. BR 153 km 40");
+                EXPECT_EQ(q.fieldByName("Telefone").asString(), "(62) 3321-0000");
+                janela.reject();
+            },
+            "F_PesquisaGlobal5");
+        d.SpeedButton9->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    });
 }
 
 TEST_F(ItemFaturamentoDetalheTest, ClosedSettlementDisablesEditing)

@@ -84,6 +84,25 @@ TEST_F(NotasFiscaisAcertoTest, GridListsTheDocumentsInTheirLegendColours)
     EXPECT_EQ(m.data(m.index(0, 0), Qt::ForegroundRole).value<QColor>(), h.L_Emitidas->palette().color(QPalette::WindowText));
 }
 
+TEST_F(NotasFiscaisAcertoTest, AComplementOfAPlainInvoiceIsListed)
+{
+    // The settlement's own invoice completes nothing itself; a later invoice of the company
+    // points at it by number and series.
+    const std::string nota = valor("select a.sequencial_nota_entrada from trelm_pec.acerto a where a.id_acerto = 207");
+    ASSERT_EQ(valor("select coalesce(nota_complemento::text, '-') from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota), "-");
+    db().adminExec("insert into trelm_mat.nota_entrada select (jsonb_populate_record(null::trelm_mat.nota_entrada, to_jsonb(n)"
+                   " || jsonb_build_object('sequencial_nota_entrada', 99207, 'nota_entrada', '99207', 'id_nota_fiscal', null,"
+                   " 'nota_complemento', n.nota_entrada::numeric, 'serie_complemento', n.serie))).*"
+                   " from trelm_mat.nota_entrada n where n.sequencial_nota_entrada = " + nota);
+    TF_FaturamentoDetalhe& h = abreFilial(2006);
+    dataset::Query& nf = *h.Q_ExibeNF;
+    QStringList complementos;
+    for (int i = 0; i < nf.recordCount(); ++i)
+        if (nf.valueAt(i, "TIPO_NOTA").toString() == "C")
+            complementos << nf.valueAt(i, "NOTA").toString();
+    EXPECT_EQ(complementos, QStringList{"99207"});
+}
+
 TEST_F(NotasFiscaisAcertoTest, DocumentNumbersTakeTheCompanyMaskInParaguay)
 {
     db().adminExec("update trelm.config_trelm set codigo_pais_empresa = 5860");
