@@ -282,6 +282,47 @@ TEST_F(ItemNotaComplementoTest, BaseIcmsSemAParteDoIva)
     }
 }
 
+// Quantity and unit price typed in the line editor and saved with its button: the stored ICMS
+// base leaves out the IVA part under country 5860 (reduced with the base), and the reference
+// price held by the line (product 77 is on the list at 55,5) is filled only when empty.
+TEST_F(ItemNotaComplementoTest, LinhaDigitadaEGravadaPelaJanela)
+{
+    struct Caso {
+        int pais;
+        double reducao;
+        const char* pauta; // held by the line before the save
+        const char* esperado; // total|base|ICMS|reference price
+    } casos[] = {{5860, 0, "null", "1000|900|100|55.5"},
+                 {1058, 0, "0", "1000|1000|100|0"},
+                 {5860, 20, "8", "1000|720|80|8"}};
+    for (const Caso& c : casos) {
+        db().adminExec("update trelm.config_trelm set codigo_pais_empresa = " + std::to_string(c.pais));
+        db().adminExec("update trelm_mat.item_nota_servico set codigo_produto = '77', codigo_situacao_tributaria = '020',"
+                       " situacao_tributaria_ipi = '53', situacao_tributaria_pis = '01', base_icms_manual = 0, icms = 10,"
+                       " reducao_base_icms = " + std::to_string(c.reducao) + ", valor_unitario_pauta = " + c.pauta +
+                       ", quantidade = 3, valor_unitario = 7 where sequencial_item_nota_servico = 3051");
+        item(305, [&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            i.activateWindow();
+            QApplication::setActiveWindow(&i);
+            for (const auto& [campo, texto] : {std::pair{i.edtQuantidade, "1"}, std::pair{i.edtValorUnitario, "1000"}}) {
+                campo->setFocus();
+                QApplication::processEvents();
+                QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(campo, QString::fromLatin1(texto));
+                QTest::keyClick(campo, Qt::Key_Tab);
+                QApplication::processEvents();
+            }
+            i.B_Grava->click();
+            EXPECT_FALSE(i.isVisible()) << c.pais;
+        });
+        EXPECT_EQ(valor("select valor_total::numeric(12,2)::float8 || '|' || base_calculo_icms::numeric(12,2)::float8 || '|' ||"
+                        " valor_icms_nfe::numeric(12,2)::float8 || '|' || valor_unitario_pauta::float8"
+                        " from trelm_mat.item_nota_servico where sequencial_item_nota_servico = 3051"),
+                  c.esperado)
+            << c.pais << " " << c.reducao << " " << c.pauta;
+    }
+}
+
 // Pick lists write their choice and run the field's exit; F3 opens them; Enter alone does not
 // break the description.
 TEST_F(ItemNotaComplementoTest, ListasETeclas)
