@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDialog>
+#include <QScopedValueRollback>
 #include <QUrl>
 #include <QTabWidget>
 
@@ -629,6 +630,9 @@ bool TF_eDoc::possuiMDFeAtivo(double idCte, double idNota, QString* descricao)
 void TF_eDoc::cancelarCTe(double idCte)
 {
     edoc::DadosCancelamento& d = edoc::Dados_Cancelamento();
+    // A blank justification of the window is replaced by this CT-e's own; the next CT-e of the
+    // run must again start from the window's, not inherit this one's.
+    const QScopedValueRollback<QString> justificativaDaJanela(d.justificativa);
     db::Params p;
     p.set(QStringLiteral("ID_CTE"), idCte, db::FieldType::Float);
     const db::Result q = consulta(edoc::SqlCancelamentoCTe(), p);

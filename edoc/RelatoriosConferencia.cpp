@@ -127,8 +127,6 @@ const char* const kSqlNFSe =
     " GROUP BY V.ID_NOTA_FISCAL, V.NUMERO_DOCUMENTO, V.SERIE, V.CHAVE_ACESSO\n"
     " ORDER BY V.NUMERO_DOCUMENTO, V.ID_NOTA_FISCAL";
 
-const QString kQuantidade = QStringLiteral("#,0.0000;-#,0.0000");
-
 // Rows of a query as a sub-report: column header and one detail line per row.
 std::shared_ptr<report::BandReport> subRelatorio(const report::DataSource* dados)
 {

@@ -298,6 +298,47 @@ TEST_F(EnvioCTeTest, AFailedCancellationShowsTheCTeInProcessingStillTicked)
     EXPECT_TRUE(log().contains("Rejeição: prazo de cancelamento esgotado")) << log().toStdString();
 }
 
+// Without a justification from the window each CT-e is cancelled with its own stored one (or the
+// fixed text when it has none), both in the request and on its row: never with the one before it.
+TEST_F(EnvioCTeTest, EachCTeOfACancellationWithoutJustificationKeepsItsOwn)
+{
+    exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'A'");
+    exec("UPDATE TRELM_FIS.CTE SET JUSTIFICATIVA_CANCELAMENTO = 'Frete cobrado em duplicidade' WHERE ID_CTE = 1");
+    exec("UPDATE TRELM_FIS.CTE SET JUSTIFICATIVA_CANCELAMENTO = NULL WHERE ID_CTE = 2");
+    j().Q_Cte->close();
+    j().Q_Cte->open();
+    marca({1, 2});
+    j().Manager().configura(1, QVariant());
+    manager().responde("/ManagerAPIWeb/cte/cancela", "352260000009999|135|Evento registrado e vinculado a CT-e");
+    const auto antes = edoc::Janelas_Edoc().cancelamento;
+    edoc::Janelas_Edoc().cancelamento = [this](QWidget* dono) -> QDialog* {
+        j().dadosCancelamento(QStringLiteral("               "), QStringLiteral("D"), 0, 0, 0, true);
+        return new QDialog(dono);
+    };
+    {
+        test::ScriptedDialogs d;
+        d.yes("Deseja realmente Cancelar esta(s) CTe(s)?");
+        d.modalResult(QDialog::Accepted);
+        j().cancelarFacade();
+    }
+    edoc::Janelas_Edoc().cancelamento = antes;
+    const std::vector<test::EdocRequest> cancelamentos = pedidos("/cte/cancela");
+    ASSERT_EQ(cancelamentos.size(), 2u);
+    const struct {
+        int id;
+        const char* justificativa;
+    } casos[] = {{1, "Frete cobrado em duplicidade"}, {2, "Erro na Digitação da Nota Fiscal"}};
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        EXPECT_EQ(situacao(casos[i].id), "C");
+        EXPECT_EQ(cancelamentos[i].form.at("Justificativa"), casos[i].justificativa) << casos[i].id;
+        EXPECT_EQ(exec("SELECT JUSTIFICATIVA_CANCELAMENTO FROM TRELM_FIS.CTE WHERE ID_CTE = :I",
+                       db::Params().set("I", casos[i].id))
+                      .value(0, 0)
+                      .toString(),
+                  QString::fromUtf8(casos[i].justificativa));
+    }
+}
+
 TEST_F(EnvioCTeTest, ACancellationsResultStaysInTheLogWhenTheEndorsementThatFollowsFails)
 {
     // A carrier-insured CT-e: the endorsement runs after the cancellation and fails here, the
