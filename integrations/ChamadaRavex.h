@@ -24,6 +24,8 @@ struct MonitoramentoViagens::ChamadaRavex {
     bool guardaMarcaErro = false;
     bool inicioAposGuardas = false;        // the start line comes after the console guards
     bool enviaSoSemErro = false;           // after the guards, nothing is sent while vErro is set
+    // Runs once the guards passed, before the request: may refuse the call (silent abort).
+    std::function<void()> antesDoEnvio;
     QString corpo = QStringLiteral("{}");
     const char* campoId = "data";          // answer member holding the platform's id
     std::function<void(const QString& id)> grava;

@@ -27,6 +27,8 @@ bool MonitoramentoViagens::chamaRavex(const ChamadaRavex& c, const QString& recu
         return false;
     if (!c.inicio.isEmpty() && c.inicioAposGuardas)
         log_(c.inicio, kPreto);
+    if (c.antesDoEnvio)
+        c.antesDoEnvio();
     QString url = campoRecurso(QStringLiteral("RECURSO")) + c.sufixo;
     for (const auto& [marcador, valor] : c.marcadores)
         url.replace(marcador, CodificaURL(valor));

@@ -195,16 +195,19 @@ bool MonitoramentoViagens::ObterCidade(const QString& recurso, int idApi) { retu
 
 bool MonitoramentoViagens::enviarPontoReferencia(const QString& recurso, int idApi)
 {
-    if (nulo(Q_Pedido, "ID_CIDADE_RAVEX")) {
-        log_(QStringLiteral("cidadeId não encontrada, verifique se a cidade informada do cliente possui cadastro na "
-                            "plataforma Ravex e envie novamente."),
-             kVermelho);
-        platform::silentAbort();
-    }
     nlohmann::ordered_json corpo = corpoPontoReferencia(Q_Pedido);
     corpo["cidadeId"] = s(campo(Q_Pedido, "ID_CIDADE_RAVEX"));
     ChamadaRavex c;
     c.inicio = QStringLiteral("Enviando Ponto de Referencia...");
+    // A point without the platform's city is not sent; the failure fields stay as they are.
+    c.antesDoEnvio = [this] {
+        if (!nulo(Q_Pedido, "ID_CIDADE_RAVEX"))
+            return;
+        log_(QStringLiteral("cidadeId não encontrada, verifique se a cidade informada do cliente possui cadastro na "
+                            "plataforma Ravex e envie novamente."),
+             kVermelho);
+        platform::silentAbort();
+    };
     c.corpo = QString::fromStdString(corpo.dump());
     c.grava = [this](const QString& id) {
         db_.execute(QStringLiteral("UPDATE TRELM_FIN.CLIENTE SET ID_INTEGRACAO_RAVEX = :ID WHERE CODIGO_CLIENTE = :CLIENTE"),

@@ -140,7 +140,7 @@ MonitoramentoViagens::ItensRota MonitoramentoViagens::obterItensRota(const QStri
                                                                     const QString& placa, double idRetornoRoterizador)
 {
     log_(QStringLiteral("Localizando Ítens Rotas..."), kPreto);
-    if (!abreRecurso(idApi, recurso, recurso))
+    if (!abreRecurso(idApi, recurso, recurso, false, true))
         platform::silentAbort();
     const QString url = campoRecurso(QStringLiteral("RECURSO")).replace(QStringLiteral(":id_rota"), CodificaURL(vIdRota));
     const QString corpo = QStringLiteral("{}");
@@ -234,7 +234,7 @@ MonitoramentoViagens::ItensRota MonitoramentoViagens::obterItensRota(const QStri
 bool MonitoramentoViagens::obterRotas(const QString& recurso, int idApi)
 {
     log_(QStringLiteral("Localizando Rotas"), kPreto);
-    if (!abreRecurso(idApi, recurso, recurso))
+    if (!abreRecurso(idApi, recurso, recurso, false, true))
         platform::silentAbort();
     // Kept now: every log row reopens the resource row.
     const QVariant idRecurso = Q_ParametrosIntegracao.value(0, QStringLiteral("ID_INTEGRACAO_RECURSO"));

@@ -9,40 +9,11 @@
 #include "platform/ui/Abort.h"
 #include "platform/ui/Dialogs.h"
 #include "receivables/U_Titulo_Receber_Inconsistencias.h"
+#include "receivables/UltimaMensagem.h"
 
 #include <QScopeGuard>
 
 namespace trelm {
-
-namespace {
-// Passes every dialog on to the one installed and keeps the text of the last message shown, so
-// that a refusal ended by the silent abort can still be stored as the title's reason.
-class UltimaMensagem : public ui::Dialogs {
-public:
-    UltimaMensagem() : anterior_(&ui::dialogs()) { instalado_ = ui::installDialogs(this); }
-    ~UltimaMensagem() override { ui::installDialogs(instalado_); }
-    UltimaMensagem(const UltimaMensagem&) = delete;
-    UltimaMensagem& operator=(const UltimaMensagem&) = delete;
-
-    ui::ModalResult message(const ui::MessageRequest& r) override
-    {
-        texto = r.text;
-        return anterior_->message(r);
-    }
-    std::optional<QString> input(const ui::InputRequest& r) override { return anterior_->input(r); }
-    QString openFile(const ui::FileRequest& r) override { return anterior_->openFile(r); }
-    QString saveFile(const ui::FileRequest& r) override { return anterior_->saveFile(r); }
-    QString folder(const ui::FolderRequest& r) override { return anterior_->folder(r); }
-    bool print(const ui::PrintRequest& r) override { return anterior_->print(r); }
-    int modal(QDialog& w) override { return anterior_->modal(w); }
-
-    QString texto;
-
-private:
-    ui::Dialogs* anterior_;
-    ui::Dialogs* instalado_ = nullptr;
-};
-} // namespace
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(const QString& msg, double sequencial_titulo_receber)
 {
@@ -107,7 +78,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick()
         if (texto(linha, "QTDE_BOLETOS") == QLatin1String("0"))
             continue;
         const double chave = q.valueAt(linha, QStringLiteral("CHAVE")).toDouble();
-        UltimaMensagem mensagem;
+        receivables::UltimaMensagem mensagem;
         try {
             // The slip windows read the list's current title.
             q.locate(QStringLiteral("CHAVE"), chave);

@@ -18,6 +18,7 @@
 #include "receivables/GradeLeitura.h"
 #include "receivables/HistoricoTituloReceber.h"
 #include "receivables/U_Titulo_Receber_Novo.h"
+#include "receivables/UltimaMensagem.h"
 
 #include <QHBoxLayout>
 #include <QScopeGuard>
@@ -258,6 +259,7 @@ void TF_Titulo_Receber_Novo_Detalhe::GeraBoletosNovos(dataset::Query& titulos, i
         if (campo("CHECK").toString() != QLatin1String("1") || campo("QTDE_BOLETOS").toString() != QLatin1String("0"))
             continue;
         const double chave = campo("CHAVE").toDouble();
+        receivables::UltimaMensagem mensagem;
         try {
             s.execute(QStringLiteral("DELETE FROM TRELM_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"),
                       db::Params().set(QStringLiteral("CHAVE"), chave, db::FieldType::Float));
@@ -307,8 +309,9 @@ void TF_Titulo_Receber_Novo_Detalhe::GeraBoletosNovos(dataset::Query& titulos, i
             mostrou = true;
             j.boletoLote(this, chave, primeiro, boletosNovos > 0);
             erroHomologacao = erroHomologacao || detalheBoletos_->vErroHomologacao;
-        } catch (const platform::Abort&) {
-            // Refused with its own message, already shown.
+        } catch (const platform::Abort& e) {
+            // Refused with its own message, already shown: that message is the reason.
+            guarda(mensagem.texto.isEmpty() ? QString::fromUtf8(e.what()) : mensagem.texto, chave);
         } catch (const std::exception& e) {
             guarda(QString::fromUtf8(e.what()), chave);
         }

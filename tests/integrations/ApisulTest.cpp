@@ -326,6 +326,21 @@ TEST_F(Apisul, TheStoredIdentityDecidesSendSearchAndCancel)
     EXPECT_TRUE(fake.requests().empty());
 }
 
+// The stored identity is read for the window's company only: a romaneio of another company has no
+// request to look up or cancel from here.
+TEST_F(Apisul, ARomaneioOfAnotherCompanyHasNoRequestHere)
+{
+    solicitacaoEmViagem();
+    MonitoramentoViagens& l = apisul();
+    l.vCodigoEmpresa = 2;
+    linhas.clear();
+    l.btnApisulBuscaClick();
+    l.btnApisulCancelaClick();
+    EXPECT_EQ(textos(), QStringList(2, QStringLiteral("Romaneio não possui SMP, necessita ser enviado")));
+    EXPECT_TRUE(fake.requests().empty());
+    EXPECT_EQ(identidade(), "4512/2024 3");
+}
+
 TEST_F(Apisul, SearchAndCancel)
 {
     solicitacaoEmViagem();

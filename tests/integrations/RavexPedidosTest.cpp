@@ -136,8 +136,13 @@ TEST_F(RavexPedidosTest, CidadeNaoEncontradaParaAntesDoPontoDeReferencia)
     respostas["GET /cidades/UF35/SAO PAULO"] = nao;
     logica().btnEnviaPedidosClick();
     EXPECT_TRUE(textos().contains(QStringLiteral("Cidade não encontrada")));
-    EXPECT_TRUE(textos().contains(QStringLiteral("cidadeId não encontrada, verifique se a cidade informada do cliente possui "
-                                                 "cadastro na plataforma Ravex e envie novamente.")));
+    // The reference point's start line, then the refusal in red before anything is sent.
+    const QString falta = QStringLiteral("cidadeId não encontrada, verifique se a cidade informada do cliente possui "
+                                         "cadastro na plataforma Ravex e envie novamente.");
+    const qsizetype i = textos().indexOf(falta);
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(textos().at(i - 1), QStringLiteral("Enviando Ponto de Referencia..."));
+    EXPECT_EQ(linhas[std::size_t(i)].cor, kVermelho);
     EXPECT_EQ(chamadas().back(), "GET /cidades/UF35/SAO%20PAULO");
     EXPECT_EQ(admin("select coalesce(id_integracao_ravex, 'nulo') from trelm_fin.cliente where codigo_cliente = 201"), "nulo");
 }

@@ -4,7 +4,11 @@
 
 #include "tests/integrations/MonitoramentoFixture.h"
 
+#include "platform/ui/Abort.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace trelm::test {
 namespace {
@@ -249,6 +253,35 @@ TEST_F(RavexRotasTest, CancelarRotasNaoMudaAsTabelas)
                     " where r.nome_recurso like 'cancelar%'"),
               "cancelarPedido|PED-44 INCLUSÃO|{\"success\":true,\"data\":\"PED-44\",\"pedidos\":3}#"
               "cancelarRota|CANC-44 INCLUSÃO|{\"success\":true,\"data\":\"CANC-44\"}");
+}
+
+// The import's routines look for their resource only once the login passed: with neither in the
+// console, one red line after the start line, the login's identifier, and nothing sent.
+TEST_F(RavexRotasTest, SemLoginNemRecursoUmaLinhaSo)
+{
+    console(91, ravex.baseUrl(), {}, "", "");
+    struct Caso {
+        const char* inicio;
+        std::function<void(integrations::MonitoramentoViagens&)> chama;
+    };
+    const Caso casos[] = {
+        {"Localizando Rotas", [](auto& m) { m.obterRotas(QStringLiteral("obterRotas"), 91); }},
+        {"Localizando Ítens Rotas...", [](auto& m) { m.obterItensRota(QStringLiteral("obterItensRota"), 91, QStringLiteral("ABC1234"), 1); }},
+        {"Cancelando Rota...", [](auto& m) { m.cancelarRota(QStringLiteral("cancelarRota"), 91); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.inicio);
+        integrations::MonitoramentoViagens& m = logica();
+        linhas.clear();
+        EXPECT_THROW(c.chama(m), platform::Abort);
+        ASSERT_EQ(linhas.size(), 2u);
+        EXPECT_EQ(linhas[0].texto, QString::fromUtf8(c.inicio));
+        EXPECT_EQ(linhas[1].texto, QStringLiteral("Atenção, recurso login não parametrizado no Console de Integração"));
+        EXPECT_EQ(linhas[1].cor, kVermelho);
+        EXPECT_EQ(m.vIdentificador, QStringLiteral("Autenticação Pendente"));
+        EXPECT_EQ(m.vStatusCode, 999);
+    }
+    EXPECT_TRUE(ravex.requests().empty());
 }
 
 } // namespace

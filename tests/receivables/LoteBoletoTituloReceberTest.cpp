@@ -34,6 +34,10 @@ protected:
                 lista_->ListaBoletos().ImprimeVisualiza = QStringLiteral("V");
             if (chave == 105)
                 throw std::runtime_error("Serviço de boletos fora do ar");
+            if (chave == recusaNovo) {
+                ui::error(QString::fromUtf8("Data Base não pode ser menor que a data atual!"));
+                platform::silentAbort();
+            }
         };
         j.reimprimeBoletoLote = [this](QWidget*, const QVariant&, double chave, bool visualizar) {
             chamadas.push_back((visualizar ? "visualiza " : "imprime ") + std::to_string(int(chave)));
@@ -94,6 +98,7 @@ protected:
     }
     std::vector<std::string> chamadas;
     double recusaReimpressao = 0; // the reprinted title the slip window refuses
+    double recusaNovo = 0;        // the title whose first slip the slip dialog refuses
     bank_slips::JanelasBoleto anterior_;
 };
 
@@ -174,6 +179,30 @@ TEST_F(LoteBoletoTest, ReimpressaoRecusadaGuardaAMensagem)
     EXPECT_EQ(chamadas, (std::vector<std::string>{"dialogo " + std::to_string(ordem[0]) + " travado", "visualiza " + std::to_string(ordem[1])}));
     EXPECT_EQ(motivos(ordem[1]), "Só é possível visualizar o boleto se a Nota Fiscal 77 estiver Autorizada! Por favor, verifique!");
     EXPECT_EQ(motivos(ordem[0]), "");
+}
+
+// A first slip the slip dialog refuses with its message (its older reason deleted) leaves that
+// message as the title's one reason; the next title still gets its slip.
+TEST_F(LoteBoletoTest, PrimeiroBoletoRecusadoGuardaAMensagem)
+{
+    db().adminExec("insert into trelm_fin.titulo_receb_inconsistencia (id_titulo_receb_inconsistencia, sequencial_titulo_receber, "
+                   "mensagem) values (901, 102, 'ANTIGA')");
+    TF_Titulo_Receber_Novo& j = marca({101, 102});
+    dataset::Query& q = *j.Q_Titulo_Receber;
+    std::vector<int> ordem;
+    for (int i = 0; i < q.recordCount(); ++i)
+        if (const int k = q.valueAt(i, QStringLiteral("CHAVE")).toInt(); k == 101 || k == 102)
+            ordem.push_back(k);
+    ASSERT_EQ(ordem.size(), 2u);
+    recusaNovo = ordem[0];
+    ScriptedDialogs d;
+    d.yes(QString::fromUtf8("Confirma a geração dos boletos dos Títulos selecionados?"));
+    d.ok(QString::fromUtf8("Data Base não pode ser menor"));
+    j.b_BoletoClick();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(chamadas, (std::vector<std::string>{"dialogo " + std::to_string(ordem[0]), "auto " + std::to_string(ordem[1])}));
+    EXPECT_EQ(motivos(ordem[0]), "Data Base não pode ser menor que a data atual!");
+    EXPECT_EQ(motivos(ordem[1]), "");
 }
 
 TEST_F(LoteBoletoTest, UmTituloSemPluralENenhumSoAvisa)

@@ -308,17 +308,39 @@ TEST_F(DigitacaoPedidoTest, ViewFromTheHistoryDeletesNothingAndShowsTheReturnDet
 TEST_F(DigitacaoPedidoTest, EveryStatementOfTheEntryCarriesItsTag)
 {
     QStringList enviados;
-    novoPedido([&](Entrada& e) {
-        sessao().setStatementWatcher([&](const QString& sql) { enviados << sql.simplified(); });
+    const auto vigia = [&](const std::function<void(Entrada&)>& act) {
+        novoPedido([&](Entrada& e) {
+            sessao().setStatementWatcher([&](const QString& sql) { enviados << sql.simplified(); });
+            act(e);
+            sessao().setStatementWatcher({});
+        });
+    };
+    // What closing deletes (an order with an unpriced item, one whose items were all deleted), then
+    // an order priced and saved, which leaves its loading.
+    vigia([this](Entrada& e) {
+        cabecalho(e);
+        e.b_adiciona->click();
+        dialogos.yes(QStringLiteral("Há produto(s) com valor unitário zerado!"));
+        e.close();
+    });
+    vigia([](Entrada& e) {
+        cabecalho(e);
+        e.b_adiciona->click();
+        e.SpeedButton4->click();
+        e.SpeedButton4->click();
+        e.close();
+    });
+    vigia([](Entrada& e) {
         cabecalho(e);
         digita(e, e.DBEdit7, QStringLiteral("650"), &Entrada::DBEdit7Exit);
         e.b_adiciona->click();
         preco(e, 650, 25.00);
         preco(e, 651, 31.25);
         e.B_Grava->click();
-        sessao().setStatementWatcher({});
     });
     ASSERT_FALSE(enviados.isEmpty());
+    EXPECT_EQ(enviados.filter(QStringLiteral("DELETE FROM TRELM_VEN.DEVOLUCAO_PEDIDO_REFATURADO")).size(), 2);
+    EXPECT_FALSE(enviados.filter(QStringLiteral("DELETE /*PRG #5122*/ FROM TRELM_VEN.ITEM_PEDIDO")).isEmpty());
     const QRegularExpression tag(QStringLiteral("^\\s*(\\w+)\\s*/\\*PRG ?#\\s?(\\d+)\\*/"), QRegularExpression::CaseInsensitiveOption);
     const QStringList alheios = {
         // shared routines
@@ -335,6 +357,7 @@ TEST_F(DigitacaoPedidoTest, EveryStatementOfTheEntryCarriesItsTag)
         QStringLiteral("SELECT 1 FROM TRELM_FIN.ESPECIE_COBRANCA_CLIENTE "), QStringLiteral("SELECT 1 FROM TRELM_FIN.REGIAO_REPRESENTANTE "),
         QStringLiteral("SELECT ID_SECAO_COMERCIAL "), QStringLiteral("INSERT INTO TRELM_VEN.PEDIDO "),
         QStringLiteral("UPDATE TRELM_VEN.PEDIDO SET DATA_EMISSAO "),
+        QStringLiteral("SELECT SEQUENCIAL_REGIAO_VENDA FROM TRELM_FIN.CLIENTE "),
     };
     // The statements that carry a tag of their own, and what each reads.
     const QMap<QString, QString> proprias = {
