@@ -3,6 +3,7 @@
 #include "platform/format/Format.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/Xls.h"
 
 #include <QAbstractItemModel>
 #include <QDesktopServices>
@@ -267,9 +268,10 @@ void exportGridFile(const QString& path, const QAbstractItemModel& model)
         writeModelXlsx(path, QStringLiteral("Planilha1"), model);
         return;
     }
-    if (ext == QLatin1String("XLS"))
-        throw ReportError(QStringLiteral("O formato XLS (Excel 97-2003) não é suportado. "
-                                         "Escolha o formato XLSX para exportar os dados do grid."));
+    if (ext == QLatin1String("XLS")) {
+        writeModelXls(path, QStringLiteral("Planilha1"), model);
+        return;
+    }
     throw ReportError(QStringLiteral("Extensão de arquivo não suportada!"));
 }
 
