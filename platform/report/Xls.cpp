@@ -1,6 +1,7 @@
 #include "platform/report/Xls.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/report/SheetCells.h"
 
 #include <QAbstractItemModel>
 #include <QByteArray>
@@ -195,13 +196,48 @@ double serial(const QDateTime& dt)
     return double(origin.daysTo(dt.date())) + ms / 86400000.0;
 }
 
-QString cannotWrite(const QString& path, const QString& why = {})
-{
-    QString m = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
-    if (!why.isEmpty())
-        m += QLatin1Char(' ') + why;
-    return m;
-}
+// The sheet's cells as the grid's walk gives them (writeModelCells): texts once each in the
+// shared string table.
+class Sheet {
+public:
+    void writeText(int r, int c, const QString& text)
+    {
+        if (text.isEmpty())
+            return;
+        if (text.size() > kMaxText)
+            throw ReportError(QStringLiteral("A célula da linha %1, coluna %2, tem mais de %3 caracteres, que o "
+                                             "formato XLS não comporta. Escolha o formato XLSX.")
+                                  .arg(r + 1)
+                                  .arg(c + 1)
+                                  .arg(kMaxText));
+        auto it = index_.constFind(text);
+        if (it == index_.constEnd()) {
+            it = index_.insert(text, quint32(texts.size()));
+            texts << text;
+        }
+        cells.push_back(Cell{quint16(r), quint16(c), kXfGeneral, true, *it, 0});
+        ++textCells;
+    }
+    void writeNumber(int r, int c, double v) { cells.push_back(Cell{quint16(r), quint16(c), kXfGeneral, false, 0, v}); }
+    void writeInteger(int r, int c, qlonglong v) { writeNumber(r, c, double(v)); }
+    void writeDate(int r, int c, const QDate& v)
+    {
+        if (v.isValid())
+            cells.push_back(Cell{quint16(r), quint16(c), kXfDate, false, 0, serial(v.startOfDay())});
+    }
+    void writeDateTime(int r, int c, const QDateTime& v)
+    {
+        if (v.isValid())
+            cells.push_back(Cell{quint16(r), quint16(c), kXfDateTime, false, 0, serial(v)});
+    }
+
+    QStringList texts;
+    std::vector<Cell> cells;
+    quint32 textCells = 0;
+
+private:
+    QHash<QString, quint32> index_;
+};
 
 QByteArray workbook(const QString& sheetName, const QAbstractItemModel& model)
 {
@@ -214,64 +250,8 @@ QByteArray workbook(const QString& sheetName, const QAbstractItemModel& model)
                               .arg(cols)
                               .arg(kMaxRows - 1)
                               .arg(kMaxColumns));
-    QStringList texts;
-    QHash<QString, quint32> index;
-    std::vector<Cell> cells;
-    auto addText = [&](int r, int c, const QString& text) {
-        if (text.isEmpty())
-            return;
-        if (text.size() > kMaxText)
-            throw ReportError(QStringLiteral("A célula da linha %1, coluna %2, tem mais de %3 caracteres, que o "
-                                             "formato XLS não comporta. Escolha o formato XLSX.")
-                                  .arg(r + 1)
-                                  .arg(c + 1)
-                                  .arg(kMaxText));
-        auto it = index.constFind(text);
-        if (it == index.constEnd()) {
-            it = index.insert(text, quint32(texts.size()));
-            texts << text;
-        }
-        cells.push_back(Cell{quint16(r), quint16(c), kXfGeneral, true, *it, 0});
-    };
-    auto addNumber = [&](int r, int c, double v, quint16 format) {
-        cells.push_back(Cell{quint16(r), quint16(c), format, false, 0, v});
-    };
-    for (int c = 0; c < cols; ++c)
-        addText(0, c, model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-    for (int r = 1; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const QModelIndex i = model.index(r - 1, c);
-            QVariant v = model.data(i, Qt::EditRole);
-            if (!v.isValid())
-                v = model.data(i, Qt::DisplayRole);
-            if (!v.isValid() || v.isNull())
-                continue;
-            switch (v.typeId()) {
-            case QMetaType::Double:
-            case QMetaType::Float:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-                addNumber(r, c, v.toDouble(), kXfGeneral);
-                break;
-            case QMetaType::QDate:
-                if (v.toDate().isValid())
-                    addNumber(r, c, serial(v.toDate().startOfDay()), kXfDate);
-                break;
-            case QMetaType::QDateTime:
-                if (v.toDateTime().isValid())
-                    addNumber(r, c, serial(v.toDateTime()), kXfDateTime);
-                break;
-            case QMetaType::Bool:
-                addText(r, c, v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
-                break;
-            default:
-                addText(r, c, v.toString());
-            }
-        }
+    Sheet grid;
+    writeModelCells(grid, model);
 
     Stream s;
     // Workbook globals.
@@ -305,10 +285,7 @@ QByteArray workbook(const QString& sheetName, const QAbstractItemModel& model)
     sheet.utf16(name);
     const qsizetype sheetPosition = s.position() + 4;
     s.record(kBoundSheet, sheet);
-    quint32 textCells = 0;
-    for (const Cell& cell : cells)
-        textCells += cell.text;
-    sst(s, texts, textCells);
+    sst(s, grid.texts, grid.textCells);
     eof(s);
 
     // The sheet.
@@ -330,7 +307,7 @@ QByteArray workbook(const QString& sheetName, const QAbstractItemModel& model)
     window2.u16(0);
     window2.u32(0);
     s.record(kWindow2, window2);
-    for (const Cell& cell : cells) {
+    for (const Cell& cell : grid.cells) {
         Bytes b;
         b.u16(cell.row);
         b.u16(cell.col);
@@ -374,7 +351,7 @@ void writeModelXls(const QString& path, const QString& sheetName, const QAbstrac
         // libgsf's message names the temporary file it writes first; the user chose another.
         if (error)
             g_error_free(error);
-        throw ReportError(cannotWrite(path));
+        throw ReportError(cannotWriteFile(path));
     }
     Ref<GsfOutfile> ole{gsf_outfile_msole_new(file.p)};
     Ref<GsfOutput> child{gsf_outfile_new_child(ole.p, "Workbook", FALSE)};
@@ -384,7 +361,7 @@ void writeModelXls(const QString& path, const QString& sheetName, const QAbstrac
     ok = gsf_output_close(GSF_OUTPUT(ole.p)) && ok;
     if (!ok) {
         const GError* e = gsf_output_error(file.p);
-        throw ReportError(cannotWrite(path, e ? QString::fromUtf8(e->message) : QString()));
+        throw ReportError(cannotWriteFile(path, e ? QString::fromUtf8(e->message) : QString()));
     }
 }
 
