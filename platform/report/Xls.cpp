@@ -35,7 +35,7 @@ constexpr int kMaxRecordData = 8224;
 enum : quint16 {
     kBof = 0x0809, kEof = 0x000A, kCodepage = 0x0042, kWindow1 = 0x003D, kFont = 0x0031, kXf = 0x00E0,
     kStyle = 0x0293, kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C, kDimensions = 0x0200,
-    kWindow2 = 0x023E, kLabelSst = 0x00FD, kNumber = 0x0203
+    kWindow2 = 0x023E, kLabelSst = 0x00FD, kNumber = 0x0203, kExtSst = 0x00FF
 };
 
 // Extended formats: 15 style formats and the cell formats after them (general, short date, date
@@ -148,7 +148,8 @@ void xf(Stream& s, bool style, quint16 numberFormat)
 }
 
 // The shared string table: cell texts once each, in CONTINUE records past the first record's
-// room. A text cut between two records goes on after one byte of flags.
+// room. A text cut between two records goes on after one byte of flags. Then its index (EXTSST):
+// where every dsst-th text starts, in the stream and in its record.
 void sst(Stream& s, const QStringList& texts, quint32 cells)
 {
     Bytes b;
@@ -160,9 +161,18 @@ void sst(Stream& s, const QStringList& texts, quint32 cells)
         b.clear();
         type = kContinue;
     };
-    for (const QString& text : texts) {
+    const quint16 perBucket = quint16(std::max<qsizetype>(8, (texts.size() + 127) / 128));
+    Bytes index;
+    index.u16(perBucket);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString& text = texts[i];
         if (b.size() + 3 + (text.isEmpty() ? 0 : 2) > kMaxRecordData)
             flush();
+        if (i % perBucket == 0) {
+            index.u32(quint32(s.position() + 4 + b.size()));
+            index.u16(quint16(4 + b.size()));
+            index.u16(0);
+        }
         b.u16(quint16(text.size()));
         b.u8(0x01);  // UTF-16
         qsizetype done = 0;
@@ -179,6 +189,7 @@ void sst(Stream& s, const QStringList& texts, quint32 cells)
         }
     }
     flush();
+    s.record(kExtSst, index);
 }
 
 struct Cell {
