@@ -393,6 +393,13 @@ TEST_F(Host, TheHostsConnectionKeepsItsOwnEncoding)
         EXPECT_EQ(r.value(0, 0).toString(), c.doModulo);
         EXPECT_EQ(r.value(1, 0).toString(), c.textoDoHost);
         EXPECT_EQ(r.value(2, 0).toString(), QString::fromUtf8("São João"));
+        // The server's messages come in the host's encoding too.
+        try {
+            modulo.execute(QString::fromUtf8("select to_number('Açaí') from dual"));
+            ADD_FAILURE() << "not a number";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8("Açaí"))) << e.message().toStdString();
+        }
         ASSERT_EQ(host::exec(conn_, "delete from nomes"), "");
     }
 
