@@ -7,7 +7,7 @@ PKGS=(
   build-essential cmake ninja-build pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev libxkbcommon-dev
   libpq-dev postgresql-15 postgresql-15-orafce postgresql-client-15
-  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libxlsxwriter-dev
+  libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libxlsxwriter-dev libgsf-1-dev
   libqpdf-dev qpdf libqrencode-dev libcpp-httplib-dev libzip-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core poppler-utils xauth xvfb qt6-translations-l10n

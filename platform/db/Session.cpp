@@ -1,6 +1,7 @@
 #include "platform/db/Session.h"
 
 #include "platform/Settings.h"
+#include "platform/db/ClientEncoding.h"
 #include "platform/db/DbLink.h"
 #include "platform/db/OracleSql.h"
 #include "platform/db/Partes.h"
@@ -35,16 +36,16 @@ constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid 
               kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTimestamp = 1114,
               kTimestampTz = 1184, kInterval = 1186, kNumeric = 1700;
 
-QString errorField(const PGresult* r, int field)
+QString errorField(const PGresult* r, int field, const ClientEncoding& encoding = ClientEncoding())
 {
     const char* v = r ? PQresultErrorField(r, field) : nullptr;
-    return v ? QString::fromUtf8(v) : QString();
+    return v ? encoding.decode(v) : QString();
 }
 
 // Oracle reports unquoted names in upper case; PostgreSQL folds them to lower case.
-QString oracleName(const char* pgName)
+QString oracleName(const char* pgName, const ClientEncoding& encoding)
 {
-    const QString n = QString::fromUtf8(pgName);
+    const QString n = encoding.decode(pgName);
     for (QChar c : n)
         if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_') ||
               c == QLatin1Char('$') || c == QLatin1Char('#') || c == QLatin1Char('?')))
@@ -511,6 +512,10 @@ struct Session::Impl : BlockHost {
     std::function<void(Session&)> afterConnect;
     std::function<void(const QString&)> watcher;
     Oid dateOid = kTimestamp;
+    // The connection's client encoding, in which the module's texts are sent and read: its id
+    // as libpq reports it, followed on every statement (a host may change it between calls).
+    int encodingId = 6;  // UTF8
+    ClientEncoding encoding;
     int savepoints = 0;
     int deferredCommits = 0;  // holdBlockCommits() depth
     int scopes = 0;                       // open TransactionScopes
@@ -544,18 +549,36 @@ struct Session::Impl : BlockHost {
         // read in any style, and bound dates travel in ISO form, which every style accepts).
         if (!foreign)
             PQclear(PQexec(conn, "set datestyle = 'ISO, DMY'"));
-        // Every text the module sends and reads crosses the connection as UTF-8, and the client
-        // library converts nothing itself: on a host's connection in another encoding the
-        // module's texts would be stored garbled. The encoding is the one setting an adoption
-        // changes, and only when it differs.
-        if (PQclientEncoding(conn) != 6 /* UTF8 */)
-            PQsetClientEncoding(conn, "UTF8");
+        // A host's connection keeps its client encoding too: the module converts its own texts
+        // to and from it (textCodec()), and the host's statements go on in the encoding they use.
+        followEncoding();
         PGresult* r = PQexec(conn, "select to_regtype('oracle.date')::oid");
         dateOid = kTimestamp;
         if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
             dateOid = static_cast<Oid>(std::strtoul(PQgetvalue(r, 0, 0), nullptr, 10));
         PQclear(r);
     }
+    // The connection's client encoding now; checked without a round trip, since libpq follows
+    // every change the server reports.
+    void followEncoding()
+    {
+        const int id = conn ? PQclientEncoding(conn) : 6;
+        if (id != encodingId) {
+            encodingId = id;
+            encoding = ClientEncoding(QByteArray(pg_encoding_to_char(id)));
+        }
+    }
+    // An encoding the module cannot convert fails each statement, before it is sent.
+    const ClientEncoding& textCodec()
+    {
+        followEncoding();
+        if (!encoding.valid())
+            throw DatabaseError(QStringLiteral("A codificação %1 da conexão com o banco de dados não é suportada.")
+                                    .arg(QString::fromLatin1(encoding.name())),
+                                QStringLiteral("22023"));
+        return encoding;
+    }
+
     PGresult* catalogQuery(const char* sql, const QString& a, const QString& b)
     {
         const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
@@ -574,14 +597,14 @@ struct Session::Impl : BlockHost {
     {
         const QString shown = OracleTranslator::redact(statement);
         if (!conn || PQstatus(conn) == CONNECTION_BAD) {
-            const QString detail = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QString();
+            const QString detail = conn ? encoding.decode(PQerrorMessage(conn)).trimmed() : QString();
             return DatabaseError(QStringLiteral("A conexão com o banco de dados foi perdida%1")
                                      .arg(detail.isEmpty() ? QString() : QStringLiteral(": ") + detail),
                                  QString::fromLatin1(DatabaseError::kConnectionLost), shown, origin, true);
         }
-        QString message = errorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        QString message = errorField(r, PG_DIAG_MESSAGE_PRIMARY, encoding);
         if (message.isEmpty())
-            message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+            message = encoding.decode(PQerrorMessage(conn)).trimmed();
         QString state = errorField(r, PG_DIAG_SQLSTATE);
         if (state.isEmpty())
             state = QStringLiteral("XX000");
@@ -680,7 +703,8 @@ struct Session::Impl : BlockHost {
             if (!value.isNull()) {
                 const QString str = value.toString();
                 if (!str.isEmpty()) {
-                    s = str.toStdString();
+                    const QByteArray bytes = textCodec().encode(str);
+                    s.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
                     b.values[k] = s.c_str();
                 }
             }
@@ -767,14 +791,14 @@ struct Session::Impl : BlockHost {
             texts = texts || (b.types[k] == 0 && b.values[k]);
         if (!texts)
             throw inOracleWords(failure);
-        const std::vector<Oid> types = parameterTypes(st.sql.toUtf8(), b);
+        const std::vector<Oid> types = parameterTypes(textCodec().encode(st.sql), b);
         std::vector<Rebound> rebound;
         for (size_t k = 0; k < b.types.size() && k < types.size(); ++k) {
             const Oid t = types[k];
             const bool integral = t == kInt2 || t == kInt4 || t == kInt8;
             if (b.types[k] != 0 || !b.values[k] || !(integral || t == kNumeric || t == kFloat4 || t == kFloat8))
                 continue;
-            const QString text = QString::fromStdString(b.text[k]);
+            const QString text = encoding.decode(b.text[k].data(), static_cast<qsizetype>(b.text[k].size()));
             const std::optional<QString> n = numberText(text);
             if (!n)
                 throw masked(DatabaseError(invalidNumberMessage(text), QStringLiteral("22P02"),
@@ -1009,7 +1033,7 @@ struct Session::Impl : BlockHost {
                 b.values[v.index] = b.text[v.index].c_str();
                 b.types[v.index] = v.type;
             }
-        const QByteArray sql = st.sql.toUtf8();
+        const QByteArray sql = textCodec().encode(st.sql);
         if (!prepared && !protect)
             return runStreamed(sql.constData(), static_cast<int>(n), b, statement, origin, params);
         PGresult* r = prepared ? execPrepared(sql, b, protect, statement, origin, params)
@@ -1040,8 +1064,10 @@ struct Session::Impl : BlockHost {
         std::vector<QVariant> nulls;
         int dateColumns = 0;
         bool dayFirst = true;  // the connection's date order, for the date-times' text
+        ClientEncoding encoding;  // of the texts
 
-        Tipagem(const PGresult* r, bool dayFirstOrder) : dayFirst(dayFirstOrder)
+        Tipagem(const PGresult* r, bool dayFirstOrder, const ClientEncoding& textEncoding)
+            : dayFirst(dayFirstOrder), encoding(textEncoding)
         {
             const int cols = PQnfields(r);
             columns.resize(static_cast<size_t>(cols));
@@ -1049,7 +1075,7 @@ struct Session::Impl : BlockHost {
             nulls.resize(static_cast<size_t>(cols));
             for (int c = 0; c < cols; ++c) {
                 Column& col = columns[static_cast<size_t>(c)];
-                col.name = oracleName(PQfname(r, c));
+                col.name = oracleName(PQfname(r, c), encoding);
                 col.pgType = PQftype(r, c);
                 col.type = columnType(col.pgType, PQfmod(r, c), &col.size, &col.precision, &col.scale);
                 readers[static_cast<size_t>(c)] = readerOf(col.pgType, col.type);
@@ -1063,19 +1089,22 @@ struct Session::Impl : BlockHost {
             const int cols = static_cast<int>(columns.size());
             row.reserve(columns.size());
             for (int c = 0; c < cols; ++c) {
+                const Reader reader = readers[static_cast<size_t>(c)];
                 if (PQgetisnull(r, i, c))
                     row.push_back(nulls[static_cast<size_t>(c)]);
+                else if (reader == Reader::Text && !encoding.isUtf8())
+                    row.push_back(QVariant(encoding.decode(PQgetvalue(r, i, c), PQgetlength(r, i, c))));
                 else
-                    row.push_back(readValue(readers[static_cast<size_t>(c)], PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
+                    row.push_back(readValue(reader, PQgetvalue(r, i, c), PQgetlength(r, i, c), dates));
             }
         }
     };
 
-    static Result convert(PGresult* r, bool dayFirst)
+    static Result convert(PGresult* r, bool dayFirst, const ClientEncoding& encoding)
     {
         Result out;
         const int rows = PQntuples(r);
-        Tipagem tipagem(r, dayFirst);
+        Tipagem tipagem(r, dayFirst, encoding);
         auto& data = out.rows();
         data.resize(static_cast<size_t>(rows));
         // Rows [from, to) into their places; each part reads the result (which libpq never
@@ -1152,7 +1181,7 @@ struct Session::Impl : BlockHost {
                 continue;
             }
             if (!tipagem) {
-                tipagem.emplace(r, dayFirstOf(conn));
+                tipagem.emplace(r, dayFirstOf(conn), encoding);
                 perBatch = LinhasPorLote(tipagem->columns.size());
             }
             if (batches.empty() || batches.back()->received.size() >= perBatch) {
@@ -1208,7 +1237,7 @@ struct Session::Impl : BlockHost {
             PQclear(r);
             throw masked(e, params);
         }
-        Result out = convert(r, dayFirstOf(conn));
+        Result out = convert(r, dayFirstOf(conn), encoding);
         PQclear(r);
         return out;
     }
@@ -1301,7 +1330,7 @@ struct Session::Impl : BlockHost {
         // Each statement prepared under its text and the kinds of its values.
         std::vector<QByteArray> sqls;
         for (const SqlText* st : statements)
-            sqls.push_back(st->sql.toUtf8());
+            sqls.push_back(textCodec().encode(st->sql));
         std::vector<const QByteArray*> names(statements.size());
         auto nameOf = [&](size_t k, const BoundValues& b) -> const QByteArray* {
             auto it = preparedStatements.constFind(preparedKey(sqls[k], b));

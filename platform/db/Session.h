@@ -20,7 +20,9 @@ namespace trelm::db {
 // It either adopts a foreign connection (the host's: statements then run on the host's session
 // and inside whatever transaction the host has open; the after-connect step does not run) or
 // opens a connection of its own from its parameter lines ("SERVER NAME", "USER NAME",
-// "PASSWORD"), then runs the after-connect step.
+// "PASSWORD"), then runs the after-connect step. An adopted connection keeps the client encoding
+// its owner chose: the session's texts are converted to and from it (ClientEncoding.h), and a
+// character the encoding lacks fails the statement before it is sent.
 //
 // Statements are written as the product's Oracle database runs them; the session's adapter turns
 // them into PostgreSQL (":name" binds, sequences, SYSDATE, USER, package routines, anonymous

@@ -3,6 +3,8 @@
 #include "platform/format/Format.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/SheetCells.h"
+#include "platform/report/Xls.h"
 
 #include <QAbstractItemModel>
 #include <QDesktopServices>
@@ -27,14 +29,6 @@ struct XlsxWorkbook::Impl {
 };
 
 namespace {
-
-QString cannotWrite(const QString& path, const QString& why = {})
-{
-    QString m = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
-    if (!why.isEmpty())
-        m += QLatin1Char(' ') + why;
-    return m;
-}
 
 lxw_datetime toLxw(const QDateTime& dt)
 {
@@ -75,7 +69,7 @@ XlsxWorkbook::XlsxWorkbook(const QString& path) : d_(std::make_unique<Impl>())
     options.constant_memory = LXW_FALSE;
     d_->book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!d_->book)
-        throw ReportError(cannotWrite(path));
+        throw ReportError(cannotWriteFile(path));
     d_->dateTime = workbook_add_format(d_->book);
     format_set_num_format(d_->dateTime, "dd/mm/yyyy hh:mm:ss");
     d_->date = workbook_add_format(d_->book);
@@ -94,7 +88,7 @@ void XlsxWorkbook::addSheet(const QString& name)
 {
     d_->sheet = workbook_add_worksheet(d_->book, sheetName(name).toUtf8().constData());
     if (!d_->sheet)
-        throw ReportError(cannotWrite(d_->path));
+        throw ReportError(cannotWriteFile(d_->path));
 }
 
 void XlsxWorkbook::writeText(int row, int col, const QString& text)
@@ -127,36 +121,7 @@ void XlsxWorkbook::writeDate(int row, int col, const QDate& value)
     worksheet_write_datetime(d_->sheet, row, col, &dt, d_->date);
 }
 
-void XlsxWorkbook::writeValue(int row, int col, const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        writeNumber(row, col, v.toDouble());
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        writeInteger(row, col, v.toLongLong());
-        break;
-    case QMetaType::QDate:
-        writeDate(row, col, v.toDate());
-        break;
-    case QMetaType::QDateTime:
-        writeDateTime(row, col, v.toDateTime());
-        break;
-    case QMetaType::Bool:
-        writeText(row, col, v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
-        break;
-    default:
-        writeText(row, col, v.toString());
-    }
-}
+void XlsxWorkbook::writeValue(int row, int col, const QVariant& v) { writeCellValue(*this, row, col, v); }
 
 void XlsxWorkbook::setColumnWidth(int col, double width)
 {
@@ -169,7 +134,7 @@ void XlsxWorkbook::close()
     d_->book = nullptr;
     const lxw_error err = workbook_close(book);
     if (err != LXW_NO_ERROR)
-        throw ReportError(cannotWrite(d_->path, QString::fromUtf8(lxw_strerror(err))));
+        throw ReportError(cannotWriteFile(d_->path, QString::fromUtf8(lxw_strerror(err))));
 }
 
 void writeTableXlsx(const QString& path, const QString& name, const DataSource& data)
@@ -198,17 +163,7 @@ void writeModelXlsx(const QString& path, const QString& name, const QAbstractIte
 {
     XlsxWorkbook book(path);
     book.addSheet(name);
-    const int cols = model.columnCount();
-    for (int c = 0; c < cols; ++c)
-        book.writeText(0, c, model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-    for (int r = 0; r < model.rowCount(); ++r)
-        for (int c = 0; c < cols; ++c) {
-            const QModelIndex i = model.index(r, c);
-            QVariant v = model.data(i, Qt::EditRole);
-            if (!v.isValid())
-                v = model.data(i, Qt::DisplayRole);
-            book.writeValue(r + 1, c, v);
-        }
+    writeModelCells(book, model);
     book.close();
 }
 
@@ -267,9 +222,10 @@ void exportGridFile(const QString& path, const QAbstractItemModel& model)
         writeModelXlsx(path, QStringLiteral("Planilha1"), model);
         return;
     }
-    if (ext == QLatin1String("XLS"))
-        throw ReportError(QStringLiteral("O formato XLS (Excel 97-2003) não é suportado. "
-                                         "Escolha o formato XLSX para exportar os dados do grid."));
+    if (ext == QLatin1String("XLS")) {
+        writeModelXls(path, QStringLiteral("Planilha1"), model);
+        return;
+    }
     throw ReportError(QStringLiteral("Extensão de arquivo não suportada!"));
 }
 

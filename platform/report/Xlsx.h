@@ -50,8 +50,8 @@ void writeModelXlsx(const QString& path, const QString& sheetName, const QAbstra
 // their longest header (+3) or value (+10). `maxColumns` 0 takes every field.
 void writeTableXlsxByText(const QString& path, const QString& sheetName, const DataSource& data, int maxColumns);
 
-// A grid's export by the file's extension: ".xlsx" is written; ".xls" (the old binary format)
-// and any other extension are refused with the message the user sees.
+// A grid's export by the file's extension: ".xlsx" as an Open XML spreadsheet, ".xls" in the old
+// binary format (Xls.h); any other extension is refused with the message the user sees.
 void exportGridFile(const QString& path, const QAbstractItemModel& model);
 
 // Opens a file with the desktop's default program. Tests replace the opener.

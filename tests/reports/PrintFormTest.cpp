@@ -1,3 +1,4 @@
+#include "XlsReader.h"
 #include "XlsxReader.h"
 
 #include "framework/reports/U_ExportaGrid.h"
@@ -321,7 +322,7 @@ TEST(PrintForms, EnterMovesOnExceptInMemosAndGoesAcrossGridColumns)
     }
 }
 
-TEST(ExportaGrid, AsksForTheFileAndRefusesTheOldFormat)
+TEST(ExportaGrid, AsksForTheFileAndWritesEitherFormat)
 {
     QStandardItemModel model(1, 2);
     model.setHorizontalHeaderLabels({"Código", "Nome"});
@@ -343,14 +344,15 @@ TEST(ExportaGrid, AsksForTheFileAndRefusesTheOldFormat)
         script.saveFile(QString()); // cancelled
         ExportaGrid(model);
     }
-    ScriptedDialogs script;
-    script.saveFile(dir.filePath("grid.xls"));
-    try {
+    const QString xls = dir.filePath("grid.xls");
+    {
+        ScriptedDialogs script;
+        script.saveFile(xls).ok("Exportação do grid concluída.");
         ExportaGrid(model);
-        ADD_FAILURE();
-    } catch (const ReportError& e) {
-        EXPECT_TRUE(e.message().startsWith("O formato XLS (Excel 97-2003) não é suportado."));
+        EXPECT_EQ(script.remaining(), 0);
     }
+    EXPECT_EQ(readXls(xls).cell(1, 1).text, "Ana");
+    EXPECT_EQ(readXls(xls).cell(1, 0).number, 7);
 }
 
 TEST(PrintForm5, ToolBarFollowsTheInterfaceLanguage)

@@ -1,3 +1,4 @@
+#include "XlsReader.h"
 #include "XlsxReader.h"
 
 #include "platform/report/DataSource.h"
@@ -74,7 +75,7 @@ TEST(Xlsx, ValuesByTheirTextAndColumnsThatOnlyGrow)
     EXPECT_NEAR(x.columnWidths.value(2), 20, 1.0);
 }
 
-TEST(Xlsx, GridExportWritesXlsxAndRefusesOtherFormats)
+TEST(Xlsx, GridExportWritesXlsxAndRefusesUnknownExtensions)
 {
     QStandardItemModel model(2, 2);
     model.setHorizontalHeaderLabels({"Código", "Nome"});
@@ -96,9 +97,7 @@ TEST(Xlsx, GridExportWritesXlsxAndRefusesOtherFormats)
         const char* file;
         const char* message;
     };
-    for (const Case c : {Case{"grid.xls", "O formato XLS (Excel 97-2003) não é suportado. "
-                                          "Escolha o formato XLSX para exportar os dados do grid."},
-                         Case{"grid.csv", "Extensão de arquivo não suportada!"}}) {
+    for (const Case c : {Case{"grid.csv", "Extensão de arquivo não suportada!"}, Case{"grid", "Extensão de arquivo não suportada!"}}) {
         const QString path = dir.filePath(c.file);
         try {
             exportGridFile(path, model);
@@ -117,5 +116,86 @@ TEST(Xlsx, AnUnwritableFileIsReportedPlainly)
         ADD_FAILURE();
     } catch (const ReportError& e) {
         EXPECT_TRUE(e.message().startsWith("Não foi possível gravar o arquivo \"/nonexistent-folder/x.xlsx\"."));
+    }
+}
+
+// The old binary format read back by a reader of its own: every cell as the grid has it. The long
+// text crosses the shared-string table's first record into its continuations.
+TEST(Xls, GridExportReadsBackCellForCell)
+{
+    const QString longo = QString(3000, QChar(u'ç')) + QStringLiteral("fim") + QString(2000, QChar(u'ã'));
+    QStandardItemModel model(4, 4);
+    model.setHorizontalHeaderLabels({"Código", "Nome", "Valor", "Emissão"});
+    const QVariant linhas[4][4] = {
+        {10, QStringLiteral("Fazenda São João"), 1234.5, QDate(2024, 3, 1)},
+        {11, QStringLiteral("Sítio Araçá – “Norte”"), -0.25, QVariant()},
+        {12, QString(), 0.0, QDateTime(QDate(2024, 3, 1), QTime(18, 0))},
+        {13, longo, 1e15 + 0.5, QStringLiteral("Fazenda São João")},
+    };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (linhas[r][c].isValid())
+                model.setData(model.index(r, c), linhas[r][c], Qt::EditRole);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grid.XLS");
+    exportGridFile(path, model);
+
+    const XlsContent x = readXls(path);
+    ASSERT_EQ(x.error, "");
+    EXPECT_EQ(x.sheetNames, QStringList{"Planilha1"});
+    ASSERT_EQ(x.cells.size(), 5u);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(x.cell(0, c).kind, 's');
+        EXPECT_EQ(x.cell(0, c).text, model.headerData(c, Qt::Horizontal).toString());
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+            const QVariant& v = linhas[r][c];
+            const XlsCell& cell = x.cell(r + 1, c);
+            if (v.typeId() == QMetaType::QString && !v.toString().isEmpty()) {
+                EXPECT_EQ(cell.kind, 's');
+                EXPECT_EQ(cell.text, v.toString());
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Double) {
+                EXPECT_EQ(cell.kind, 'n');
+                EXPECT_EQ(cell.number, v.toDouble());
+            } else if (!v.isValid() || v.toString().isEmpty()) {
+                EXPECT_EQ(cell.kind, 0) << "an empty grid cell stays empty";
+            }
+        }
+    // Dates are day numbers in a date format: 1 March 2024 is day 45352.
+    EXPECT_EQ(x.cell(1, 3).kind, 'n');
+    EXPECT_EQ(x.cell(1, 3).number, 45352);
+    EXPECT_EQ(x.cell(3, 3).number, 45352.75);
+    EXPECT_NE(x.cell(1, 3).xf, x.cell(1, 0).xf);
+}
+
+TEST(Xls, AGridTheFormatCannotHoldOrAnUnwritableFileIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grid.xls");
+    QStandardItemModel largo(1, 257);
+    QStandardItemModel alto(65536, 1);
+    for (QStandardItemModel* model : {&largo, &alto}) {
+        try {
+            exportGridFile(path, *model);
+            ADD_FAILURE() << model->rowCount();
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().endsWith("Escolha o formato XLSX.")) << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    // At the limits (the header row included) the file is written.
+    QStandardItemModel naLargura(1, 256), naAltura(65535, 1);
+    for (QStandardItemModel* model : {&naLargura, &naAltura}) {
+        exportGridFile(path, *model);
+        EXPECT_TRUE(QFile::remove(path)) << model->rowCount();
+    }
+    QStandardItemModel pequeno(1, 1);
+    try {
+        exportGridFile("/nonexistent-folder/x.xls", pequeno);
+        ADD_FAILURE();
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo \"/nonexistent-folder/x.xls\".");
     }
 }

@@ -343,3 +343,77 @@ TEST(HostMenu, RegisteredEntriesAreListedAndOpened)
     shell::openMenuWindow(QStringLiteral("Teste/Nenhuma"), true);
     LibExit();
 }
+
+// The host's connection keeps its client encoding after the hand-over: the host's own texts
+// travel in it, and the module's texts are converted to and from it.
+TEST_F(Host, TheHostsConnectionKeepsItsOwnEncoding)
+{
+    struct Caso {
+        const char* codificacao;
+        QByteArray doHost;     // the host's text, in its encoding
+        QString textoDoHost;   // the same text
+        QString doModulo;      // typed in a module window
+    };
+    const Caso casos[] = {
+        {"LATIN1", "Irm\xe3os Ara\xfajo", QStringLiteral("Irmãos Araújo"), QStringLiteral("Ação de cobrança")},
+        {"WIN1252", "Irm\xe3os Ara\xfajo \x96 \x80", QStringLiteral("Irmãos Araújo – €"), QStringLiteral("Ação de cobrança – “lote”")},
+        {"UTF8", "Irm\xc3\xa3os Ara\xc3\xbajo", QStringLiteral("Irmãos Araújo"), QStringLiteral("Ação de cobrança – “lote” €")},
+    };
+    auto hostLe = [this](const char* sql) {
+        PGresult* r = PQexec(conn_, sql);
+        QByteArray v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? QByteArray(PQgetvalue(r, 0, 0))
+                                                                                : QByteArray(PQerrorMessage(conn_));
+        PQclear(r);
+        return v;
+    };
+    ASSERT_EQ(host::exec(conn_, "create temp table nomes (id int, nome varchar(60))"), "");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codificacao);
+        ASSERT_EQ(PQsetClientEncoding(conn_, c.codificacao), 0);
+        handOver({{"LANGUAGE", "1"}});
+        DBSync(nullptr, conn_, nullptr);
+        ASSERT_TRUE(host::finishHandOver(conn_));
+        EXPECT_STREQ(pg_encoding_to_char(PQclientEncoding(conn_)), c.codificacao);
+
+        // The module saves a typed text and one written in its statement.
+        db::Session& modulo = DataModule_Library()->Database1;
+        modulo.execute("insert into nomes (id, nome) values (1, :nome)", db::Params().set("nome", c.doModulo));
+        modulo.execute(QString::fromUtf8("insert into nomes (id, nome) values (3, 'São João')"));
+        // The host's own insert and select, in its encoding.
+        const char* valores[1] = {c.doHost.constData()};
+        PQclear(PQexecParams(conn_, "insert into nomes (id, nome) values (2, $1)", 1, nullptr, valores, nullptr, nullptr, 0));
+        EXPECT_EQ(hostLe("select nome from nomes where id = 2"), c.doHost);
+        // Each text is stored as written (read here in a form no encoding changes).
+        EXPECT_EQ(hostLe("select string_agg(encode(convert_to(nome, 'UTF8'), 'hex'), ',' order by id) from nomes"),
+                  c.doModulo.toUtf8().toHex() + "," + c.textoDoHost.toUtf8().toHex() + "," +
+                      QString::fromUtf8("São João").toUtf8().toHex());
+        // The module reads them all as typed.
+        const db::Result r = modulo.execute("select nome from nomes order by id");
+        ASSERT_EQ(r.rowCount(), 3);
+        EXPECT_EQ(r.value(0, 0).toString(), c.doModulo);
+        EXPECT_EQ(r.value(1, 0).toString(), c.textoDoHost);
+        EXPECT_EQ(r.value(2, 0).toString(), QString::fromUtf8("São João"));
+        // The server's messages come in the host's encoding too.
+        try {
+            modulo.execute(QString::fromUtf8("select to_number('Açaí') from dual"));
+            ADD_FAILURE() << "not a number";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8("Açaí"))) << e.message().toStdString();
+        }
+        ASSERT_EQ(host::exec(conn_, "delete from nomes"), "");
+    }
+
+    // A character the host's encoding lacks is refused before anything is sent, never stored as
+    // something else.
+    ASSERT_EQ(PQsetClientEncoding(conn_, "LATIN1"), 0);
+    db::Session& modulo = DataModule_Library()->Database1;
+    try {
+        modulo.execute("insert into nomes (id, nome) values (1, :nome)", db::Params().set("nome", QStringLiteral("Preço 10 €")));
+        ADD_FAILURE() << "the text was sent";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), "22P05");
+        EXPECT_TRUE(e.message().contains(QStringLiteral("€"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(hostLe("select count(*) from nomes"), "0");
+    EXPECT_STREQ(pg_encoding_to_char(PQclientEncoding(conn_)), "LATIN1");
+}
