@@ -173,7 +173,7 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
         ") X ORDER BY X.SEQUENCIAL_TITULO_PAGAR, X.FATURA, X.ORDEM"),
         doRecibo(r, data));
     r.valor = 0;
-    QString anterior;
+    QVariant anterior;
     for (int i = 0; i < h.rowCount(); ++i) {
         r.valor += h.value(i, QStringLiteral("VALOR_LIQUIDO")).toDouble();
         QString d = texto(h, i, "DESCRICAO_TIPO");
@@ -187,8 +187,10 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
             r.formasPagamento << d;
         const QString obs = texto(h, i, "OBSERVACAO");
         if (layout == LayoutRecibo::C && !obs.isEmpty() && r.observacoes.size() < 8) {
-            const QString titulo = texto(h, i, "NUMERO_TITULO");
-            r.observacoes << (titulo != anterior ? titulo : QString()) << obs;
+            // The payable is named once over its observations; two payables of one number are
+            // named each.
+            const QVariant titulo = h.value(i, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+            r.observacoes << (titulo != anterior ? texto(h, i, "NUMERO_TITULO") : QString()) << obs;
             anterior = titulo;
         }
     }

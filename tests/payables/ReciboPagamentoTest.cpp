@@ -214,6 +214,21 @@ TEST_F(ReciboPagamentoTest, PagamentosDaDataTotalFinalParcial)
     const auto recibos = payables::MontaRecibos(sessao(), LayoutRecibo::C, dia(5, 3));
     EXPECT_EQ(recibos[0].formasPagamento, QStringList{QString::fromUtf8("PAGAMENTO Nº 000123 do Banco  - ")});
     EXPECT_EQ(recibos[0].observacoes, (QStringList{QStringLiteral("Título No. 100/03: "), QStringLiteral("PAGO NO CAIXA")}));
+    // Another payable of the same number settled that day is named over its own observation.
+    db().adminExec("insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+                   "codigo_fornecedor, numero_titulo, sequencial_especie_titulo, codigo_indice, valor, data_emissao, "
+                   "data_vencimento, data_vencimento_original, data_baixa, valor_pago, situacao_aprovacao, origem) values "
+                   "(3040, 1, 1, 10, '100/03', 1, 1, 70, date '2026-02-01', date '2026-03-05', date '2026-03-05', "
+                   "date '2026-03-05', 70, 'N', 'D');"
+                   "insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto, "
+                   "valor_liquido, codigo_tipo_baixa, observacao) values (10, 3040, date '2026-03-05', 70, 70, 1, 'SEGUNDO')");
+    seleciona({1003, 3040});
+    const auto mesmoNumero = payables::MontaRecibos(sessao(), LayoutRecibo::C, dia(5, 3));
+    ASSERT_EQ(mesmoNumero.size(), 1u);
+    EXPECT_EQ(mesmoNumero[0].observacoes,
+              (QStringList{QStringLiteral("Título No. 100/03: "), QStringLiteral("PAGO NO CAIXA"), QStringLiteral("Título No. 100/03: "),
+                           QStringLiteral("SEGUNDO")}));
+    seleciona({1003});
     EXPECT_EQ(paginas(recibos, LayoutRecibo::C).size(), 1);
     // A supplier paid on one date on a settled and on an open payable: layout C gives a receipt to
     // each, layout D one receipt with both payments.
