@@ -26,7 +26,7 @@ QString doRecibo()
 {
     return QString::fromLatin1(kSelecionados) + QStringLiteral(" AND T.CODIGO_EMPRESA = :EMPRESA AND ") +
            QString::fromLatin1(kTipoParte) + QStringLiteral(" = :TIPO_PARTE AND ") + QString::fromLatin1(kParte) +
-           QStringLiteral(" = :PARTE AND ") + QString::fromLatin1(kLiquidada) + QStringLiteral(" = :LIQUIDADA");
+           QStringLiteral(" = :PARTE AND (:LIQUIDADA = -1 OR ") + QString::fromLatin1(kLiquidada) + QStringLiteral(" = :LIQUIDADA)");
 }
 
 // Every line that paid (or took back) part of the payables of one receipt, of any date:
@@ -95,7 +95,7 @@ db::Params doRecibo(const Recibo& r, const QVariant& data = {})
     db::Params p = params({{"EMPRESA", r.codigoEmpresa},
                            {"TIPO_PARTE", r.cliente ? QStringLiteral("C") : QStringLiteral("F")},
                            {"PARTE", r.codigoFornecedor},
-                           {"LIQUIDADA", r.baixaLiquidada ? 1 : 0}},
+                           {"LIQUIDADA", r.todasAsSituacoes ? -1 : r.baixaLiquidada ? 1 : 0}},
                           true, data);
     return p;
 }
@@ -146,8 +146,9 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
         "SELECT /*PRG #4044*/ * FROM (\n"
         "SELECT P.DATA DATA_PAGAMENTO, T.DATA_BAIXA, T.SEQUENCIAL_TITULO_PAGAR, P.ID_PAGAMENTO_TITULO ORDEM, 0 FATURA,\n"
         "       P.VALOR_LIQUIDO, P.OBSERVACAO, 'Título No. ' || T.NUMERO_TITULO || ': ' NUMERO_TITULO,\n       ") + qtdBaixas + QStringLiteral(" QTD_BAIXAS,\n"
-        "       (SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_TITULO P3\n"
-        "         WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P3.DATA) = TRUNC(:DATA)) NO_DIA,\n"
+        "       (SELECT COUNT(*) FROM TRELM_FIN.PAGAMENTO_TITULO P3 JOIN TRELM_FIN.TIPO_BAIXA B3 ON B3.CODIGO_TIPO_BAIXA = P3.CODIGO_TIPO_BAIXA\n"
+        "         WHERE P3.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P3.DATA) = TRUNC(:DATA)\n"
+        "           AND B3.PAGAR = 1 AND B3.TIPO IN ('B', 'C', 'D')) NO_DIA,\n"
         "       TB.CODIGO_TIPO_BAIXA, TB.DESCRICAO DESCRICAO_TIPO, MB.DOCUMENTO, TO_CHAR(CC.CODIGO_BANCO) CODIGO_BANCO, BC.NOME NOME_BANCO, I.CIFRA\n"
         "  FROM TRELM_FIN.PAGAMENTO_TITULO P\n"
         "  JOIN TRELM_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR\n"
@@ -172,7 +173,7 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
         ") X ORDER BY X.SEQUENCIAL_TITULO_PAGAR, X.FATURA, X.ORDEM"),
         doRecibo(r, data));
     r.valor = 0;
-    QString anterior;
+    QVariant anterior;
     for (int i = 0; i < h.rowCount(); ++i) {
         r.valor += h.value(i, QStringLiteral("VALOR_LIQUIDO")).toDouble();
         QString d = texto(h, i, "DESCRICAO_TIPO");
@@ -186,8 +187,10 @@ void pagamentosDaData(db::Session& s, Recibo& r, const QVariant& data, LayoutRec
             r.formasPagamento << d;
         const QString obs = texto(h, i, "OBSERVACAO");
         if (layout == LayoutRecibo::C && !obs.isEmpty() && r.observacoes.size() < 8) {
-            const QString titulo = texto(h, i, "NUMERO_TITULO");
-            r.observacoes << (titulo != anterior ? titulo : QString()) << obs;
+            // The payable is named once over its observations; two payables of one number are
+            // named each.
+            const QVariant titulo = h.value(i, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+            r.observacoes << (titulo != anterior ? texto(h, i, "NUMERO_TITULO") : QString()) << obs;
             anterior = titulo;
         }
     }
@@ -387,6 +390,8 @@ std::vector<Recibo> MontaRecibos(db::Session& s, LayoutRecibo layout, const QVar
         return recibosLayoutA(s);
     const QString tipo = QString::fromLatin1(kTipoParte), parte = QString::fromLatin1(kParte),
                   liquidada = QString::fromLatin1(kLiquidada);
+    // Layout D gives each supplier one receipt, its settled and open payables together.
+    const bool porFornecedor = layout == LayoutRecibo::D;
     QString sql = QStringLiteral("SELECT /*PRG #4043*/ ") + tipo + QStringLiteral(" TIPO_PARTE, ") + parte + QStringLiteral(
         " CODIGO_FORNECEDOR, T.CODIGO_EMPRESA,\n"
         "       MAX(NVL(C.RAZAO_SOCIAL, F.RAZAO_SOCIAL)) RAZAO_SOCIAL_FORNECEDOR,\n"
@@ -395,7 +400,8 @@ std::vector<Recibo> MontaRecibos(db::Session& s, LayoutRecibo layout, const QVar
         "       MAX(NVL(C.CIDADE, F.CIDADE)) CIDADE_FORNECEDOR,\n"
         "       MAX(CASE WHEN NVL(C.TIPO_PESSOA, F.TIPO_PESSOA) = 'J' THEN TRELM.FORMATA_CNPJ(NVL(C.CGC, F.CGC))\n"
         "                ELSE TRELM.FORMATA_CPF(NVL(C.CGC, F.CGC)) END) CGC,\n"
-        "       SUM(T.VALOR) VALOR_TITULO, ") + liquidada + QStringLiteral(" BAIXA_LIQUIDADA,\n"
+        "       SUM(T.VALOR) VALOR_TITULO, ") + (porFornecedor ? QStringLiteral("MAX(") + liquidada + QStringLiteral(")") : liquidada) +
+        QStringLiteral(" BAIXA_LIQUIDADA,\n"
         "       NVL(TRUNC(:DATA), TRUNC(SYSDATE)) DATA_RECIBO\n"
         "  FROM TRELM_FIN.TITULO_PAGAR T\n"
         "  LEFT JOIN TRELM_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
@@ -405,8 +411,8 @@ std::vector<Recibo> MontaRecibos(db::Session& s, LayoutRecibo layout, const QVar
     if (PedeDataPagamento(layout))
         sql += QStringLiteral("   AND EXISTS (SELECT 1 FROM TRELM_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR\n"
                               "                AND TRUNC(P.DATA) = TRUNC(:DATA))\n");
-    sql += QStringLiteral(" GROUP BY ") + tipo + QStringLiteral(", ") + parte + QStringLiteral(", T.CODIGO_EMPRESA, ") + liquidada +
-           QStringLiteral("\n ORDER BY 2, 1 DESC, BAIXA_LIQUIDADA DESC, 3");
+    sql += QStringLiteral(" GROUP BY ") + tipo + QStringLiteral(", ") + parte + QStringLiteral(", T.CODIGO_EMPRESA") +
+           (porFornecedor ? QString() : QStringLiteral(", ") + liquidada) + QStringLiteral("\n ORDER BY 2, 1 DESC, BAIXA_LIQUIDADA DESC, 3");
     const db::Result q = s.execute(sql, params({}, true, data));
     std::vector<Recibo> recibos;
     for (int i = 0; i < q.rowCount(); ++i) {
@@ -415,6 +421,7 @@ std::vector<Recibo> MontaRecibos(db::Session& s, LayoutRecibo layout, const QVar
         r.codigoFornecedor = q.value(i, QStringLiteral("CODIGO_FORNECEDOR")).toDouble();
         r.codigoEmpresa = q.value(i, QStringLiteral("CODIGO_EMPRESA"));
         r.baixaLiquidada = q.value(i, QStringLiteral("BAIXA_LIQUIDADA")).toInt() != 0;
+        r.todasAsSituacoes = porFornecedor;
         r.razaoSocial = texto(q, i, "RAZAO_SOCIAL_FORNECEDOR");
         r.endereco = texto(q, i, "ENDERECO_FORNECEDOR");
         r.cidade = texto(q, i, "CIDADE_FORNECEDOR");

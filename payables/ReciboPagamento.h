@@ -42,6 +42,7 @@ struct Recibo {
     bool cliente = false;
     QVariant codigoEmpresa;
     bool baixaLiquidada = true;
+    bool todasAsSituacoes = false; // settled and open payables in one receipt (layout D)
     double valorPago = 0;          // paid on the receipt's payables, of any date (Q_Pagamento)
     QString razaoSocial, endereco, cidade, cgc;
     QString titulos, emissoes, vencimentos, observacao;
@@ -67,8 +68,9 @@ EmpresaRecibo LeEmpresaRecibo(db::Session& sessao, const QVariant& empresa);
 QVariant UltimaDataPagamento(db::Session& sessao, double chave);
 
 // The receipts of the payables listed in key 0 of the key lists (the caller fills it). `data` is
-// the bound receipt date (null: none). Layouts B to F: one per company, supplier (or customer)
-// and settled flag, stating what was paid on its own payables; A: one per payable.
+// the bound receipt date (null: none). Layouts B, C, E and F: one per company, supplier (or
+// customer) and settled flag, stating what was paid on its own payables; D: one per company and
+// supplier; A: one per payable.
 std::vector<Recibo> MontaRecibos(db::Session& sessao, LayoutRecibo layout, const QVariant& data);
 // VALOR_PAGO of the payables of one receipt (Q_Pagamento).
 double ValorPagoRecibo(db::Session& sessao, const Recibo& recibo);

@@ -207,10 +207,45 @@ TEST_F(ReciboPagamentoTest, PagamentosDaDataTotalFinalParcial)
         EXPECT_TRUE(recibos[0].dataExtenso.contains(QStringLiteral("de MARÇO de 2026"))) << c.chave;
     }
     seleciona({1003});
+    // A compensation on the same day pays nothing: the payment is still the only one of the date
+    // and its value is not spelled out.
+    db().adminExec("insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto, "
+                   "valor_liquido, codigo_tipo_baixa) values (8, 1003, date '2026-03-05', 0, 0, 5)");
     const auto recibos = payables::MontaRecibos(sessao(), LayoutRecibo::C, dia(5, 3));
     EXPECT_EQ(recibos[0].formasPagamento, QStringList{QString::fromUtf8("PAGAMENTO Nº 000123 do Banco  - ")});
     EXPECT_EQ(recibos[0].observacoes, (QStringList{QStringLiteral("Título No. 100/03: "), QStringLiteral("PAGO NO CAIXA")}));
+    // Another payable of the same number settled that day is named over its own observation.
+    db().adminExec("insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+                   "codigo_fornecedor, numero_titulo, sequencial_especie_titulo, codigo_indice, valor, data_emissao, "
+                   "data_vencimento, data_vencimento_original, data_baixa, valor_pago, situacao_aprovacao, origem) values "
+                   "(3040, 1, 1, 10, '100/03', 1, 1, 70, date '2026-02-01', date '2026-03-05', date '2026-03-05', "
+                   "date '2026-03-05', 70, 'N', 'D');"
+                   "insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto, "
+                   "valor_liquido, codigo_tipo_baixa, observacao) values (10, 3040, date '2026-03-05', 70, 70, 1, 'SEGUNDO')");
+    seleciona({1003, 3040});
+    const auto mesmoNumero = payables::MontaRecibos(sessao(), LayoutRecibo::C, dia(5, 3));
+    ASSERT_EQ(mesmoNumero.size(), 1u);
+    EXPECT_EQ(mesmoNumero[0].observacoes,
+              (QStringList{QStringLiteral("Título No. 100/03: "), QStringLiteral("PAGO NO CAIXA"), QStringLiteral("Título No. 100/03: "),
+                           QStringLiteral("SEGUNDO")}));
+    seleciona({1003});
     EXPECT_EQ(paginas(recibos, LayoutRecibo::C).size(), 1);
+    // A supplier paid on one date on a settled and on an open payable: layout C gives a receipt to
+    // each, layout D one receipt with both payments.
+    db().adminExec("insert into trelm_fin.pagamento_titulo (id_pagamento_titulo, sequencial_titulo_pagar, data, valor_bruto, "
+                   "valor_liquido, codigo_tipo_baixa) values (9, 1001, date '2026-03-05', 50, 50, 1)");
+    seleciona({1003, 1001});
+    const auto c = payables::MontaRecibos(sessao(), LayoutRecibo::C, dia(5, 3));
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_DOUBLE_EQ(c[0].valor, 500);
+    EXPECT_DOUBLE_EQ(c[1].valor, 50);
+    const auto d = payables::MontaRecibos(sessao(), LayoutRecibo::D, dia(5, 3));
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_DOUBLE_EQ(d[0].valor, 550);
+    EXPECT_EQ(d[0].titulos, QStringLiteral("100/01, 100/03"));
+    EXPECT_EQ(d[0].formasPagamento.size(), 2);
+    EXPECT_EQ(d[0].valorExtenso, extenso(550));
+    EXPECT_EQ(paginas(d, LayoutRecibo::D).size(), 1);
     // No payment on the date: no receipt.
     EXPECT_TRUE(payables::MontaRecibos(sessao(), LayoutRecibo::D, dia(6, 3)).empty());
     EXPECT_EQ(payables::UltimaDataPagamento(sessao(), 3010).toDateTime().date(), QDate(2026, 3, 10));
