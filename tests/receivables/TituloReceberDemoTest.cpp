@@ -13,6 +13,7 @@
 #include "tests/support/TestSettings.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
