@@ -14,6 +14,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -190,6 +191,10 @@ void TF_Erro::trata(const QString& mensagem)
 void TF_Erro::mostraTraducao(const QString& texto)
 {
     Memo1->setPlainText(texto);
+    // Centred on the screen, wherever the window that raised the error stands.
+    QRect area = frameGeometry();
+    area.moveCenter(screen()->availableGeometry().center());
+    move(area.topLeft());
     ui::showModal(*this);
 }
 

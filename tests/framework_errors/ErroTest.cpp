@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QAction>
@@ -65,6 +66,8 @@ TEST_F(ErrorWindow, ShowsTheTranslationAndCopiesBothTexts)
             EXPECT_EQ(erro_->Image1->geometry(), w.rect());
             EXPECT_FALSE(erro_->Image1->pixmap().isNull());
             EXPECT_FALSE(erro_->Image2->pixmap().isNull());
+            // Centred on the screen.
+            EXPECT_EQ(w.frameGeometry().center(), w.screen()->availableGeometry().center());
             erro_->Copiarinformaestcnicas1->trigger();
             erro_->Fechar1->trigger();
         },
