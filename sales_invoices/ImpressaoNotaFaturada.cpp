@@ -19,7 +19,9 @@ namespace {
 
 QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
-// The notes under key 0 that make a document without fiscal validity, one row per item.
+// The notes under key 0 that make a document without fiscal validity, one row per item. The item
+// total is weight times unit value rounded to the cent in decimal, as the note's product total adds
+// it: formatting the double would print a half cent such as 1,005 as 1,00.
 QString sqlDocumento()
 {
     return QStringLiteral(
@@ -53,8 +55,8 @@ QString sqlDocumento()
         " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA, I.ID_ITEM_SAIDA_PRODUTO");
 }
 
-// Q_Tit: number, due date (the original one when the species prints it) and value in the
-// national currency at the note's emission date.
+// Q_Tit: number, due date (the original one when the species prints it: the species stores "O",
+// read in either case) and value in the national currency at the note's emission date.
 QString sqlFaturas()
 {
     return QStringLiteral(

@@ -29,3 +29,8 @@ select 3, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha,
   from trelm_nfe.parametros p
  where p.codigo_empresa = 1
    and not exists (select 1 from trelm_nfe.parametros q where q.codigo_empresa = 3);
+
+-- Its electronic document is an outgoing one of a manual note, so the manager offers "Certificados".
+update trelm_nfe.nota_fiscal
+   set origem = 'A', tipo_documento = 1, numero_documento = 1, nome_dest = 'CASA DE CARNES BOI GORDO LTDA', valor_total = 5400.00
+ where id_nota_fiscal = 5111;

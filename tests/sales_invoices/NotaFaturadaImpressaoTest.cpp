@@ -11,11 +11,13 @@
 #include "sales_invoices/RotinasImpressao.h"
 #include "sales_invoices/U_Faturamento_Mensagem.h"
 #include "platform/report/Page.h"
+#include "platform/report/Renderer.h"
 #include "sales_invoices/U_Numero_Nota.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -236,6 +238,53 @@ TEST_F(NotaFaturadaImpressaoTest, DocumentoSemValidadeFiscal)
     EXPECT_EQ(valor("select string_agg(sequencial_nota_saida || situacao, ',' order by 1) from trelm_mat.nota_saida"
                     " where sequencial_nota_saida in (202, 203)"),
               "202G,203I");
+}
+
+// The document's receivables and items as printed in the PDF: the original due date for a species
+// that prints it (stored as "O"; "o" read the same), the current one otherwise; an item's total
+// as the note's own product total adds it, rounded to the cent (half a cent up), and weighed by
+// the quantity for "m2" and "lt".
+TEST_F(NotaFaturadaImpressaoTest, DocumentoSemValidadeVencimentosEItens)
+{
+    db().adminExec(
+        "update trelm_ven.categoria_pedido set gera_doc_sem_validade_fiscal = 1 where sequencial_categoria_pedido = 6;"
+        "update trelm_mat.nota_saida set sequencial_categoria_pedido = 6 where sequencial_nota_saida = 203;"
+        "insert into trelm_fin.especie_cobranca (id_especie_cobranca, descricao, impressao_vencimento_fat) values"
+        " (71, 'ORIGINAL', 'O'), (72, 'ORIGINAL MINUSCULA', 'o'), (73, 'ATUAL', 'V'), (74, 'SEM ESCOLHA', null);"
+        "update trelm_fin.titulo_receber set numero_titulo = 'T-71', id_especie_cobranca = 71, data_vencimento = date '2026-05-11',"
+        " data_vencimento_original = date '2026-04-11' where sequencial_titulo_receber = 900;"
+        "insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, valor, numero_titulo, id_especie_cobranca,"
+        " data_vencimento, data_vencimento_original) values"
+        " (902, 1, 10, 'T-72', 72, date '2026-05-12', date '2026-04-12'),"
+        " (903, 1, 10, 'T-73', 73, date '2026-05-13', date '2026-04-13'),"
+        " (904, 1, 10, 'T-74', 74, date '2026-05-14', date '2026-04-14');"
+        "insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_nota_saida, sequencial_pedido, sequencial_titulo_receber)"
+        " values (2, 203, 501, 902), (3, 203, 501, 903), (4, 203, 501, 904);"
+        "update trelm_ven.item_saida_produto set valor_unitario = 2.01, peso = 0.5, codigo_unidade_medida = 'KG'"
+        " where id_item_saida_produto = 1;"
+        "insert into trelm_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, peso, quantidade, valor_unitario,"
+        " codigo_unidade_medida) values (5, 203, 99, 3, 1.5, 'm2');");
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, 203);
+    auto doc = sales_invoices::RelatorioDocumentoSemValidade(sessao());
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("documento.pdf"));
+    report::writePdf(doc->relatorio.render(), pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << "pdftotext is needed to read the document";
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const char* const partes[] = {
+        "T-71 11/04/2026", // 'O': the original due date
+        "T-72 12/04/2026", // 'o'
+        "T-73 13/05/2026", // another letter: the current due date
+        "T-74 14/05/2026", // none
+        "0,5 KG 2,01 1,01", // 1,005 (a hair below it as a double): the cent goes up
+        "3 m2 1,50 4,50",   // weighed by the quantity
+    };
+    for (const char* parte : partes)
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
 }
 
 TEST_F(NotaFaturadaImpressaoTest, OrdemDeEntrega)
