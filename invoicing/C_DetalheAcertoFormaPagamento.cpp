@@ -207,12 +207,12 @@ void TCF_DetalheAcertoFormaPagamento::DBEdit1Exit()
         DBDateEdit1->setReadOnly(false);
         DBDateEdit1->setEnabled(true);
     }
-    if (forma.rowCount())
-        if (const std::optional<double> conta = EmpenhoProposto(dias)) {
-            poe("CODIGO_EMPENHO", *conta);
-            const db::Result e = Database1().execute(sql::Empenho(tag_), numero("CODIGO_EMPENHO", *conta));
-            poe("Empenho", e.rowCount() ? e.value(0, 0) : QVariant());
-        }
+    // The account is proposed for any code typed: an unknown form counts as paid in cash.
+    if (const std::optional<double> conta = EmpenhoProposto(dias)) {
+        poe("CODIGO_EMPENHO", *conta);
+        const db::Result e = Database1().execute(sql::Empenho(tag_), numero("CODIGO_EMPENHO", *conta));
+        poe("Empenho", e.rowCount() ? e.value(0, 0) : QVariant());
+    }
     mostraDescricoes();
 }
 

@@ -14,6 +14,7 @@
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntradaAtalhos.h"
+#include "platform/clock/Clock.h"
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "platform/format/Format.h"
@@ -29,7 +30,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QTableView>
 #include <QToolButton>
 
@@ -261,7 +261,7 @@ void TF_FaturamentoDetalhe::FormShow()
     tipo_ambiente = nfe.rowCount() ? nfe.value(0, 1).toInt() : 0;
     tipo_emissor = nfe.rowCount() ? nfe.value(0, 2).toInt() : 0;
     // 5. and 6.
-    ValorRandomico = QRandomGenerator::global()->bounded(400);
+    ValorRandomico = platform::random::next(400);
     gerando_acerto = false;
     adiantamento = 0;
     adiantamento_compra = 0;

@@ -1028,7 +1028,6 @@ void TF_ItemFaturamentoDetalhe::B_CalcularTFSAClick()
         AbreNotasFiscais();
         B_CalcularTFSA->setText(QStringLiteral("Calcular &TFSA"));
         HabilitaBotoes(true);
-        cabecalho_->HabilitaLiberaAcerto();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "tests/invoicing/ItemDetalheFixture.h"
 
 #include <QTest>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,43 @@ TEST_F(EditorNotaAcertoTest, KindsResetTheirFieldsAndTheKeyGivesSeriesAndNumber)
         e.B_Sair->click();
     });
     EXPECT_EQ(conta("trelm_pec.acerto_nota_fiscal where id_acerto = 206"), 4);
+}
+
+// Without the own invoice 2064 the live invoices leave 18,193.50 of the gross value: entering
+// the empty value or ICMS base of a complement or own invoice offers it; the rancher's invoice
+// takes its figures from the producer invoice only.
+TEST_F(EditorNotaAcertoTest, EnteringAnEmptyValueOffersWhatTheGrossValueLeaves)
+{
+    db().adminExec("delete from trelm_pec.acerto_nota_fiscal where id_acerto_nota_fiscal = 2064");
+    comEditor([&](TF_ItemFaturamentoDetalheNotasFiscais& e) {
+        e.activateWindow();
+        QApplication::setActiveWindow(&e);
+        auto entra = [&](QLineEdit* campo) {
+            e.DBEditNumero->setFocus();
+            QCoreApplication::processEvents();
+            campo->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(campo->hasFocus()) << campo->objectName().toStdString();
+        };
+        const struct {
+            int tipo;
+            QLineEdit* campo;
+            const char* coluna;
+            double esperado;
+        } casos[] = {{1, e.DBEditValor, "VALOR", 18193.50}, {1, e.DBEditBaseCalculo, "BASE_ICMS", 18193.50},
+                     {2, e.DBEditValor, "VALOR", 18193.50}, {0, e.DBEditValor, "VALOR", 0}};
+        for (const auto& c : casos) {
+            e.TiposNota[c.tipo]->click();
+            entra(c.campo);
+            EXPECT_DOUBLE_EQ(campo(e, c.coluna).toDouble(), c.esperado) << c.tipo << " " << c.coluna;
+        }
+        // A value already typed is kept.
+        e.TiposNota[1]->click();
+        poe(e, "VALOR", 1000);
+        entra(e.DBEditValor);
+        EXPECT_DOUBLE_EQ(campo(e, "VALOR").toDouble(), 1000);
+        e.B_Sair->click();
+    });
 }
 
 TEST_F(EditorNotaAcertoTest, TheProducerInvoiceSearchLeavesOutUsedComplementAndGtaInvoices)

@@ -62,7 +62,8 @@ TEST_F(FormaPagamentoEditoresTest, DueDatesAndAccountsOfTheOtherMembers)
         int forma;
         bool transferencia;
         double conta;  // 0: none proposed
-    } casos[] = {{910, false, 41020001}, {911, false, 41020002}, {1, true, 41020006}};
+        int dias;      // -1: a code of no form, whose due date stays untouched
+    } casos[] = {{910, false, 41020001, 10}, {911, false, 41020002, 11}, {1, true, 41020006, 15}, {999, false, 41020001, -1}};
     // The settlements of an order: database date + days, the proposed account.
     for (const auto& c : casos) {
         hospede_.transferencia = c.transferencia;
@@ -70,8 +71,13 @@ TEST_F(FormaPagamentoEditoresTest, DueDatesAndAccountsOfTheOtherMembers)
         q.insert();
         q.fieldByName("CODIGO_FORMA_PAGAMENTO").setValue(c.forma);
         e.DBEdit1Exit();
-        EXPECT_EQ(campo(q, "DATA").toDate(), hojeMais(c.forma == 1 ? 15 : c.forma - 900)) << c.forma;
-        EXPECT_FALSE(e.DBDateEdit1->isEnabled());
+        if (c.dias < 0) {
+            EXPECT_TRUE(campo(q, "DATA").isNull());
+            EXPECT_TRUE(e.L_FormaPagamento->text().isEmpty());
+        } else {
+            EXPECT_EQ(campo(q, "DATA").toDate(), hojeMais(c.dias)) << c.forma;
+            EXPECT_FALSE(e.DBDateEdit1->isEnabled());
+        }
         EXPECT_EQ(campo(q, "CODIGO_EMPENHO").toDouble(), c.conta) << c.forma;
         // The percentage fills an empty value, rounded.
         q.fieldByName("PERCENTAGEM").setValue(33.333);

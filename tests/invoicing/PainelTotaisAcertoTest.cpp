@@ -4,6 +4,7 @@
 
 #include "invoicing/RegrasAcerto.h"
 #include "invoicing/U_FaturamentoDetalheDesconto.h"
+#include "platform/clock/Clock.h"
 #include "platform/format/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "tests/invoicing/ItemDetalheFixture.h"
@@ -70,9 +71,10 @@ TEST_P(PainelTotaisAcertoTest, ShowsTheStoredFiguresAndItsLinesReachTheStoredNet
                        " codigo_empenho, codigo_banco, sequencial_titulo_pagar, deduz_acerto_final) values (9941, 2002, 'COMPRA', " +
                        std::to_string(c.adiantamento) + ", 41020005, 1, 9941, " + (c.deduz ? "1" : "0") + ")");
     }
+    // The header draws its number when shown: 376 gives a rate of 2.2876 %.
+    platform::ScopedSource sorteio(&platform::random::setSource, platform::random::Source([](int) { return 376; }));
     TF_FaturamentoDetalhe& h = abreFilial(2002);
-    // The number the header drew when shown: a rate of 2.2876 %.
-    h.ValorRandomico = 376;
+    ASSERT_EQ(h.ValorRandomico, 376);
     if (c.despesa == 0 && c.adiantamento > 0)
         h.adiantamento_compra = c.adiantamento; // taken in the header's "&Parâmetros" before the batch
     comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_EQ(d.Q_LotesAbatidos->recordCount(), 1); });
