@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace trelm::sales_invoices {
@@ -45,6 +46,14 @@ QPushButton* BotaoLista(QWidget* pai, const char* nome, const QString& texto, co
     b->setObjectName(QString::fromLatin1(nome));
     b->setToolTip(dica);
     b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* BotaoSemTexto(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& dica)
+{
+    auto* b = BotaoLista(pai, nome, QString(), dica);
+    b->setIcon(b->style()->standardIcon(icone));
+    b->setAccessibleName(dica);
     return b;
 }
 
