@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -49,10 +50,10 @@ QPushButton* BotaoLista(QWidget* pai, const char* nome, const QString& texto, co
     return b;
 }
 
-QPushButton* BotaoSemTexto(QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& dica)
+QPushButton* BotaoSemTexto(QWidget* pai, const char* nome, const char* tema, QStyle::StandardPixmap icone, const QString& dica)
 {
     auto* b = BotaoLista(pai, nome, QString(), dica);
-    b->setIcon(b->style()->standardIcon(icone));
+    b->setIcon(QIcon::fromTheme(QString::fromLatin1(tema), b->style()->standardIcon(icone)));
     b->setAccessibleName(dica);
     return b;
 }
