@@ -123,7 +123,7 @@ QString sqlTitulos(Texto texto)
         "LEFT JOIN TRELM_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
         "LEFT JOIN TRELM_FIN.INSTRUCAO_CLIENTE ICL ON ICL.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
         "LEFT JOIN TRELM_FIN.CEP CEPX ON CEPX.CEP = NVL(CL.CEP_COBRANCA, CL.CEP) "
-        "LEFT JOIN TRELM_FIN.CIDADE CID ON CID.CODIGO_CIDADE = CEPX.CODIGO_CIDADE "
+        "LEFT JOIN TRELM_FIN.CIDADE CID ON CID.ID_CIDADE = CEPX.CODIGO_CIDADE "
         "WHERE T.DATA_BAIXA IS NULL "
         ") T ");
     if (laser) {
@@ -360,7 +360,7 @@ QString EnderecoRegistro(QString titulos)
     };
     const QString cepCidade = QStringLiteral("CASE WHEN CL.ENDERECO_COBRANCA IS NOT NULL THEN CL.CEP_COBRANCA ELSE CL.CEP END");
     const auto cidade = [&](const char* coluna) {
-        return QStringLiteral("(SELECT CI.%1 FROM TRELM_FIN.CEP CX JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CX.CODIGO_CIDADE "
+        return QStringLiteral("(SELECT CI.%1 FROM TRELM_FIN.CEP CX JOIN TRELM_FIN.CIDADE CI ON CI.ID_CIDADE = CX.CODIGO_CIDADE "
                               "WHERE CX.CEP = %2 FETCH FIRST 1 ROWS ONLY)")
             .arg(QLatin1String(coluna), cepCidade);
     };

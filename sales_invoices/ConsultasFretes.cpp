@@ -33,6 +33,18 @@ QString valorGravado(const QString& coluna)
     return QLatin1Char(':') + coluna;
 }
 
+// The document's values, stored as 0 when left empty on a new document.
+bool valorDoFrete(const QString& coluna)
+{
+    static const QStringList valores = {QStringLiteral("ID_PRECO_FRETE"), QStringLiteral("PESO_FRETE"),
+                                        QStringLiteral("VALOR_SUBTOTAL"), QStringLiteral("VALOR_SEC_CAT"),
+                                        QStringLiteral("VALOR_DESPESAS"), QStringLiteral("VALOR_PEDAGIO"),
+                                        QStringLiteral("VALOR_OUTROS"), QStringLiteral("BASE_CALCULO"),
+                                        QStringLiteral("ALIQUOTA"), QStringLiteral("ALIQUOTA_REDUCAO"),
+                                        QStringLiteral("VALOR_ICMS"), QStringLiteral("VALOR_TOTAL")};
+    return valores.contains(coluna);
+}
+
 const char* const kColunasNota[] = {"ID_FRETE_CTRC", "MODELO_NF", "NOTA_FISCAL_PROPRIA", "SEQUENCIAL_NOTA_SAIDA",
                                     "NUMERO_DOCUMENTO", "SERIE", "DATA_EMISSAO", "CODIGO_NATUREZA_OPERACAO",
                                     "BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST",
@@ -102,7 +114,7 @@ dataset::UpdateSql UpdateFretes()
     for (const char* c : kColunasFrete) {
         const QString coluna = QString::fromLatin1(c);
         colunas << coluna;
-        valores << valorGravado(coluna);
+        valores << (valorDoFrete(coluna) ? QStringLiteral("NVL(:%1, 0)").arg(coluna) : valorGravado(coluna));
         alteracao << coluna + QStringLiteral(" = ") + valorGravado(coluna);
     }
     colunas << QStringLiteral("UF_PLACA");
@@ -168,7 +180,7 @@ QString SqlListaEmpenhoFrete(bool planoUnificado)
         ? QStringLiteral(" AND EXISTS (SELECT 1 FROM TRELM_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = E.CODIGO_EMPENHO"
                          " AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TRELM_FIS.FILIAL F"
                          " WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA))"
-                         " AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)")
+                         " AND TRELM_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CONTA, CC.CODIGO_EMPRESA) = 0)")
         : QString();
     return QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM TRELM_GER.EMPENHO E"
                           " JOIN TRELM_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"

@@ -9,8 +9,10 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace trelm::sales_invoices {
@@ -45,6 +47,14 @@ QPushButton* BotaoLista(QWidget* pai, const char* nome, const QString& texto, co
     b->setObjectName(QString::fromLatin1(nome));
     b->setToolTip(dica);
     b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton* BotaoSemTexto(QWidget* pai, const char* nome, const char* tema, QStyle::StandardPixmap icone, const QString& dica)
+{
+    auto* b = BotaoLista(pai, nome, QString(), dica);
+    b->setIcon(QIcon::fromTheme(QString::fromLatin1(tema), b->style()->standardIcon(icone)));
+    b->setAccessibleName(dica);
     return b;
 }
 

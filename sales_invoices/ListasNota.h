@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPair>
+#include <QStyle>
 #include <QString>
 #include <QVariant>
 
@@ -30,6 +31,9 @@ QVariant EscolheNaLista(const QString& sql, int coluna, bool palavra, const QLis
 void TeclaF3(QWidget* campo, QPushButton* botao, std::function<bool()> pode);
 // A list's command button with its caption and hint; it never becomes the default button.
 QPushButton* BotaoLista(QWidget* pai, const char* nome, const QString& texto, const QString& dica);
+// A list button shown by an icon alone (the desktop theme's `tema`, else the style's `icone`), its
+// hint as tooltip and accessible name.
+QPushButton* BotaoSemTexto(QWidget* pai, const char* nome, const char* tema, QStyle::StandardPixmap icone, const QString& dica);
 // A pop-up item (also a shortcut of `grade`) that clicks `botao` when it is enabled.
 QAction* ItemQueClica(QMenu* menu, QWidget* grade, const char* texto, const QKeySequence& atalho, QPushButton* botao);
 // The grid of a list tab, filling `aba`, with `botoes` stacked at its right.

@@ -319,7 +319,7 @@ void AntesDeGravarNota(db::Session& s, const ContextoNotaAvulsa& c, dataset::Que
                             QStringLiteral("SELECT CI.UF FROM TRELM_PEC.PROPRIEDADE_RURAL P\n"
                                            "  LEFT JOIN TRELM_VEN.ENTIDADE E ON E.ID_ENTIDADE = P.ID_ENTIDADE\n"
                                            "  LEFT JOIN TRELM_FIN.CEP CE ON CE.CEP = P.CEP\n"
-                                           "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.CODIGO_CIDADE = CE.CODIGO_CIDADE\n"
+                                           "  LEFT JOIN TRELM_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE\n"
                                            " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL"),
                             param({{"ID_PROPRIEDADE_RURAL", v(n, "ID_PROPRIEDADE_RURAL")}}))));
     }

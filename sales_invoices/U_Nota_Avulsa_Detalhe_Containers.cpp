@@ -35,9 +35,12 @@ void TF_Nota_Avulsa_Detalhe::criaContainer()
         {.fieldName = QStringLiteral("NUMERO_CONTAINER"), .title = QString::fromUtf8("Número Container"), .readOnly = true, .width = 160});
     ModeloContainer->addColumn({.fieldName = QStringLiteral("TIPO_CONTAINER"), .title = QStringLiteral("Tipo Container"), .readOnly = true, .width = 120});
     ModeloContainer->setReadOnly(true);
-    B_IncluiContainer = sales_invoices::BotaoLista(tsContainer, "B_IncluiContainer", QStringLiteral("+"), QStringLiteral("Inclui Item"));
-    B_AlteraContainer = sales_invoices::BotaoLista(tsContainer, "B_AlteraContainer", QStringLiteral("..."), QStringLiteral("Altera Item"));
-    B_ExcluiContainer = sales_invoices::BotaoLista(tsContainer, "B_ExcluiContainer", QStringLiteral("-"), QStringLiteral("Exclui Item"));
+    B_IncluiContainer = sales_invoices::BotaoSemTexto(tsContainer, "B_IncluiContainer", "list-add", QStyle::SP_FileDialogNewFolder,
+                                                      QStringLiteral("Inclui Item"));
+    B_AlteraContainer = sales_invoices::BotaoSemTexto(tsContainer, "B_AlteraContainer", "document-edit", QStyle::SP_FileDialogDetailedView,
+                                                      QStringLiteral("Altera Item"));
+    B_ExcluiContainer = sales_invoices::BotaoSemTexto(tsContainer, "B_ExcluiContainer", "list-remove", QStyle::SP_TrashIcon,
+                                                      QStringLiteral("Exclui Item"));
     DBGridContainer = sales_invoices::GradeComBotoes(tsContainer, ModeloContainer, "DBGridContainer",
                                                      {B_IncluiContainer, B_AlteraContainer, B_ExcluiContainer});
     connect(B_IncluiContainer, &QPushButton::clicked, this, ui::guarded([this] { B_IncluiContainerClick(); }));

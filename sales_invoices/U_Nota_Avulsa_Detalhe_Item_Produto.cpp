@@ -253,6 +253,13 @@ void TF_Nota_Avulsa_Detalhe_Item::edtCodigoExit()
             for (const char* z : {"QBCMONORETEN", "VICMSMONORETEN", "QBCMONORET", "VICMSMONORET"})
                 define(z, 0);
             define("MOTREDADREM", c("MOTREDADREM"));
+            // The relief benefit's rate becomes the line's base reduction, where the row has one and
+            // the situation takes a reduction; without it the reduction chosen above stays (a row
+            // without relief would otherwise lose its configured reduction). The deferral keeps the
+            // Simples or final-consumer choice made above.
+            const double reducaoBeneficio = c("ALIQUOTA_DESONERACAO_BENEFICIO").toDouble();
+            if (const QLineEdit* campo = Campos.value(QStringLiteral("reducaoIcms")); reducaoBeneficio > 0 && campo && campo->isEnabled())
+                define("REDUCAO_BASE_ICMS", reducaoBeneficio);
             // Single-phase codes take the group's rate ("061" none; "015" less the retained share).
             const QString cst = e.codigoSituacao;
             if (cst == QLatin1String("061")) {

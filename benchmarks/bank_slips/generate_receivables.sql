@@ -14,7 +14,7 @@ insert into trelm_fin.carteira (codigo_carteira, carteira_impressao, especie_bol
 insert into trelm_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, codigo_carteira, multa, percentual_mora_diaria)
 values (1, 'COBRANCA', 'CO', 9, 2, 0.33);
 insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf) values (1, 5002704, 'CAMPO GRANDE', 'MS');
-insert into trelm_fin.cep (cep, codigo_cidade) values ('79002-000', 5002704);
+insert into trelm_fin.cep (cep, codigo_cidade) values ('79002-000', 1);
 insert into trelm_fin.cliente (codigo_cliente, razao_social, cgc, tipo_pessoa, endereco, numero, bairro, cep)
 select g, 'CLIENTE ' || g, lpad(g::text, 14, '0'), 'J', 'RUA ' || g, g::text, 'CENTRO', '79002-000'
   from generate_series(1, 1000) g;

@@ -35,7 +35,7 @@ Ambiente& ambiente()
         amb->banco = std::make_unique<test::TestDatabase>();
         amb->banco->adminExec(R"SQL(
 insert into trelm_fin.cidade (id_cidade, codigo_cidade, codigo_municipio_ibge) values (1, 5002704, '5002704');
-insert into trelm_fin.cep (cep, codigo_cidade) values ('79000-000', 5002704);
+insert into trelm_fin.cep (cep, codigo_cidade) values ('79000-000', 1);
 insert into trelm_fis.empresa (codigo_empresa, cgc, cep) values (2, '77.777.777/0001-77', '79000-000');
 insert into trelm_ven.parametros (codigo_empresa) values (2) on conflict do nothing;
 insert into trelm_fin.regiao_venda (sequencial_regiao_venda, nome) values (10, 'NORTE');

@@ -91,9 +91,11 @@ update trelm_ven.parametros set valor_minimo_boleto = 10, taxa_adicional = 0, de
 insert into trelm_fin.cidade (id_cidade, codigo, codigo_cidade, descricao, uf)
 select 4101, 5002704, 5002704, 'CAMPO GRANDE', 'MS'
  where not exists (select 1 from trelm_fin.cidade c where c.codigo_cidade = 5002704);
+-- A postal code names its town by the town's key.
 insert into trelm_fin.cep (cep, bairro, codigo_cidade, logradouro)
-values ('79002-000', 'CENTRO', 5002704, 'RUA 14 DE JULHO'), ('79020-250', 'JARDIM DOS ESTADOS', 5002704, 'RUA ANTONIO MARIA COELHO'),
-       ('79040-010', 'VILA CARVALHO', 5002704, 'AVENIDA BANDEIRANTES')
+select v.cep, v.bairro, (select min(c.id_cidade) from trelm_fin.cidade c where c.descricao = 'CAMPO GRANDE' and c.uf = 'MS'), v.logradouro
+  from (values ('79002-000', 'CENTRO', 'RUA 14 DE JULHO'), ('79020-250', 'JARDIM DOS ESTADOS', 'RUA ANTONIO MARIA COELHO'),
+               ('79040-010', 'VILA CARVALHO', 'AVENIDA BANDEIRANTES')) as v(cep, bairro, logradouro)
 on conflict do nothing;
 
 insert into trelm_fin.cliente (codigo_cliente, razao_social, nome_fantazia, cgc, tipo_pessoa, endereco, numero, bairro,

@@ -4,9 +4,7 @@
 -- client without one), not sent yet. The risk-management service's SMP resource is on the
 -- console for a company on layout "A".
 
--- The demo's city of company 2 has no CODIGO_CIDADE (the NF-e golden files rely on that), so the
--- trip header finds no origin city: the demo trip goes as the service's edge case of a header
--- without row until that register is completed.
+-- The trip's origin is the IBGE code of company 2's town, found through the company's postal code.
 
 update trelm_ven.parametros
    set utiliza_monitoramento_viagem = 1, layout_integracao = 'R',

@@ -90,7 +90,7 @@ on conflict do nothing;
 insert into trelm_ven.entidade (id_entidade, nome, cpf_cnpj) values (6101, 'JOAO PEREIRA DA SILVA', '012.345.678-90')
 on conflict do nothing;
 insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf, latitude, longitude)
-values (6101, 6101, 'RIO VERDE DE MATO GROSSO', 'MS', '-18.9181', '-54.8442')
+values (6101, 5007406, 'RIO VERDE DE MATO GROSSO', 'MS', '-18.9181', '-54.8442')
 on conflict do nothing;
 insert into trelm_fin.cep (cep, codigo_cidade) values ('79480-000', 6101) on conflict do nothing;
 insert into trelm_pec.propriedade_rural (id_propriedade_rural, descricao, id_entidade, cep, nirf, numero_car)

@@ -116,7 +116,7 @@ TEST_F(ConsultaTitulosBoletoTest, ThePayeeCodeIsTheBanksOnlyWhenTheBankNumbersIt
 TEST_F(ConsultaTitulosBoletoTest, TheServiceRegistersThePayersStreetWithItsNumber)
 {
     db().adminExec("insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf) values (2, 5003702, 'DOURADOS', 'MS');"
-                   "insert into trelm_fin.cep (cep, codigo_cidade) values ('79000-000', 5003702);");
+                   "insert into trelm_fin.cep (cep, codigo_cidade) values ('79000-000', 2);");
     struct Caso {
         const char* nome;
         const char* cobranca; // endereco_cobranca, numero_cobranca

@@ -45,7 +45,7 @@ inline void insereTitulosBoleto(TestDatabase& db)
         "  endereco_cobranca, bairro_cobranca, cep_cobranca) values (1500, 'CLIENTE CARNES LTDA', '12.345.678/0001-90', 'J',"
         "  'RUA A', '10', 'CENTRO', '79000-000', 'RUA COBRANCA', 'VILA', '79002-000');"
         "insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf) values (1, 5002704, 'CAMPO GRANDE', 'MS');"
-        "insert into trelm_fin.cep (cep, codigo_cidade) values ('79002-000', 5002704);"
+        "insert into trelm_fin.cep (cep, codigo_cidade) values ('79002-000', 1);"
         "insert into trelm_mat.nota_saida (sequencial_nota_saida, nota_saida, codigo_empresa) values (900, 4711, 1);"
         "insert into trelm_ven.pedido (sequencial_pedido, numero_pedido, codigo_representante) values (800, 88, 32);"
         "insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida,"

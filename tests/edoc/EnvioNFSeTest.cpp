@@ -37,6 +37,12 @@ protected:
                  "UPDATE TRELM_FIS.EMPRESA SET CIDADE = 'GOIANIA', INSCRICAO_MUNICIPAL = '4455', CGC = '12345678000195' "
                  "WHERE CODIGO_EMPRESA = 1",
                  "UPDATE TRELM_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2 WHERE CODIGO_EMPRESA = 1",
+                 // The company's town through its postal code, which names the town by its key: the
+                 // town's own code column holds another number.
+                 "INSERT INTO TRELM_FIN.CIDADE (ID_CIDADE, CODIGO_CIDADE, CODIGO_MUNICIPIO_IBGE, DESCRICAO, UF) "
+                 "VALUES (7070, 7071, '5208707', 'GOIANIA', 'GO'), (7071, 7070, '3550308', 'SAO PAULO', 'SP')",
+                 "INSERT INTO TRELM_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('74770-000', 7070)",
+                 "UPDATE TRELM_FIS.EMPRESA SET CEP = '74770-000' WHERE CODIGO_EMPRESA = 1",
                  "INSERT INTO TRELM_VEN.ENTIDADE (ID_ENTIDADE, NOME, INSCRICAO_MUNICIPAL) VALUES (7070, 'CLIENTE SERVICOS', '889')",
                  "INSERT INTO TRELM_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
                  "VALUES (7070, 7070, 'FA', 'fiscal@cliente.example.com')",
@@ -116,7 +122,7 @@ TEST_F(EnvioNFSeTest, TheRpsTextByCity)
     for (const char* linha :
          {"NumeroRps=501", "TipoTributacao=6", "InscricaoMunicipalPrestador=555555", "InscricaoMunicipalTomador=889",
           "CodigoTributacaoMunicipio=0107", "ValorPis=3.25", "ValorCofins=15.00", "ValorCsll=5.00", "ValorIr=7.50",
-          "ValorInss=0.00", "IssRetido=2", "idIntegracao=7001", "DADOSIMPRESSAO=|Observacao=SERVICO DE ABATE",
+          "ValorInss=0.00", "IssRetido=2", "CodigoCidadePrestacao=5208707", "idIntegracao=7001", "DADOSIMPRESSAO=|Observacao=SERVICO DE ABATE",
           "EmailDestinatario=fiscal@cliente.example.com", "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : 501"})
         EXPECT_TRUE(generico.contains(QString::fromUtf8(linha))) << linha << "\n" << generico.join('\n').toStdString();
     // The text is kept on the note.
@@ -133,6 +139,7 @@ TEST_F(EnvioNFSeTest, TheRpsTextByCity)
          "VALUES (71, 71, 7001), (72, 72, 7001), (73, 73, 7001)");
     const QStringList birigui = rps(7001);
     EXPECT_TRUE(birigui.contains("Numerort=501"));
+    EXPECT_TRUE(birigui.contains("CodigoCidade=5208707"));
     EXPECT_TRUE(birigui.contains("TributadoNoMunicipio=True"));
     EXPECT_EQ(birigui.count("INCLUIRFATURA"), 3);
     EXPECT_TRUE(birigui.contains("NumFatura=501-2"));

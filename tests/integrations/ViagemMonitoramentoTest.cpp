@@ -85,7 +85,7 @@ protected:
         db().adminExec(R"SQL(
 insert into trelm_fin.cidade (id_cidade, codigo_cidade, codigo_municipio_ibge, descricao, uf)
   values (2, 5002704, '5002704', 'CAMPO GRANDE', 'MS');
-insert into trelm_fin.cep (cep, codigo_cidade) values ('79000-000', 5002704);
+insert into trelm_fin.cep (cep, codigo_cidade) values ('79000-000', 2);
 insert into trelm_fis.empresa (codigo_empresa, cgc, cep) values (2, '77.777.777/0001-77', '79000-000');
 insert into trelm_fin.regiao_venda (sequencial_regiao_venda, nome) values (10, 'NORTE');
 insert into trelm_ven.entidade (id_entidade, nome, fone) values (921, 'CARLOS MOTORISTA', '67999990000');

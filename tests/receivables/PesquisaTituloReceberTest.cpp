@@ -266,6 +266,29 @@ TEST_F(PesquisaTituloReceberTest, OpcoesDeFiltragemFiltramAsColunasDaGrade)
 }
 
 // The slip dialogs see the open list: its current title, the batch choices, the inconsistency log.
+// The client's town comes through the client's postal code, which names the town by its key (the
+// town's own code column is another number); a client without postal code shows none.
+TEST_F(PesquisaTituloReceberTest, CidadeDoClientePeloSeuCep)
+{
+    db().adminExec("insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf) values "
+                   "  (81, 82, 'GOIANIA', 'GO'), (82, 81, 'ANAPOLIS', 'GO');"
+                   "insert into trelm_fin.cep (cep, codigo_cidade) values ('74000-000', 81);"
+                   "update trelm_fin.cliente set cep = '74000-000' where codigo_cliente = 10");
+    TF_Titulo_Receber_Novo& j = abre();
+    for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        j.Q_Titulo_Receber->setParam(QString::fromLatin1(s), QStringLiteral("S"));
+    const struct {
+        int titulo;
+        const char* cidade;
+    } casos[] = {{1, "GOIANIA"}, {4, ""}};
+    for (const auto& c : casos) {
+        j.Q_Titulo_Receber->setParam(QStringLiteral("CHAVE"), c.titulo);
+        j.AbreTitulos(false);
+        ASSERT_EQ(titulos().recordCount(), 1) << c.titulo;
+        EXPECT_EQ(titulos().valueAt(0, QStringLiteral("CIDADE")).toString(), QString::fromLatin1(c.cidade)) << c.titulo;
+    }
+}
+
 TEST_F(PesquisaTituloReceberTest, DialogosDeBoletoVeemALista)
 {
     EXPECT_EQ(bank_slips::Janelas_Receber().lista, nullptr);

@@ -415,7 +415,8 @@ TEST_F(FretesJanelaTest, ContaComUmObjetoDeCustoNoPlanoUnificado)
 TEST_F(FretesJanelaTest, ListasDoTituloComecamPelaPalavraNaColunaPropria)
 {
     // Unified chart: account 500 of the company links cost objects 7 and 8, account 501 is of its
-    // head company 2, account 502 of an unrelated company 3; cost object 9 is linked to none.
+    // head company 2, account 502 of an unrelated company 3, account 503 is a parent (of 5031) and
+    // takes no entries; cost object 9 is linked to none.
     TF_Fretes_CTRC& j = abre();
     db().adminExec("update trelm.config_trelm set plano_contas_unificado = 1;"
                    "insert into trelm_fis.filial (codigo_empresa, codigo_empresa_filial) values (2, 1);"
@@ -423,9 +424,11 @@ TEST_F(FretesJanelaTest, ListasDoTituloComecamPelaPalavraNaColunaPropria)
                    "insert into trelm_ger.objeto_custo (codigo_objeto_custo, descricao) values (7, 'FRETES'), (8, 'FRETE CARGA'), (9, 'FRETE AVULSO');"
                    "insert into trelm_fin.especie_cobranca (id_especie_cobranca, descricao) values (2, 'BOLETO'), (3, 'CARTEIRA BOLETO');"
                    "insert into trelm_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro, codigo_grupo_empenho) values"
-                   " (500, 'RECEITA FRETE', 1, 1, 1), (501, 'RECEITA MATRIZ', 1, 1, 1), (502, 'RECEITA OUTRA', 1, 1, 1);"
+                   " (500, 'RECEITA FRETE', 1, 1, 1), (501, 'RECEITA MATRIZ', 1, 1, 1), (502, 'RECEITA OUTRA', 1, 1, 1),"
+                   " (503, 'RECEITA AGRUPADORA', 1, 1, 1);"
                    "insert into trelm_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, possui_centro_custo, ativo,"
-                   " financeiro) values (90, 1, 500, 1, 1, 1), (91, 2, 501, 1, 1, 1), (92, 3, 502, 1, 1, 1);"
+                   " financeiro, conta_pai) values (90, 1, 500, 1, 1, 1, null), (91, 2, 501, 1, 1, 1, null), (92, 3, 502, 1, 1, 1, null),"
+                   " (93, 1, 503, 0, 1, 1, null), (94, 1, 5031, 0, 1, 1, 503);"
                    "insert into trelm_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo, conta) values"
                    " (90, 7, 500), (90, 8, 500);");
     seleciona({101});
@@ -616,6 +619,9 @@ TEST_F(FretesEditorTest, ValidacaoEmOrdemEGravacao)
         EXPECT_EQ(e.PageControl1->currentWidget(), e.TabDadosAdicionais);
         EXPECT_EQ(campo(e, "OBSERVACAO").toString().size(), 213);
         poe(e, "OBSERVACAO", QStringLiteral("carga viva"));
+        // Values left empty are stored as 0.
+        for (const char* c : {"PESO_FRETE", "ID_PRECO_FRETE", "ALIQUOTA_REDUCAO", "VALOR_PEDAGIO"})
+            poe(e, c, QVariant());
         e.B_GravaClick();
     });
     d.ok(QString::fromUtf8("O campo Natureza Carga não foi informado!"))
@@ -626,6 +632,9 @@ TEST_F(FretesEditorTest, ValidacaoEmOrdemEGravacao)
     EXPECT_EQ(valor("select numero_ctrc || situacao || observacao || codigo_empresa || ' ' || (data_retorno = data_emissao)::text"
                     " from trelm_pec.frete_ctrc where numero_ctrc = 1"),
               "1PCARGA VIVA1 true");
+    EXPECT_EQ(valor("select concat_ws('|', peso_frete, id_preco_frete, aliquota_reducao, valor_pedagio, valor_total)"
+                    " from trelm_pec.frete_ctrc where numero_ctrc = 1"),
+              "0|0|0|0|0");
 }
 
 // A stored document shows the names its row carries; its insurer and unit are chosen from their

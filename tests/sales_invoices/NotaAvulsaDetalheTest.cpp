@@ -618,6 +618,50 @@ TEST_F(ItemNotaAvulsaTest, ProdutoCopiaALinhaDoGrupoIcmsSoNumaLinhaNova)
     abre(305);
 }
 
+// A new product line's base reduction: the relief benefit's rate when the group row has one and
+// the situation takes a reduction, else the row's own; the deferral is the final consumer's when
+// the client is one.
+TEST_F(ItemNotaAvulsaTest, ProdutoReducaoDoBeneficioEDiferimentoDoGrupo)
+{
+    db().adminExec("insert into trelm_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao, "
+                   "  codigo_tipo_reducao, substituicao_tributaria) values ('000', 'TRIBUTADA INTEGRALMENTE', 1, 0, 0)");
+    const struct {
+        const char* nome;
+        const char* preparo;
+        double reducao, diferido;
+    } casos[] = {
+        {"sem beneficio", "", 10, 5},
+        {"beneficio com taxa", "insert into trelm_ven.grupo_icms_beneficio_fiscal (id_grupo_icms_beneficio_fiscal, "
+                               "sequencial_item_grupo_icms, beneficio_fiscal, aliquota_beneficio_fiscal) values (1, 4001, 'ID', 15)",
+         15, 5},
+        {"beneficio sem taxa", "insert into trelm_ven.grupo_icms_beneficio_fiscal (id_grupo_icms_beneficio_fiscal, "
+                               "sequencial_item_grupo_icms, beneficio_fiscal, aliquota_beneficio_fiscal) values (1, 4001, 'ID', null)",
+         10, 5},
+        {"situacao sem reducao", "insert into trelm_ven.grupo_icms_beneficio_fiscal (id_grupo_icms_beneficio_fiscal, "
+                                 "sequencial_item_grupo_icms, beneficio_fiscal, aliquota_beneficio_fiscal) values (1, 4001, 'ID', 15);"
+                                 "update trelm_ven.item_grupo_icms set codigo_situacao_tributaria = '000' where sequencial_item_grupo_icms = 4001",
+         0, 5},
+        {"consumidor final", "update trelm_fin.cliente set consumidor_final = 1 where codigo_cliente = 10;"
+                             "update trelm_ven.item_grupo_icms set icms_diferido_consumidor_final = 8 where sequencial_item_grupo_icms = 4001",
+         10, 8},
+    };
+    for (const auto& c : casos) {
+        db().adminExec(std::string("delete from trelm_ven.grupo_icms_beneficio_fiscal;"
+                                   "update trelm_fin.cliente set consumidor_final = 0 where codigo_cliente = 10;"
+                                   "update trelm_ven.item_grupo_icms set codigo_situacao_tributaria = '020', icms_diferido = 5,"
+                                   "  icms_diferido_consumidor_final = null where sequencial_item_grupo_icms = 4001;") +
+                       c.preparo);
+        janela([](TF_Nota_Avulsa_Detalhe& e) { e.F_Nota_Avulsa_Detalhe_Item->NovoRegistro(*e.Q_Item_Servico); });
+        janelaItem([&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            defineLinha(i, "CODIGO_PRODUTO", QStringLiteral("77"));
+            i.edtCodigoExit();
+            EXPECT_DOUBLE_EQ(linha(i, "REDUCAO_BASE_ICMS").toDouble(), c.reducao) << c.nome;
+            EXPECT_DOUBLE_EQ(linha(i, "ICMS_DIFERIDO").toDouble(), c.diferido) << c.nome;
+        });
+        abre(305);
+    }
+}
+
 // A new product line takes its material's stock location; without one it has no NCM nor
 // classification, and no location is left from before.
 TEST_F(ItemNotaAvulsaTest, ProdutoTrazOAlmoxarifadoDoMaterial)

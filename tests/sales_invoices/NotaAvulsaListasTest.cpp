@@ -455,6 +455,14 @@ TEST_F(NotaAvulsaListasTest, ContainersDaNota)
 {
     categoria(305, 27);
     janela([this](TF_Nota_Avulsa_Detalhe& e) {
+        // The three buttons carry no caption: an icon and the hint.
+        const std::pair<QPushButton*, const char*> botoes[] = {
+            {e.B_IncluiContainer, "Inclui Item"}, {e.B_AlteraContainer, "Altera Item"}, {e.B_ExcluiContainer, "Exclui Item"}};
+        for (const auto& [b, dica] : botoes) {
+            EXPECT_TRUE(b->text().isEmpty()) << dica;
+            EXPECT_FALSE(b->icon().isNull()) << dica;
+            EXPECT_EQ(b->toolTip(), QString::fromLatin1(dica));
+        }
         EXPECT_FALSE(e.B_AlteraContainer->isEnabled());
         e.B_IncluiContainer->click();
         EXPECT_TRUE(e.B_AlteraContainer->isEnabled());

@@ -224,6 +224,48 @@ TEST_F(RegrasNotaAvulsaTest, GravaNotaComValoresDerivados)
               "20|3");
 }
 
+// The state of a rural property is that of the town its postal code names by the town's key; the
+// town's own code column is another number and must not be taken for it.
+struct CasoUfPropriedade {
+    const char* nome;
+    const char* calculo;
+    int propriedade;
+    const char* uf; // "*": none found, so the stored note takes its recipient's state
+};
+
+void PrintTo(const CasoUfPropriedade& c, std::ostream* os) { *os << c.nome; }
+
+class UfPropriedadeTest : public RegrasNotaAvulsaTest, public ::testing::WithParamInterface<CasoUfPropriedade> {};
+
+TEST_P(UfPropriedadeTest, EstadoDaCidadeDoCep)
+{
+    const CasoUfPropriedade& c = GetParam();
+    db().adminExec(std::string("update trelm.config_trelm set calculo_faturamento = '") + c.calculo + "';"
+                   "insert into trelm_fin.cidade (id_cidade, codigo_cidade, descricao, uf) values "
+                   "  (71, 72, 'CUIABA', 'MT'), (72, 71, 'LONDRINA', 'PR');"
+                   "insert into trelm_fin.cep (cep, codigo_cidade) values ('78000-000', 71), ('86000-000', 99);"
+                   "insert into trelm_pec.propriedade_rural (id_propriedade_rural, descricao, cep) values "
+                   "  (71, 'FAZENDA CUIABA', '78000-000'), (72, 'FAZENDA SEM CIDADE', '86000-000')");
+    abre(1);
+    novaNota();
+    define("ID_PROPRIEDADE_RURAL", c.propriedade);
+    define("UF", QStringLiteral("RS"));
+    editor_->propriedade = QString::number(c.propriedade);
+    grava(notas());
+    const std::string esperado =
+        std::string(c.uf) == "*" ? valor("select trelm_mat.uf_destinatario(10, null)") : std::string(c.uf);
+    EXPECT_EQ(valor("select uf from trelm_mat.nota_saida where sequencial_nota_saida = " +
+                    campo("SEQUENCIAL_NOTA_SAIDA").toString().toStdString()),
+              esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, UfPropriedadeTest,
+    ::testing::Values(CasoUfPropriedade{"MetodoC", "METODO_C", 71, "MT"}, CasoUfPropriedade{"MetodoF", "METODO_F", 71, "MT"},
+                      CasoUfPropriedade{"CepSemCidade", "METODO_C", 72, "*"},
+                      CasoUfPropriedade{"OutroCalculoMantemOEstado", "METODO_B", 71, "RS"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST_F(RegrasNotaAvulsaTest, CategoriaSoEConferidaQuandoMuda)
 {
     abre(1);
