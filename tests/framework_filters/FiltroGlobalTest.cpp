@@ -164,6 +164,31 @@ TEST_F(FiltroGlobalTest, TextSearchesFindDatesAsTheyAreShown)
     }
 }
 
+// A number typed with a comma is never read with the comma as a thousands separator: "10,500"
+// is not ten thousand five hundred. Bound as the text typed, it reads as the session reads a
+// number (decimal comma).
+TEST_F(FiltroGlobalTest, ANumberIsNeverReadWithAThousandsSeparator)
+{
+    struct Case {
+        const char* valor;
+        QList<int> esperados;
+    };
+    const Case cases[] = {{"10.5", {1}}, {" 40 ", {4}}, {"10,500", {1}}, {"30,25", {3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valor);
+        ScriptedDialogs script;
+        TF_FiltroGlobal f;
+        f.SQL_MAINTABLE = kBase;
+        script.modal([&](QDialog& d) {
+            escolhe(f.ListFieldWhere, QStringLiteral("VALOR"));
+            f.botao(QStringLiteral("="))->click();
+            d.findChild<QPushButton*>(QStringLiteral("B_Ok"))->click();
+        });
+        script.type(QString::fromLatin1(c.valor), QStringLiteral("VALOR"));
+        EXPECT_EQ(aplica(f, f.Filtro(*tabela_, false)), c.esperados);
+    }
+}
+
 TEST_F(FiltroGlobalTest, ValueChecksAndMissingColumns)
 {
     ScriptedDialogs script;
