@@ -1,6 +1,7 @@
 #include "framework/Registro.h"
 
 #include "framework/filters/U_FiltroGlobal.h"
+#include "framework/picklists/Pesquisas.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -116,6 +117,7 @@ namespace trelm::framework {
 void Registra()
 {
     RegistraDialogosFiltro();
+    RegistraPesquisaSelecaoMultiplaMenu();
 }
 
 } // namespace trelm::framework
