@@ -1,7 +1,6 @@
 #include "framework/Registro.h"
 
 #include "framework/filters/U_FiltroGlobal.h"
-#include "framework/picklists/Pesquisas.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -117,7 +116,6 @@ namespace trelm::framework {
 void Registra()
 {
     RegistraDialogosFiltro();
-    RegistraPesquisaSelecaoMultiplaMenu();
 }
 
 } // namespace trelm::framework

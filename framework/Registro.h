@@ -42,7 +42,6 @@ QDialog* CriaJanelaMenu(const QString& caminho, QWidget* dono);
 } // namespace trelm
 
 namespace trelm::framework {
-// The framework's own registrations (the filter dialogs in the browse windows' seams, the
-// menu entry of the multi-select pick list).
+// The framework's own registrations (the filter dialogs in the browse windows' seams).
 void Registra();
 } // namespace trelm::framework

@@ -17,7 +17,4 @@ TF_PesquisaGlobal2& F_PesquisaGlobal2();
 TF_PesquisaGlobal5& F_PesquisaGlobal5();
 TF_PesquisaGlobal5Report& F_PesquisaGlobal5Report();
 
-// The host stand-in's menu entry that opens the multi-select pick list over the entities.
-void RegistraPesquisaSelecaoMultiplaMenu();
-
 } // namespace trelm
