@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <cmath>
+
 namespace trelm {
 
 const QStringList& OperadoresFiltro()
@@ -18,6 +20,18 @@ const QStringList& OperadoresFiltro()
         QStringLiteral("INICIADO"), QStringLiteral("MAIOR"),   QStringLiteral("MAIOR IGUAL"),
         QStringLiteral("MENOR"),    QStringLiteral("MENOR IGUAL"), QStringLiteral("NULO")};
     return operadores;
+}
+
+bool LeNumeroComPonto(const QString& texto, double& numero)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(texto.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    numero = v;
+    return true;
 }
 
 namespace {
@@ -55,9 +69,8 @@ std::pair<QVariant, db::FieldType> valorDoCampo(const dataset::Field& campo, con
     }
     case db::FieldType::Integer:
     case db::FieldType::Float: {
-        bool ok = false;
-        const double numero = QLocale::c().toDouble(texto, &ok);
-        if (!ok)
+        double numero = 0;
+        if (!LeNumeroComPonto(texto, numero))
             throw CriterioInvalido("valor não numérico");
         return {numero, db::FieldType::Float};
     }

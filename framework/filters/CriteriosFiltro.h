@@ -28,6 +28,10 @@ struct TCriterioFiltro {
 // The operators offered, sorted.
 const QStringList& OperadoresFiltro();
 
+// A typed number with a point as its decimal separator and nothing else: no thousands
+// separators ("1,500" is refused, not read as 1500) and nothing that is not a finite number.
+bool LeNumeroComPonto(const QString& texto, double& numero);
+
 // A value that does not read as a date of a date column.
 class DataInvalida : public std::runtime_error {
 public:

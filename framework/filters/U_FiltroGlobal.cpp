@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -247,10 +246,9 @@ bool TF_FiltroGlobal::valorDoCampo(const QString& campo, const QString& texto, T
         return true;
     }
     if (tipo == db::FieldType::Integer || tipo == db::FieldType::Float) {
-        bool ok = false;
-        const double numero = QLocale::c().toDouble(texto.trimmed(), &ok);
+        double numero = 0;
         // A text that is not a number goes as typed: the trial of the statement reports it.
-        if (ok)
+        if (LeNumeroComPonto(texto, numero))
             destino.adicionaValor(numero, db::FieldType::Float, texto);
         else
             destino.adicionaValor(texto, db::FieldType::String, texto);

@@ -124,6 +124,8 @@ TPesquisaBase::TPesquisaBase(const QString& nome, const QStringList& operadores,
     DBGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1->view(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->view()->viewport()->mapToGlobal(p)); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
 
     // The keys search also while the search box is empty (the button may be disabled then).
     ui::connectGuarded(acaoPesquisa_, &QAction::triggered, this, [this] { Pesquisa(); });
@@ -292,13 +294,28 @@ QVariant TPesquisaBase::valorColuna(int coluna) const
     return Query.field(coluna - 1).value();
 }
 
+void TPesquisaBase::ofereceMenuPesquisa(QWidget* dono, const QString& texto)
+{
+    PopupMenu2 = new QMenu(this);
+    QAction* localizar = PopupMenu2->addAction(texto, QKeySequence(Qt::Key_Return));
+    ui::connectGuarded(localizar, &QAction::triggered, this, [this] { PesquisaEVaiParaGrade(); });
+    dono->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dono, &QWidget::customContextMenuRequested, this,
+            [this, dono](const QPoint& p) { PopupMenu2->popup(dono->mapToGlobal(p)); });
+}
+
+void TPesquisaBase::PesquisaEVaiParaGrade()
+{
+    ui::guard([this] { Pesquisa(); });
+    DBGrid1->view()->setFocus();
+}
+
 bool TPesquisaBase::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == Word_Search && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            ui::guard([this] { Pesquisa(); });
-            DBGrid1->view()->setFocus();
+            PesquisaEVaiParaGrade();
             return true;
         }
     }

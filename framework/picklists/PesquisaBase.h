@@ -43,7 +43,8 @@ public:
     QRadioButton* RB_Identico = nullptr;
     QLineEdit* Word_Search = nullptr;
     QToolButton* B_Pesquisa = nullptr;
-    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu1 = nullptr; // the grid's and the window's
+    QMenu* PopupMenu2 = nullptr; // the search's own: "Localizar" (Enter)
 
     // The comparison for an operator and the value of :WordSearch for the search text: LIKE
     // with "%" around, after or before the text for "Contendo", "Iniciado" and "Finalizado";
@@ -78,6 +79,10 @@ protected:
     QVariant escolhe(int ResultField);
     // The search panel shown or hidden with its button and menu item.
     void mostraPesquisa(bool mostrar);
+    // The search's own pop-up menu on `dono` (the search panel or the search box).
+    void ofereceMenuPesquisa(QWidget* dono, const QString& texto);
+    // The search, then the focus to the grid (Enter in the search box).
+    void PesquisaEVaiParaGrade();
     // The value of a 1-based column of the current row.
     QVariant valorColuna(int coluna) const;
 

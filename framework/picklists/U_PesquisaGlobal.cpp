@@ -88,6 +88,14 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
     DBGrid1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1->view(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->view()->viewport()->mapToGlobal(p)); });
+    // The search panel's own menu: "&Localizar" (Enter) searches and moves to the grid.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    auto* acaoLocalizar = PopupMenu2->addAction(QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Return));
+    PanelPesquisa->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PanelPesquisa, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu2->popup(PanelPesquisa->mapToGlobal(p)); });
+    ui::connectGuarded(acaoLocalizar, &QAction::triggered, this, [this] { PesquisaEVaiParaGrade(); });
     ui::connectGuarded(acaoPesquisa, &QAction::triggered, this, [this] { B_Pesquisa->click(); });
     ui::connectGuarded(acaoOk, &QAction::triggered, this, [this] { B_Ok->click(); });
     ui::connectGuarded(acaoCancela, &QAction::triggered, this, [this] { B_Cancela->click(); });
@@ -110,6 +118,12 @@ void TF_PesquisaGlobal::defineParametro()
     else if (RB_Finalizado->isChecked())
         valor = QLatin1Char('%') + t;
     Query.setParam(QStringLiteral("WordSearch"), valor, db::FieldType::String);
+}
+
+void TF_PesquisaGlobal::PesquisaEVaiParaGrade()
+{
+    ui::guard([this] { Pesquisa(); });
+    DBGrid1->view()->setFocus();
 }
 
 void TF_PesquisaGlobal::Pesquisa()
@@ -171,8 +185,7 @@ bool TF_PesquisaGlobal::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == Word_Search && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            ui::guard([this] { Pesquisa(); });
-            DBGrid1->view()->setFocus();
+            PesquisaEVaiParaGrade();
             return true;
         }
     }

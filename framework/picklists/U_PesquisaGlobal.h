@@ -40,6 +40,8 @@ public:
     QToolButton* B_Pesquisa = nullptr;
     // The grid's pop-up menu: "&Pesquisar" (F3), "OK" (Enter), "Cancela" (Esc).
     QMenu* PopupMenu1 = nullptr;
+    // The search panel's pop-up menu: "&Localizar" (Enter).
+    QMenu* PopupMenu2 = nullptr;
 
     // The value of column ResultField of the chosen row, or Null when cancelled.
     QVariant Open();
@@ -53,6 +55,8 @@ protected:
 
 private:
     void defineParametro();
+    // The search, then the focus to the grid (Enter in the search box).
+    void PesquisaEVaiParaGrade();
 };
 
 // Title-click sort of a grid over a query with free SQL: ascending on the first click of a column,

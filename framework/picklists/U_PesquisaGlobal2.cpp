@@ -21,6 +21,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
                      QStringLiteral(">="), QStringLiteral("<>")},
                     QStringLiteral("&Pesquisar"), parent)
 {
+    ofereceMenuPesquisa(PanelPesquisa, QStringLiteral("&Localizar"));
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,

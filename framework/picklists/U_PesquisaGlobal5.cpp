@@ -22,6 +22,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : TPesquisaBase(QStringLiteral("F_PesquisaGlobal5"), OperadoresPesquisa5(), QStringLiteral("&Localizar"), parent)
 {
     B_Pesquisa->setToolTip(QStringLiteral("Localiza um registro"));
+    ofereceMenuPesquisa(Word_Search, QStringLiteral("Localizar"));
     B_Pesquisa->setEnabled(false);
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this](const QString& texto) { B_Pesquisa->setEnabled(!texto.isEmpty()); });

@@ -25,6 +25,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
                     parent)
 {
     B_Pesquisa->setToolTip(QStringLiteral("Localiza um registro"));
+    ofereceMenuPesquisa(Word_Search, QStringLiteral("Localizar"));
     B_Pesquisa->setEnabled(false);
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this](const QString& texto) { B_Pesquisa->setEnabled(!texto.isEmpty()); });

@@ -153,6 +153,7 @@ TEST_F(FiltroGlobal2Test, BadCriteriaLeaveTheQueryAsItWas)
     const Case cases[] = {
         {"NASCIMENTO", "IGUAL", "31/02/2024", "Data Inválida!\n\rFormato válido : DD/MM/AAAA"},
         {"VALOR", "IGUAL", "10,5", "Erro no Critério de Seleção!"},
+        {"VALOR", "IGUAL", "10,500", "Erro no Critério de Seleção!"}, // not ten thousand five hundred
         {"CODIGO", "INICIADO", "1", "Erro no Critério de Seleção!"},
         {"nome\" = nome or \"1", "IGUAL", "x", "Erro no Critério de Seleção!"}, // not a column of the query
         {"NOME", "LIKE", "x", "Erro no Critério de Seleção!"},

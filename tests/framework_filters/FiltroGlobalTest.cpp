@@ -53,6 +53,20 @@ protected:
             r << tabela_->valueAt(i, QStringLiteral("CODIGO")).toInt();
         return r;
     }
+    // The rows left by a criterion of one button on one column with the typed value, OK pressed.
+    QList<int> filtraPorUmBotao(const QString& campo, const QString& botao, const QString& valor)
+    {
+        ScriptedDialogs script;
+        TF_FiltroGlobal f;
+        f.SQL_MAINTABLE = kBase;
+        script.modal([&](QDialog& d) {
+            escolhe(f.ListFieldWhere, campo);
+            f.botao(botao)->click();
+            d.findChild<QPushButton*>(QStringLiteral("B_Ok"))->click();
+        });
+        script.type(valor, campo);
+        return aplica(f, f.Filtro(*tabela_, false));
+    }
     std::unique_ptr<dataset::Query> tabela_;
 };
 
@@ -151,16 +165,24 @@ TEST_F(FiltroGlobalTest, TextSearchesFindDatesAsTheyAreShown)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.valor);
-        ScriptedDialogs script;
-        TF_FiltroGlobal f;
-        f.SQL_MAINTABLE = kBase;
-        script.modal([&](QDialog& d) {
-            escolhe(f.ListFieldWhere, QStringLiteral("NASCIMENTO"));
-            f.botao(QString::fromUtf8(c.botao))->click();
-            d.findChild<QPushButton*>(QStringLiteral("B_Ok"))->click();
-        });
-        script.type(QString::fromUtf8(c.valor), QStringLiteral("NASCIMENTO"));
-        EXPECT_EQ(aplica(f, f.Filtro(*tabela_, false)), c.esperados);
+        EXPECT_EQ(filtraPorUmBotao(QStringLiteral("NASCIMENTO"), QString::fromUtf8(c.botao), QString::fromUtf8(c.valor)),
+                  c.esperados);
+    }
+}
+
+// A number typed with a comma is never read with the comma as a thousands separator: "10,500"
+// is not ten thousand five hundred. Bound as the text typed, it reads as the session reads a
+// number (decimal comma).
+TEST_F(FiltroGlobalTest, ANumberIsNeverReadWithAThousandsSeparator)
+{
+    struct Case {
+        const char* valor;
+        QList<int> esperados;
+    };
+    const Case cases[] = {{"10.5", {1}}, {" 40 ", {4}}, {"10,500", {1}}, {"30,25", {3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(filtraPorUmBotao(QStringLiteral("VALOR"), QStringLiteral("="), QString::fromLatin1(c.valor)), c.esperados);
     }
 }
 

@@ -404,5 +404,62 @@ TEST_F(PesquisaTest, NewerPickListMenuShowsItsKeysAndEnterSearchesThenPicks)
     d.Word_Search->clear();
 }
 
+// The search's own pop-up menu ("Localizar", Enter) runs the search on the typed text and moves
+// to the grid, in every pick list; the newer ones also show the grid's menu on the window.
+TEST_F(PesquisaTest, SearchMenuSearchesAndMovesToTheGrid)
+{
+    ScriptedDialogs script;
+    const QStringList outros{QStringLiteral("Outra Fazenda"), QStringLiteral("Outro Pecuarista")};
+    const auto procura = [&](QMenu* menu, QLineEdit* caixa, dataset::Query& q, QTableView* grade, QToolButton* cancela,
+                             const char* texto) {
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions()[0]->text(), QString::fromLatin1(texto));
+        EXPECT_EQ(menu->actions()[0]->shortcut(), QKeySequence(Qt::Key_Return));
+        script.modal([&outros, menu, caixa, consulta = &q, grade, cancela](QDialog& janela) {
+            QApplication::setActiveWindow(&janela);
+            caixa->setText(QStringLiteral("outr"));
+            menu->actions()[0]->trigger();
+            EXPECT_EQ(nomes(*consulta), outros);
+            EXPECT_EQ(QApplication::focusWidget(), grade);
+            cancela->click();
+        });
+    };
+    struct Caso {
+        TPesquisaBase* d;
+        QWidget* dono;
+        const char* texto;
+        std::function<void()> abre;
+    };
+    TF_PesquisaGlobal2& p2 = F_PesquisaGlobal2();
+    TF_PesquisaGlobal5& p5 = F_PesquisaGlobal5();
+    TF_PesquisaGlobal5Report& p5r = F_PesquisaGlobal5Report();
+    const Caso casos[] = {
+        {&p2, p2.PanelPesquisa, "&Localizar", [&] { EXPECT_TRUE(p2.Open(kEntidades, 1, 2, 1, pgWordSearch).isNull()); }},
+        {&p5, p5.Word_Search, "Localizar", [&] { EXPECT_TRUE(p5.Open(kEntidades, 1, 2, 3, pgWordSearch, {}).isNull()); }},
+        {&p5r, p5r.Word_Search, "Localizar", [&] {
+             p5r.parametrosPesquisa.Sql = kEntidades;
+             EXPECT_FALSE(p5r.Open().has_value());
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.d->objectName().toStdString());
+        EXPECT_EQ(c.d->contextMenuPolicy(), Qt::CustomContextMenu);
+        EXPECT_EQ(c.dono->contextMenuPolicy(), Qt::CustomContextMenu);
+        procura(c.d->PopupMenu2, c.d->Word_Search, c.d->Query, c.d->DBGrid1->view(), c.d->B_Cancela, c.texto);
+        c.abre();
+        c.d->Word_Search->clear();
+    }
+
+    TF_PesquisaGlobal& p = F_PesquisaGlobal();
+    p.Query.setSession(&sessao());
+    p.Query.setSql(QStringLiteral("select codigo_entidade \"Código\", nome \"Nome\" from trelm_ven.entidade\n"
+                                  "WHERE upper(nome) like :wordsearch"));
+    p.WordSearch = true;
+    EXPECT_EQ(p.PanelPesquisa->contextMenuPolicy(), Qt::CustomContextMenu);
+    procura(p.PopupMenu2, p.Word_Search, p.Query, p.DBGrid1->view(), p.B_Cancela, "&Localizar");
+    EXPECT_TRUE(p.Open().isNull());
+}
+
 } // namespace
 } // namespace trelm::test
