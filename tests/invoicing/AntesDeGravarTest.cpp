@@ -251,7 +251,9 @@ TEST_F(VerificaAdiantamentoTest, YesTakesTheComplementAndTheSettlementInvoiceRow
         EXPECT_EQ(conta(std::string(tabela) + notas), 0) << tabela;
     EXPECT_EQ(conta("trelm_pec.acerto_nota_fiscal where id_acerto = 2 or id_acerto_nota_fiscal in (9820, 9821)"), 0);
     EXPECT_EQ(conta("trelm_pec.acerto_especie_complemento where id_acerto = 2"), 0);
-    EXPECT_EQ(conta("trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9801"), 1) << "the advance title stays, detached";
+    EXPECT_EQ(valor("select coalesce(sequencial_nota_entrada::text, 'null') from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9801"),
+              "null")
+        << "the advance title stays, detached";
 }
 
 TEST_F(VerificaAdiantamentoTest, YesDeletesNothingWithAClosedSettlementOrAPaidPayable)
