@@ -73,9 +73,9 @@ QString LimpaTempAdiantamento();
 // --- deletion of one open settlement, in this order (:ID_ACERTO, :NOTA_ENTRADA,
 // :NOTA_COMPLEMENTO) ------------------------------------------------------------------------
 QStringList ExcluiAcertoAberto();
-// --- deletion of every settlement of an order (:ID_ORDEM_COMPRA_GADO), set-based, in the
-// order of the per-settlement steps -------------------------------------------------------
-QStringList ExcluiAcertosOrdem();
+// --- deletion of every settlement of an order with all its invoices, one block that commits
+// (:ID_ORDEM_COMPRA_GADO) -------------------------------------------------------------------
+QString ExcluiAcertosOrdem();
 // --- return invoices (:ID_ACERTO, :NOTA) ---------------------------------------------------
 QString ExcluiNotaDevolucaoSaida();
 QString ExcluiNotaDevolucaoEntrada();

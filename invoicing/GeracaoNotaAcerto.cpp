@@ -527,15 +527,20 @@ void Geracao::formasPagamento(bool geraFinanceiro, double ocorrencias)
         }
     }
     const QVariant aVista = BuscaConfig("EMPENHO_A_VISTA"), aPrazo = BuscaConfig("EMPENHO_A_PRAZO");
+    std::vector<double> percentuais;
+    for (int i = 0; i < formas.rowCount(); ++i)
+        percentuais.push_back(formas.value(i, 1).toDouble());
+    // The advance and the occurrences by the lines add up to their share of the whole; the
+    // installments' own rest is put on one of them by the adjustment that follows.
+    const std::vector<double> adiantamentos = RateiaEmCentavos(valor("VALOR_ADIANTAMENTO"), percentuais);
+    const std::vector<double> porOcorrencia = RateiaEmCentavos(ocorrencias, percentuais);
     for (int i = 0; i < formas.rowCount(); ++i) {
-        const double percentual = formas.value(i, 1).toDouble();
+        const double percentual = percentuais[size_t(i)];
         h_.acerto_forma_pagamento = ProximoSequencial("TRELM_PEC.SQ_ACERTO_FORMA_PAGAMENTO");
-        // Each installment in whole cents: the adjustment that follows puts the rest on one of them.
         db::Params p = numeros({{"ID_ACERTO_FORMA_PAGAMENTO", h_.acerto_forma_pagamento}, {"ID_ACERTO", campo("ID_ACERTO")},
                                 {"CODIGO_FORMA_PAGAMENTO", formas.value(i, 0)}, {"PERCENTAGEM", percentual},
                                 {"VALOR", Redonda(2, liquido * percentual / 100)}, {"SEQUENCIAL_NOTA_ENTRADA", h_.nota_entrada},
-                                {"VALOR_ADIANTAMENTO", Redonda(2, valor("VALOR_ADIANTAMENTO") * percentual / 100)},
-                                {"VALOR_OCORRENCIA", Redonda(2, percentual * ocorrencias / 100)}});
+                                {"VALOR_ADIANTAMENTO", adiantamentos[size_t(i)]}, {"VALOR_OCORRENCIA", porOcorrencia[size_t(i)]}});
         p.set(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
               transferencia ? QVariant(parametro("ESPECIE_TRANSFERENCIA")) : formas.value(i, 2), db::FieldType::Float);
         const QVariant empenho = transferencia ? QVariant(parametro("EMPENHO_TRANSFERENCIA"))
@@ -551,6 +556,19 @@ void Geracao::formasPagamento(bool geraFinanceiro, double ocorrencias)
 }
 
 } // namespace
+
+std::vector<double> RateiaEmCentavos(double total, const std::vector<double>& percentuais)
+{
+    std::vector<double> linhas;
+    double acumulado = 0, anterior = 0;
+    for (const double percentual : percentuais) {
+        acumulado += percentual;
+        const double ate = Redonda(2, total * acumulado / 100);
+        linhas.push_back(Redonda(2, ate - anterior));
+        anterior = ate;
+    }
+    return linhas;
+}
 
 void GeraNotaEntradaAcerto(TF_ItemFaturamentoDetalhe& detalhe) { Geracao(detalhe).executa(); }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace trelm {
 class TF_ItemFaturamentoDetalhe;
 namespace db {
@@ -59,6 +61,13 @@ EscolhaNumero EscolheNumeracao(const ConfiguracaoNumeracao& c);
 double ProximoNumeroNF(db::Session& sessao, const QVariant& empresa, const ConfiguracaoNumeracao& c);
 // The program tag the numbering's shared lock and rule carry here: the save's own.
 inline constexpr const char* kEtiquetaNumeracaoAcerto = "/*PRG# 3321*/";
+
+// --- the payment lines ------------------------------------------------------------------------
+
+// `total` spread over lines of the given percentages in whole cents: each line the cents its
+// running percentage reaches less those of the lines before, so the lines add up to the rounded
+// share of the whole.
+std::vector<double> RateiaEmCentavos(double total, const std::vector<double>& percentuais);
 
 // --- the step after the settlement's save -----------------------------------------------------
 

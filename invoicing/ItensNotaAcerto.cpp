@@ -31,34 +31,41 @@ double divisor(double v) { return v == 0 ? 1 : v; }
 
 std::vector<ItemNota> CalculaItensNota(const EntradaItensNota& e)
 {
-    // The returns leave the price rows' values once, each row its share of the gross.
-    const double somaBruto = std::accumulate(e.linhas.begin(), e.linhas.end(), 0.0,
-                                             [](double s, const LinhaItemNota& l) { return s + l.bruto; });
     // Per batch and species: the settled quantity of a whole (or fully settled) batch, else the
-    // part still to settle.
+    // part still to settle; rows of no quantity are not invoiced.
+    std::vector<std::pair<const LinhaItemNota*, double>> faturadas;
+    for (const LinhaItemNota& l : e.linhas) {
+        const double quantidade = e.loteIntegral || l.acertada == l.abatida ? l.acertada : l.abatida - l.acertada;
+        if (quantidade != 0)
+            faturadas.emplace_back(&l, quantidade);
+    }
+    // The returns leave the invoiced rows once, in cents, each row its share of the gross and the
+    // first row what the rounding leaves: the items lose exactly the returns' value.
+    std::vector<double> devolucao(faturadas.size(), 0);
+    if (e.valorDevolucao != 0 && !faturadas.empty()) {
+        const double somaBruto = std::accumulate(faturadas.begin(), faturadas.end(), 0.0,
+                                                 [](double s, const auto& f) { return s + f.first->bruto; });
+        double outras = 0;
+        for (size_t i = 1; i < faturadas.size(); ++i) {
+            devolucao[i] = arredonda(e.valorDevolucao * faturadas[i].first->bruto / divisor(somaBruto), 2);
+            outras += devolucao[i];
+        }
+        devolucao[0] = e.valorDevolucao - outras;
+    }
     const double a = e.despesasOrdem ? e.adiantamentoIcms : 0;
     std::map<qint64, ItemNota> porEspecie;
-    for (const LinhaItemNota& l : e.linhas) {
+    for (size_t i = 0; i < faturadas.size(); ++i) {
+        const LinhaItemNota& l = *faturadas[i].first;
+        const double quantidade = faturadas[i].second;
         double bruto = l.bruto;
         if (e.funruralLivre && e.aliquotaFunrural < 100)
             bruto = e.estadoSP ? bruto * 100 / (100 - e.aliquotaFunrural)
                                : (bruto + a) * 100 / (100 - e.aliquotaFunrural) - a;
-        if (e.valorDevolucao != 0)
-            bruto -= e.valorDevolucao * l.bruto / divisor(somaBruto);
-        double quantidade = 0, unitario = 0;
-        if (e.loteIntegral || l.acertada == l.abatida) {
-            quantidade = l.acertada;
-            unitario = bruto / divisor(quantidade);
-        } else {
-            quantidade = l.abatida - l.acertada;
-            unitario = quantidade == 0 ? 0 : bruto / quantidade;
-        }
-        if (quantidade == 0)
-            continue;
+        bruto -= devolucao[i];
         ItemNota& item = porEspecie[l.especie];
         item.especie = l.especie;
         item.quantidade += quantidade;
-        item.subtotal += unitario * quantidade;
+        item.subtotal += bruto; // its unit value times its quantity
     }
     double somaSubtotais = 0;
     for (auto& [especie, item] : porEspecie) {
@@ -112,7 +119,8 @@ std::vector<ItemNota> CalculaItensNota(const EntradaItensNota& e)
                 primeira = i;
                 continue;
             }
-            parte[i] = debito * arredonda(itens[i].quantidade / divisor(somaQuantidades), 2);
+            // In cents, so that the items lose exactly the debit.
+            parte[i] = arredonda(debito * arredonda(itens[i].quantidade / divisor(somaQuantidades), 2), 2);
             outras += parte[i];
         }
         if (primeira < itens.size())

@@ -206,8 +206,8 @@ QString ItensAdicionais()
 QString ItensValorUnitario()
 {
     // Per note species and unit price, by weight: rows with a typification only; carcass-weight
-    // rows only of a typification that is not rendering. Prices per arroba are brought to the kilo,
-    // as the invoice's unit is the kilo.
+    // rows only of a typification that is not rendering. Prices per arroba are brought to the kilo:
+    // the item's quantity is in kilos, and its value must be the gross the settlement pays.
     return QStringLiteral(
         "SELECT /*PRG# 3321*/ X.ESPECIE, X.VALOR_UNITARIO, X.UNIDADE, X.VALOR_TOTAL, X.QUANTIDADE_NOTA, X.QUANTIDADE_CABECA FROM (\n"
         "SELECT P.ID_ESPECIE_GADO_NOTA ESPECIE, P.VALOR_UNITARIO / :DIVISOR VALOR_UNITARIO, 'KG' UNIDADE,\n"
@@ -218,7 +218,7 @@ QString ItensValorUnitario()
         "  JOIN TRELM_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO\n"
         "  JOIN TRELM_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = P.ID_TIPIFICACAO_GADO\n"
         " WHERE NVL(P.PESO, 0) > 0 AND :UNIDADE = 'KG'\n"
-        "   AND P.TIPO_PESO = CASE WHEN NVL(O.PESO_MORTO, 0) = 0 THEN 'V' ELSE 'M' END\n"
+        "   AND P.TIPO_PESO = CASE WHEN O.PESO_MORTO = 1 THEN 'M' ELSE 'V' END\n"
         "   AND (P.TIPO_PESO <> 'M' OR (T.GRAXARIA IS NOT NULL AND T.GRAXARIA <> 1))\n"
         "   AND ") + lotesDoAcerto("P") + QStringLiteral("\n"
         " GROUP BY P.ID_ESPECIE_GADO_NOTA, P.VALOR_UNITARIO\n"

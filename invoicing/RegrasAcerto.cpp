@@ -253,11 +253,7 @@ bool ExcluiAcerto(const QVariant& idOrdemCompra)
         if (TituloBaixadoAcerto(true, acertos.value(i, "ID_ACERTO")))
             return false;
     // One block: a failing statement undoes the whole block before its commit.
-    QString bloco = QStringLiteral("BEGIN\n");
-    for (const QString& sql : acerto_sql::ExcluiAcertosOrdem())
-        bloco += QStringLiteral("  ") + sql + QStringLiteral(";\n");
-    bloco += QStringLiteral("  COMMIT;\nEND;");
-    Database1().execute(bloco, ordem, QStringLiteral("ExcluiAcerto"));
+    Database1().execute(acerto_sql::ExcluiAcertosOrdem(), ordem, QStringLiteral("ExcluiAcerto"));
     return true;
 }
 

@@ -216,6 +216,46 @@ TEST_F(VerificaAdiantamentoTest, YesCancelsEverySettlementOfTheOrder)
     EXPECT_TRUE(fecha());
 }
 
+TEST_F(VerificaAdiantamentoTest, YesTakesTheComplementAndTheSettlementInvoiceRowsAlong)
+{
+    // Settlement 2 also has a complement invoice 9811 (with an advance link) and an own invoice
+    // 9812 of a settlement-invoice row "P", each with an item, a due date, its taxation and a
+    // payable (the order's advance title 9801 now points at the complement), plus a "J" row that
+    // never became an invoice and a complement species row.
+    db().adminExec("insert into trelm_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, origem, sequencial_categoria_entrada)"
+                   " values (9811, 1, 'F', 1), (9812, 1, 'F', 1)");
+    db().adminExec("update trelm_pec.acerto set sequencial_nota_complemento = 9811 where id_acerto = 2");
+    db().adminExec("insert into trelm_pec.acerto_nota_fiscal (id_acerto_nota_fiscal, id_acerto, tipo_nota, sequencial_nota_entrada)"
+                   " values (9820, 2, 'P', 9812), (9821, 2, 'J', null)");
+    db().adminExec("insert into trelm_pec.acerto_especie_complemento (id_acerto_especie_complemento, id_acerto, id_acerto_nota_fiscal)"
+                   " values (9830, 2, 9821)");
+    db().adminExec("insert into trelm_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, id_especie_gado)"
+                   " values (9840, 9811, 1), (9841, 9812, 1)");
+    db().adminExec("insert into trelm_mat.vencimentos_nota (id_vencimentos_nota, sequencial_nota_entrada) values (9850, 9811), (9851, 9812)");
+    db().adminExec("insert into trelm_mat.tributacao_entrada (sequencial_tributacao_entrada, sequencial_nota_entrada)"
+                   " values (9860, 9811), (9861, 9812)");
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada, valor)"
+                   " values (9870, 9811, 5)");
+    db().adminExec("insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, sequencial_nota_entrada, valor)"
+                   " values (9803, 1, 9811, 30), (9804, 1, 9812, 40)");
+    db().adminExec("update trelm_fin.titulo_pagar set sequencial_nota_entrada = 9811 where sequencial_titulo_pagar = 9801");
+    abre(1003);
+    test::ScriptedDialogs dialogos;
+    dialogos.yes(kPergunta);
+    EXPECT_FALSE(fecha());
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_EQ(conta("trelm_pec.acerto where id_ordem_compra_gado = 1003"), 0);
+    const char* notas = " where sequencial_nota_entrada in (5002, 9811, 9812)";
+    for (const char* tabela : {"trelm_mat.nota_entrada", "trelm_pec.item_especie_nota", "trelm_mat.vencimentos_nota",
+                               "trelm_mat.tributacao_entrada", "trelm_pec.adiantamento_nota_entrada", "trelm_fin.titulo_pagar"})
+        EXPECT_EQ(conta(std::string(tabela) + notas), 0) << tabela;
+    EXPECT_EQ(conta("trelm_pec.acerto_nota_fiscal where id_acerto = 2 or id_acerto_nota_fiscal in (9820, 9821)"), 0);
+    EXPECT_EQ(conta("trelm_pec.acerto_especie_complemento where id_acerto = 2"), 0);
+    EXPECT_EQ(valor("select coalesce(sequencial_nota_entrada::text, 'null') from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9801"),
+              "null")
+        << "the advance title stays, detached";
+}
+
 TEST_F(VerificaAdiantamentoTest, YesDeletesNothingWithAClosedSettlementOrAPaidPayable)
 {
     abre(1003);

@@ -236,6 +236,44 @@ TEST_F(ItemFaturamentoDetalheTest, AFailingItemWriteOfALaterSaveNamesOnlyTheInse
     }
 }
 
+// A return of 10.00 on a settlement of three equal species lowers its invoice's items by exactly
+// 10.00, each item in whole cents (the Funrural shown apart, not taken off the items).
+TEST_F(ItemFaturamentoDetalheTest, AReturnLowersTheItemsByExactlyItsValue)
+{
+    db().adminExec("update trelm_pec.parametros set destaca_funrural_nota = 1, soma_devolucao_nota_entrada = 0");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    const auto [id, nota] = acertoAutomatico(h);
+    ASSERT_FALSE(nota.empty());
+    const std::string primeira = valor("select min(id_lote_abate_preco) from trelm_pec.lote_abate_preco where id_lote_abate = 20021");
+    db().adminExec("delete from trelm_pec.lote_abate_preco where id_lote_abate = 20021 and id_lote_abate_preco <> " + primeira);
+    db().adminExec("update trelm_pec.lote_abate_preco set id_especie_gado_nota = 1, quantidade = 1, quantidade_acerto = 1, peso = 100,"
+                   " peso_liquido = 10, valor_unitario = 10 where id_lote_abate_preco = " + primeira);
+    for (const char* especie : {"2", "3"})
+        db().adminExec(std::string("insert into trelm_pec.lote_abate_preco select (jsonb_populate_record(null::trelm_pec.lote_abate_preco,"
+                                   " to_jsonb(p) || jsonb_build_object('id_lote_abate_preco', p.id_lote_abate_preco * 10 + ") +
+                       especie + ", 'id_especie_gado_nota', " + especie + "))).* from trelm_pec.lote_abate_preco p"
+                       " where id_lote_abate_preco = " + primeira);
+    const std::string itens = " from trelm_pec.item_especie_nota where nvl(incentivo_precoce, 0) = 0 and sequencial_nota_entrada = " + nota;
+    auto grava = [&] {
+        ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+            h.situacao_acerto = "A";
+            h.gerando_acerto = true;
+            db::TransactionScope t(Database1());
+            GeraNotaEntradaAcerto(d);
+            t.commit();
+        });
+    };
+    grava();
+    ASSERT_EQ(valor("select count(*)" + itens + " and valor_total <> 0"), "3");
+    const std::string antes = valor("select sum(valor_total)::numeric(15,2)" + itens);
+    db().adminExec("insert into trelm_pec.acerto_devolucao (id_acerto_devolucao, id_acerto, id_especie_gado, quantidade, valor_unitario,"
+                   " valor_total, tipo) values (99041, " + id + ", 1, 1, 10, 10, 'C')");
+    grava();
+    EXPECT_EQ(valor("select (" + antes + " - sum(valor_total))::numeric(15,2) || ' ' || bool_and(valor_total = round(valor_total, 2))" + itens),
+              "10.00 true");
+}
+
 TEST_F(ItemFaturamentoDetalheTest, PaymentFormsSpreadTheNetValueAndTheLowestTitleTakesTheRest)
 {
     // The order pays 60 % and 30 %: the missing 10 % lands on the row of the lowest title.

@@ -111,5 +111,39 @@ TEST_F(ItensNotaAcertoBancoTest, ByWeightOnLiveWeightTheRenderingCarcassesComeOf
     EXPECT_TRUE(ItensPorValorUnitario(sessao(), consulta("CB")).empty()) << "only by weight";
 }
 
+TEST_F(ItensNotaAcertoBancoTest, ByUnitPriceTheOrdersWeightTypeAndPricesPerArroba)
+{
+    // Batch 20021 holds only a live-weight row of 450 kg at 300.00 (2 heads) and a carcass row of
+    // 250 kg at 20.00 (1 head), both of a typification that is not rendering.
+    db().adminExec("delete from trelm_pec.lote_abate_preco where id_lote_abate = 20021");
+    db().adminExec("insert into trelm_pec.tipificacao_gado (id_tipificacao_gado, descricao, graxaria) values (9102, 'COMUM', 0)");
+    db().adminExec("insert into trelm_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, id_especie_gado_nota,"
+                   " id_tipificacao_gado, quantidade, quantidade_acerto, peso, peso_liquido, valor_unitario, tipo_peso)"
+                   " values (9201, 20021, 1, 9102, 2, 2, 450, 450, 300, 'V'), (9202, 20021, 1, 9102, 1, 1, 250, 250, 20, 'M')");
+    struct Caso {
+        const char* nome;
+        const char* pesoMorto;
+        bool porArroba;
+        std::tuple<double, double, double, double> grupo; // unit price, kilos, value, heads
+    };
+    const Caso casos[] = {
+        {"live weight", "0", false, {300, 450, 135000, 2}},
+        {"carcass weight", "1", false, {20, 250, 5000, 1}},
+        {"carcass only when the flag is 1", "2", false, {300, 450, 135000, 2}},
+        {"per arroba: 450 kg at 300.00 the arroba is 9000.00, 20.00 the kilo", "0", true, {20, 450, 9000, 2}},
+    };
+    for (const Caso& c : casos) {
+        db().adminExec(std::string("update trelm_pec.ordem_compra_gado set peso_morto = ") + c.pesoMorto +
+                       " where id_ordem_compra_gado = 2002");
+        ConsultaItensNota q = consulta("KG");
+        q.somaDevolucao = false;
+        q.porArroba = c.porArroba;
+        const std::vector<ItemNota> grupos = ItensPorValorUnitario(sessao(), q);
+        ASSERT_EQ(grupos.size(), 1u) << c.nome;
+        const ItemNota& g = grupos[0];
+        EXPECT_EQ(std::make_tuple(g.valorUnitario, g.quantidade, g.subtotal, g.cabecas), c.grupo) << c.nome;
+    }
+}
+
 } // namespace
 } // namespace trelm::test

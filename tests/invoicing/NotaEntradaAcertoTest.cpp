@@ -37,6 +37,20 @@ TEST(ItensNotaAcerto, TheComplementDebitLeavesItsRemainderOnTheFirstRow)
     EXPECT_DOUBLE_EQ(itens[2].valorUnitario, 467.4);
 }
 
+TEST(ItensNotaAcerto, ADebitOfOddCentsLeavesTheItemsExactlyOnce)
+{
+    // 100.01 over three heads: 33.00 on two rows (a third of it, in cents) and 34.01 on the first.
+    EntradaItensNota e;
+    e.loteIntegral = true;
+    e.linhas = {{1, 1, 1, 1, 500}, {1, 2, 1, 1, 500}, {1, 3, 1, 1, 500}};
+    e.debitoComplemento = 100.01;
+    const auto itens = CalculaItensNota(e);
+    ASSERT_EQ(itens.size(), 3u);
+    EXPECT_NEAR(itens[0].subtotal, 465.99, 1e-9);
+    EXPECT_NEAR(itens[1].subtotal, 467.00, 1e-9);
+    EXPECT_NEAR(itens[2].subtotal, 467.00, 1e-9);
+}
+
 TEST(ItensNotaAcerto, ASplitBatchIsInvoicedForWhatIsLeftToSettle)
 {
     EntradaItensNota e;
@@ -68,6 +82,30 @@ TEST(ItensNotaAcerto, HeadsAtZeroTakeNoShareOfTheDebitAndReturnsGoBackIn)
     EXPECT_DOUBLE_EQ(itens[1].subtotal, 437.50 + 100 - 67) << "the first valued row takes the remainder";
     EXPECT_DOUBLE_EQ(itens[2].subtotal, 262.50 - 33) << "a third of the quantities, rounded";
     EXPECT_DOUBLE_EQ(itens[3].subtotal, 0) << "rendering heads";
+}
+
+TEST(ItensNotaAcerto, TheReturnsLeaveTheInvoicedRowsExactlyOnce)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<LinhaItemNota> linhas;
+        std::vector<double> subtotais;
+    };
+    const Caso casos[] = {
+        {"three species of 100.00: the first row takes the cent", {{1, 1, 1, 1, 100}, {1, 2, 1, 1, 100}, {1, 3, 1, 1, 100}},
+         {96.66, 96.67, 96.67}},
+        {"a row of no quantity is not invoiced and takes no share", {{1, 1, 1, 1, 100}, {1, 2, 0, 0, 100}}, {90}},
+    };
+    for (const Caso& c : casos) {
+        EntradaItensNota e;
+        e.loteIntegral = true;
+        e.linhas = c.linhas;
+        e.valorDevolucao = 10;
+        const auto itens = CalculaItensNota(e);
+        ASSERT_EQ(itens.size(), c.subtotais.size()) << c.nome;
+        for (size_t i = 0; i < itens.size(); ++i)
+            EXPECT_NEAR(itens[i].subtotal, c.subtotais[i], 1e-9) << c.nome << " row " << i;
+    }
 }
 
 TEST(ItensNotaAcerto, IcmsFunruralAndGrossUp)
@@ -141,6 +179,27 @@ TEST(TotaisNotaAcerto, ConfigurationVariants)
         EXPECT_DOUBLE_EQ(t.valorTotal, c.esperado.valorTotal) << c.nome;
         EXPECT_DOUBLE_EQ(t.descontos, c.esperado.descontos) << c.nome;
         EXPECT_DOUBLE_EQ(t.totalProdutos, c.esperado.totalProdutos) << c.nome;
+    }
+}
+
+TEST(FormasPagamentoAcerto, AdvanceAndOccurrencesSpreadInCentsAddUp)
+{
+    struct Caso {
+        const char* nome;
+        double total;
+        std::vector<double> percentuais, esperado;
+    };
+    const Caso casos[] = {
+        {"thirds of 100.00", 100, {33.333, 33.333, 33.334}, {33.33, 33.34, 33.33}},
+        {"60 % and 30 % of 1000.00", 1000, {60, 30}, {600, 300}},
+        {"a negative balance", -200, {33.333, 33.333, 33.334}, {-66.67, -66.66, -66.67}},
+        {"one line", 123.45, {100}, {123.45}},
+    };
+    for (const Caso& c : casos) {
+        const std::vector<double> linhas = RateiaEmCentavos(c.total, c.percentuais);
+        ASSERT_EQ(linhas.size(), c.esperado.size()) << c.nome;
+        for (size_t i = 0; i < linhas.size(); ++i)
+            EXPECT_NEAR(linhas[i], c.esperado[i], 1e-9) << c.nome << " line " << i;
     }
 }
 
