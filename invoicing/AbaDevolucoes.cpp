@@ -401,8 +401,9 @@ void TF_AbaDevolucoes::depoisDeInserir()
         poeLinha("DESCRICAO_UNIDADE_MEDIDA", unidade.value(0, 0));
 }
 
-void TF_AbaDevolucoes::confereNotasDevolucao(const QString& acao)
+void TF_AbaDevolucoes::confereNotasDevolucao(bool exclusao)
 {
+    const QString acao = exclusao ? QStringLiteral("excluída") : QStringLiteral("alterada");
     cabecalho().AbreNotasFiscais();
     const db::Result r = executa(invoicing::acerto_sql::ExibeNF(), ParametrosNumericos({{"ID_ACERTO", acerto("ID_ACERTO")}}));
     for (int i = 0; i < r.rowCount(); ++i) {
@@ -414,7 +415,10 @@ void TF_AbaDevolucoes::confereNotasDevolucao(const QString& acao)
             estado = QStringLiteral("já foi impressa");
         else if (situacao == QLatin1String("C"))
             estado = QStringLiteral("está cancelada");
-        else if (situacao == QLatin1String("G") || situacao == QLatin1String("R"))
+        // A denied document ("G") is a fiscal record: its lines are neither changed nor
+        // deleted. A refused one ("R") is corrected and sent again, so its lines may change,
+        // but are not deleted from under it.
+        else if (situacao == QLatin1String("G") || (exclusao && situacao == QLatin1String("R")))
             estado = QStringLiteral("está denegada");
         if (estado.isEmpty())
             continue;
@@ -489,7 +493,7 @@ void TF_AbaDevolucoes::antesDeGravar()
         poeLinha("VALOR_TOTAL", linha("QUANTIDADE").toDouble() * linha("VALOR_UNITARIO").toDouble());
     }
     // 9. Issued, cancelled or denied return invoices keep their lines.
-    confereNotasDevolucao(QStringLiteral("alterada"));
+    confereNotasDevolucao(false);
 }
 
 void TF_AbaDevolucoes::retencoes(const char* acao)
@@ -598,7 +602,7 @@ void TF_AbaDevolucoes::depoisDeGravar()
 
 void TF_AbaDevolucoes::antesDeExcluir()
 {
-    confereNotasDevolucao(QStringLiteral("excluída"));
+    confereNotasDevolucao(true);
     detalhe_.vValorDevolucao = linha("VALOR_TOTAL").toDouble();
 }
 

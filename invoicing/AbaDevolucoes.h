@@ -75,7 +75,7 @@ private:
     void retencoes(const char* desfazOuCalcula);
     void refrescaValores();
     void reabreAcerto();
-    void confereNotasDevolucao(const QString& acao);
+    void confereNotasDevolucao(bool exclusao);
     void antesDeInserir();
     void depoisDeInserir();
     void antesDeGravar();

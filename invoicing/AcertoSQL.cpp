@@ -621,7 +621,9 @@ QString LotesAbertosOrdem()
 {
     return linhas({
         "SELECT /*PRG# 3321*/ COUNT(*) QUANTIDADE FROM TRELM_PEC.LOTE_ABATE L",
-        " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND L.SITUACAO = 'C'",
+        // Batches of ordinary settlements still waiting for one (SITUACAO_LOTE; SITUACAO "C"
+        // marks a batch cancelled for invoicing).
+        " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND L.SITUACAO_LOTE = 'C'",
         "   AND NOT EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_LOTE AL WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE)",
     });
 }

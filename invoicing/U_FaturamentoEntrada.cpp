@@ -85,7 +85,7 @@ void TF_FaturamentoEntrada::FormShow()
 
     F_FaturamentoPesquisa->AbreConsultas();
     Pesquisa();
-    F_FaturamentoEntradaAtalhos->HabilitaBotoes(true, false);
+    habilitaAtalhos();
 
     if (!ajustouColunas_) {
         // "Data Abate" is designed last and shown third.
@@ -160,8 +160,9 @@ void TF_FaturamentoEntrada::MainTableAfterScroll()
     const bool comNotas = Q_NotasProdutor->fieldByName(QStringLiteral("QUANTIDADE")).asInteger() > 0;
     B_Altera->setEnabled(comNotas);
     Altera1->setEnabled(comNotas);
+    ordemSemNotas_ = !comNotas;
     if (F_FaturamentoEntradaAtalhos)
-        F_FaturamentoEntradaAtalhos->HabilitaAcertoReal(!comNotas);
+        F_FaturamentoEntradaAtalhos->HabilitaAcertoReal(ordemSemNotas_);
     const bool carcacas = temLinha && MainTable->fieldByName(QStringLiteral("QUANTIDADE_CARCACAS")).asInteger() > 0;
     B_Print->setEnabled(carcacas);
 }
@@ -204,9 +205,17 @@ void TF_FaturamentoEntrada::B_Pesquisa_PrincipalClick()
     F_FaturamentoPesquisa->raise();
 }
 
+void TF_FaturamentoEntrada::habilitaAtalhos()
+{
+    // An order with producer invoices is settled in the settlement header, never as a real
+    // settlement: a second settlement of the same cattle would pay the rancher twice.
+    F_FaturamentoEntradaAtalhos->HabilitaBotoes(true, false);
+    F_FaturamentoEntradaAtalhos->HabilitaAcertoReal(ordemSemNotas_);
+}
+
 void TF_FaturamentoEntrada::MostraAtalhos()
 {
-    F_FaturamentoEntradaAtalhos->HabilitaBotoes(true, false);
+    habilitaAtalhos();
     F_FaturamentoEntradaAtalhos->show();
     F_FaturamentoEntradaAtalhos->raise();
 }

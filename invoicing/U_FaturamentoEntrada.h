@@ -48,7 +48,11 @@ private:
     void abreParametros();
     void posicionaEmpresa(const QVariant& codigo);
     bool linhaSelecionadaComFoco(int linha) const;
+    // The shortcuts window's buttons of this window: view-all, and the real settlement for the
+    // current order only when it has no producer invoice.
+    void habilitaAtalhos();
     bool ajustouColunas_ = false;
+    bool ordemSemNotas_ = false;
 };
 
 } // namespace trelm

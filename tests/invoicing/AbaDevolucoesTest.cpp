@@ -219,23 +219,27 @@ TEST_F(AbaDevolucoesTest, LegalEntityWithNothingToReturnAndFinanceiroRequired)
 
 TEST_F(AbaDevolucoesTest, IssuedCancelledOrDeniedReturnInvoicesKeepTheLines)
 {
-    // Settlement 207: its outgoing return invoice 501 is printed; then its e-document cancelled
-    // or denied.
+    // Settlement 207: its outgoing return invoice 501 and its incoming return invoice 1020 are
+    // printed; then the e-document of 501 is cancelled, denied or refused. A refused document
+    // keeps its lines from deletion only: a change goes on to the next document (1020, printed).
     struct Caso {
-        const char* preparo;
-        const char* estado;
+        const char* situacao;
+        const char* exclusao;
+        const char* alteracao;
     };
     const Caso casos[] = {
-        {"select 1", "já foi impressa"},
-        {"update trelm_nfe.nota_fiscal set situacao = 'C' where id_nota_fiscal = (select id_nota_fiscal from trelm_mat.nota_saida"
-         " where sequencial_nota_saida = 7207)", "está cancelada"},
-        {"update trelm_nfe.nota_fiscal set situacao = 'G' where id_nota_fiscal = (select id_nota_fiscal from trelm_mat.nota_saida"
-         " where sequencial_nota_saida = 7207)", "está denegada"},
+        {"A", "(501) já foi impressa", "(501) já foi impressa"},
+        {"C", "(501) está cancelada", "(501) está cancelada"},
+        {"G", "(501) está denegada", "(501) está denegada"},
+        {"R", "(501) está denegada", "(1020) já foi impressa"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.estado);
-        db().adminExec(c.preparo);
-        const QString inicio = QStringLiteral("A NF de Devolução (501) ") + QString::fromUtf8(c.estado);
+        SCOPED_TRACE(c.situacao);
+        db().adminExec(QStringLiteral("update trelm_nfe.nota_fiscal set situacao = '%1' where id_nota_fiscal ="
+                                      " (select id_nota_fiscal from trelm_mat.nota_saida where sequencial_nota_saida = 7207)")
+                           .arg(QLatin1String(c.situacao))
+                           .toStdString());
+        const QString nf = QStringLiteral("A NF de Devolução ");
         comAba(2006, 207, [&](TF_AbaDevolucoes& a) {
             ASSERT_EQ(a.Q_Devolucao->recordCount(), 1);
             a.SpeedButton14->click();
@@ -244,7 +248,8 @@ TEST_F(AbaDevolucoesTest, IssuedCancelledOrDeniedReturnInvoicesKeepTheLines)
             sai(a);
             EXPECT_EQ(a.Q_Devolucao->state(), dataset::State::Browse) << "the change is cancelled";
         },
-               {inicio + QStringLiteral(", portanto não pode ser excluída."), inicio + QStringLiteral(", portanto não pode ser alterada.")});
+               {nf + QString::fromUtf8(c.exclusao) + QStringLiteral(", portanto não pode ser excluída."),
+                nf + QString::fromUtf8(c.alteracao) + QStringLiteral(", portanto não pode ser alterada.")});
         EXPECT_EQ(valor("select quantidade::int || '/' || seq_nota_saida_devolucao from trelm_pec.acerto_devolucao d"
                         " join trelm_pec.acerto a using (id_acerto) where id_acerto = 207"),
                   "2/7207");

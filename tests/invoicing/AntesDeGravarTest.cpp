@@ -35,12 +35,18 @@ protected:
         q.fieldByName("VALOR_BRUTO").setValue(4000.0);
         q.fieldByName("VALOR_LIQUIDO").setValue(0.0);
     }
-    // Adds open batches to order 1006, numbered from `primeiro` to `ultimo`.
+    // Adds open batches to order 1006, numbered from `primeiro` to `ultimo`: active batches of
+    // ordinary settlements in no settlement yet. A batch cancelled for invoicing is no open batch.
     void lotesAbertos(int primeiro, int ultimo)
     {
         for (int i = primeiro; i <= ultimo; ++i)
-            db().adminExec("insert into trelm_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, situacao) values (" +
-                           std::to_string(99000 + i) + ", 1006, 'C')");
+            db().adminExec("insert into trelm_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, situacao, situacao_lote) values (" +
+                           std::to_string(99000 + i) + ", 1006, 'A', 'C')");
+    }
+    void loteCancelado()
+    {
+        db().adminExec("insert into trelm_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, situacao, situacao_lote)"
+                       " values (99100, 1006, 'C', null)");
     }
     // Posts; true when the post went through, false on the silent abort.
     static bool grava(dataset::Query& q)
@@ -59,11 +65,12 @@ TEST_F(AntesDeGravarTest, AdvanceAboveTheGrossValueDependsOnTheOpenBatches)
 {
     const QString semDica = QStringLiteral(
         "Operação não permitida! O Valor do Adiantamento (5.000,00) é maior que o Valor Bruto do Acerto (4.000,00)!");
+    loteCancelado();
     {
         dataset::Query& q = editaAcerto6();
         adiantamentoAcimaDoBruto(q);
         test::ScriptedDialogs dialogos;
-        EXPECT_TRUE(grava(q)); // no open batch: no check
+        EXPECT_TRUE(grava(q)); // no open batch (only a cancelled one): no check
         EXPECT_TRUE(dialogos.texts().isEmpty());
         detalhe_.reset();
     }

@@ -125,6 +125,7 @@ TEST_F(FaturamentoEntradaTest, OpensOnTheWorkingCompanyWithColoursAndTotals)
     EXPECT_TRUE(pesquisa().actions().contains(pesquisa().Atalhos1));
     EXPECT_EQ(pesquisa().Atalhos1->shortcut(), QKeySequence("Shift+Ctrl+F1"));
     EXPECT_TRUE(atalhos().B_VisualizaTodos->isEnabled());
+    EXPECT_FALSE(atalhos().B_AcertoReal->isEnabled()) << "order 1001 has producer invoices";
     EXPECT_FALSE(atalhos().B_RecalculaPauta->isEnabled());
     EXPECT_FALSE(atalhos().B_AliquotaDesconto->isEnabled());
     EXPECT_EQ(janela().Q_ParametrosMateriais->fieldByName("DEVOLUCAO_FINANCEIRA_DEFAULT").asString(), "OC");
@@ -489,14 +490,23 @@ TEST_F(FaturamentoEntradaTest, HiddenShortcutsEntryAsksTheSilentLogin)
         entrada->trigger();
         EXPECT_FALSE(atalhos().isVisible());
 
-        // The user's own password: the shortcuts window opens with the main window's buttons.
-        atalhos().HabilitaBotoes(false, true);
-        dialogos.modal(senha(QString::fromStdString(test::setting("TRELM_TEST_PASSWORD"))));
-        entrada->trigger();
-        EXPECT_TRUE(atalhos().isVisible());
-        EXPECT_TRUE(atalhos().B_VisualizaTodos->isEnabled());
-        EXPECT_TRUE(atalhos().B_AcertoReal->isEnabled());
-        EXPECT_FALSE(atalhos().B_RecalculaPauta->isEnabled());
+        // The user's own password: the shortcuts window opens with the main window's buttons;
+        // the real settlement only for an order without producer invoices.
+        for (const auto& [ordem, real] : {std::pair{1001, false}, std::pair{1007, true}}) {
+            SCOPED_TRACE(ordem);
+            janela().CB_VisualizarTodos->setChecked(true);
+            janela().Pesquisa();
+            posiciona(ordem);
+            atalhos().hide();
+            atalhos().HabilitaBotoes(false, true);
+            atalhos().HabilitaAcertoReal(!real);
+            dialogos.modal(senha(QString::fromStdString(test::setting("TRELM_TEST_PASSWORD"))));
+            entrada->trigger();
+            EXPECT_TRUE(atalhos().isVisible());
+            EXPECT_TRUE(atalhos().B_VisualizaTodos->isEnabled());
+            EXPECT_EQ(atalhos().B_AcertoReal->isEnabled(), real);
+            EXPECT_FALSE(atalhos().B_RecalculaPauta->isEnabled());
+        }
         EXPECT_EQ(dialogos.remaining(), 0);
     }
 }
