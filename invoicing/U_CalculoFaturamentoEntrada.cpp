@@ -650,8 +650,8 @@ void TF_CalculoFaturamentoEntrada::SpeedButton8Click()
 void TF_CalculoFaturamentoEntrada::FormClose()
 {
     // The detail's lines follow the updated invoice; the header's list shows the new values.
-    if (auto* item = qobject_cast<TF_ItemFaturamentoDetalhe*>(cabecalho_->F_ItemFaturamentoDetalhe.data());
-        item && item->Q_AcertoNotaFiscal->isActive())
+    auto* item = qobject_cast<TF_ItemFaturamentoDetalhe*>(cabecalho_->F_ItemFaturamentoDetalhe.data());
+    if (item && item->Q_AcertoNotaFiscal->isActive())
         item->Q_AcertoNotaFiscalAfterScroll();
     dataset::Query* q = cabecalho_->Q_Acerto;
     if (q->isActive() && q->state() == dataset::State::Browse) {
@@ -668,6 +668,8 @@ void TF_CalculoFaturamentoEntrada::FormClose()
             for (const char* campo :
                  {"VALOR_BRUTO", "ICMS_ORIGEM", "ALIQUOTA_FUNRURAL", "VALOR_FUNRURAL", "VALOR_ADIANTAMENTO", "VALOR_LIQUIDO"})
                 q->fieldByName(QString::fromLatin1(campo)).setValue(r.value(0, QString::fromLatin1(campo)));
+        if (item)
+            item->habilitaTxtTotais();
     }
     TF_DetailGrid5::FormClose();
 }

@@ -174,7 +174,7 @@ TEST_F(CalculoJanelaTest, AnUpdateWhileTheDetailEditsTheSettlementSurvivesTheDet
     abreFilial(2004);
     ASSERT_TRUE(posicionaAcerto(204));
     ASSERT_NE(valor("select valor_liquido from trelm_pec.acerto where id_acerto = 204"), "3073.2");
-    comDetalhe(detalhe().B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe&) {
+    comDetalhe(detalhe().B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
         dataset::Query* q = detalhe().Q_Acerto;
         ASSERT_EQ(q->state(), dataset::State::Edit);
         q->fieldByName("DOCUMENTO_ICMS").setValue(QStringLiteral("778899"));
@@ -188,6 +188,9 @@ TEST_F(CalculoJanelaTest, AnUpdateWhileTheDetailEditsTheSettlementSurvivesTheDet
         EXPECT_EQ(q->state(), dataset::State::Edit);
         EXPECT_EQ(q->fieldByName("DOCUMENTO_ICMS").value().toString(), "778899");
         EXPECT_DOUBLE_EQ(q->fieldByName("VALOR_LIQUIDO").asFloat(), 3073.20);
+        for (QLabel* l : d.ValoresTotais)
+            if (l->property("campo").toString() == QLatin1String("VALOR_LIQUIDO_TELA"))
+                EXPECT_EQ(l->text().toStdString(), "3.073,20") << "the detail's panel shows the update";
         // The detail saves its row: the typed document and the update's amounts are both stored.
         db::TransactionScope t(*q->session());
         q->post();
