@@ -404,10 +404,15 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click()
         ui::messageBox(QStringLiteral("Confirma a Exclusão dos Adiantamentos deste Acerto?"), kAtencao, ui::Icon::Warning,
                        ui::Yes | ui::No) == ui::mrNo)
         return;
-    // Whatever happens below, the retentions are computed again.
+    // Whatever happens below, the retentions are computed again, and the totals shown are
+    // those they leave stored.
     struct Recalcula {
         TF_ItemFaturamentoDetalhe* d;
-        ~Recalcula() { ui::guard([this] { d->CalculaRetencoes(); }); }
+        ~Recalcula()
+        {
+            ui::guard([this] { d->CalculaRetencoes(); });
+            ui::guard([this] { d->habilitaTxtTotais(); });
+        }
     } recalcula{this};
     DesfazRetencoes();
     cabecalho_->gerando_acerto = true;

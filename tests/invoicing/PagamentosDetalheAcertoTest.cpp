@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <map>
+
 using namespace trelm;
 using namespace trelm::invoicing;
 
@@ -346,6 +348,40 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesLowersTheRefundAndRecompu
     EXPECT_EQ(valor("select valor_adiantamento::numeric(15,2) || '/' || valor_ressarcimento::numeric(15,2) || '/' ||"
                     " valor_liquido::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id),
               "0.00/150.00/" + liquido);
+}
+
+TEST_F(PagamentosDetalheAcertoTest, AfterTheAdvancesAreRemovedThePanelShowsTheRetentionAndNetTheyStored)
+{
+    // FUNDEPEC is given back before the recomputation and taken again after it: the panel must
+    // show the second, as the stored net and the payment lines have it.
+    db().adminExec("update trelm_pec.parametros set descontar_fundepec = 1, aliquota_fundepec = 0.2 where codigo_empresa = 2");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_FALSE(d.Q_LotesAbatidos->isEmpty()); });
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    ASSERT_FALSE(nota.empty());
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
+                   " sequencial_titulo_pagar, valor, valor_ressarcimento) values (9711, " + nota + ", 9003, 500, 0)");
+    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 500, valor_liquido = valor_liquido - 500 where id_acerto = " + id);
+    detalhe().AtivaQueryAcerto();
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    std::map<std::string, QString> painel;
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
+        d.SpeedButton8->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+        for (QLabel* l : d.ValoresTotais)
+            painel[l->property("campo").toString().toStdString()] = l->text();
+    });
+    const std::string gravado = valor("select to_char(valor_fundepec, 'FM999G990D00') || '/' || to_char(valor_liquido, 'FM999G990D00')"
+                                      " from trelm_pec.acerto where id_acerto = " + id);
+    EXPECT_NE(gravado.substr(0, gravado.find('/')), "0.00");
+    QString fundepec = painel["VALOR_FUNDEPEC"], pagar = painel["VALOR_LIQUIDO_TELA"];
+    // The panel writes "110.071,22", the database "110,071.22".
+    for (QString* t : {&fundepec, &pagar})
+        *t = t->replace(QLatin1Char('.'), QLatin1Char('#')).replace(QLatin1Char(','), QLatin1Char('.')).replace(QLatin1Char('#'), QLatin1Char(','));
+    EXPECT_EQ((fundepec + QLatin1Char('/') + pagar).toStdString(), gravado);
 }
 
 TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesKeepsTheRateTheSettlementWasMadeAt)

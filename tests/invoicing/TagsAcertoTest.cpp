@@ -45,6 +45,7 @@ TEST(TagsAcerto, EachStatementCarriesItsWindowsTag)
         {"recalculation: first price row", calculo_pauta_sql::PrimeiroPrecoLote(), "/*PRG# 3294*/"},
         {"recalculation: promissory title species", calculo_pauta_sql::EspecieTituloNaoContabilizar(), "/*PRG# 3294*/"},
         {"recalculation: rancher", item_acerto_sql::Entidade(3294), "/*PRG# 3294*/"},
+        {"recalculation: amounts an update stored", calculo_pauta_sql::ValoresGravadosAcerto(), "/*PRG# 3294*/"},
         {"detail's line editor: payment-form pick list", pagamento_acerto_sql::PesquisaFormaPagamento(), "/*PRG# 3312*/"},
         {"detail's line editor: due date", pagamento_acerto_sql::DataBanco(), "/*PRG# 3312*/"},
         {"detail's line editor: working day", pagamento_acerto_sql::DiaUtil(), "/*PRG# 3312*/"},
