@@ -10,6 +10,7 @@
 #include "tests/invoicing/ItemDetalheFixture.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
