@@ -342,6 +342,11 @@ TEST_F(DetalheTest, PayablesMustCoverTheNetValue)
     db().adminExec("update trelm_pec.parametros_natureza_operacao set gera_financeiro = 0"
                    " where codigo_empresa = 1 and sequencial_categoria_entrada = 1");
     EXPECT_TRUE(ValidaValorTitulosPagar(false, 6, "F", 1, 1));
+    // A blank flag generates payables when the invoice is written, so they are checked.
+    db().adminExec("update trelm_pec.parametros_natureza_operacao set gera_financeiro = null"
+                   " where codigo_empresa = 1 and sequencial_categoria_entrada = 1");
+    dialogos.ok("O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
+    EXPECT_FALSE(ValidaValorTitulosPagar(false, 6, "F", 1, 1));
     EXPECT_EQ(dialogos.remaining(), 0);
 }
 
