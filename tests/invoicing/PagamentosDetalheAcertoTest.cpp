@@ -67,6 +67,27 @@ protected:
         e.DBEdit3->setText(QString::number(valor));
         e.DBEdit3Exit();
     }
+    // An advance of `valor` deducted on settlement `id`'s invoice (payable 9003), then removed in
+    // the detail through "Exclui Adiantamentos".
+    void deduzERemoveAdiantamento(TF_FaturamentoDetalhe& h, const std::string& id, int chave, int valor)
+    {
+        const std::string nota = this->valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+        const std::string v = std::to_string(valor);
+        db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
+                       " sequencial_titulo_pagar, valor, valor_ressarcimento) values (" + std::to_string(chave) + ", " + nota +
+                       ", 9003, " + v + ", 0)");
+        db().adminExec("update trelm_pec.acerto set valor_adiantamento = " + v + ", valor_liquido = valor_liquido - " + v +
+                       " where id_acerto = " + id);
+        detalhe().AtivaQueryAcerto();
+        ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+            test::ScriptedDialogs dialogos;
+            dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
+            d.SpeedButton8->click();
+            EXPECT_TRUE(d.Q_AdiantamentosNotaEntrada->isEmpty());
+            EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+        });
+    }
     double ocorrencias206()
     {
         return std::stod(valor("select coalesce(sum(case o.tipo when 'C' then oa.valor when 'D' then -oa.valor else 0 end), 0)"
@@ -358,22 +379,12 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesKeepsTheRateTheSettlement
     const std::string totais = "select aliquota_funrural::numeric(7,4) || '/' || valor_funrural::numeric(15,2) || '/' ||"
                                " valor_bruto::numeric(15,2) || '/' || valor_liquido::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id;
     const std::string antes = valor(totais);
-    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
-                   " sequencial_titulo_pagar, valor, valor_ressarcimento) values (9711, " + nota + ", 9003, 500, 0)");
-    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 500, valor_liquido = valor_liquido - 500 where id_acerto = " + id);
     // The rancher's configured rate has changed since.
     db().adminExec("update trelm_pec.parametros set funrural_pessoa_fisica = funrural_pessoa_fisica + 0.8,"
                    " funrural_pessoa_juridica = funrural_pessoa_juridica + 0.8 where codigo_empresa = 2");
     db().adminExec("update trelm_pec.pecuarista set aliquota_funrural = coalesce(aliquota_funrural, 0) + 0.8");
     detalhe().Q_Parametros->refresh();
-    detalhe().AtivaQueryAcerto();
-    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
-    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
-        test::ScriptedDialogs dialogos;
-        dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
-        d.SpeedButton8->click();
-        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
-    });
+    deduzERemoveAdiantamento(h, id, 9711, 500);
     EXPECT_EQ(valor(totais), antes) << "the stored rate, its Funrural and the net value before the advance";
 }
 
@@ -418,19 +429,7 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesOfATwoBatchSettlementGive
     const std::string doisLotes = valor(totais);
     EXPECT_NEAR(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id)), 2 * umLote, 0.02);
     // An advance of 700.00 deducted on the invoice, then removed in the detail.
-    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
-    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
-                   " sequencial_titulo_pagar, valor, valor_ressarcimento) values (9721, " + nota + ", 9003, 700, 0)");
-    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 700, valor_liquido = valor_liquido - 700 where id_acerto = " + id);
-    detalhe().AtivaQueryAcerto();
-    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
-    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
-        test::ScriptedDialogs dialogos;
-        dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
-        d.SpeedButton8->click();
-        EXPECT_TRUE(d.Q_AdiantamentosNotaEntrada->isEmpty());
-        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
-    });
+    deduzERemoveAdiantamento(h, id, 9721, 700);
     EXPECT_EQ(valor(totais), doisLotes) << "both batches, as before the advance";
 }
 
@@ -446,25 +445,13 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesOfAnOtherStateSettlementK
     comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_FALSE(d.Q_LotesAbatidos->isEmpty()); });
     const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
     ASSERT_FALSE(id.empty());
-    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
     const std::string totais =
         "select icms_origem_frete::numeric(15,2) || '/' || valor_bruto::numeric(15,2) || '/' || valor_liquido::numeric(15,2) || '/' ||"
         " (select sum(i.valor_total)::numeric(15,2) from trelm_pec.item_especie_nota i where i.sequencial_nota_entrada = a.sequencial_nota_entrada)"
         " from trelm_pec.acerto a where id_acerto = " + id;
     const std::string antes = valor(totais);
     ASSERT_EQ(antes.substr(0, 7), "200.00/") << antes;
-    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
-                   " sequencial_titulo_pagar, valor, valor_ressarcimento) values (9741, " + nota + ", 9003, 500, 0)");
-    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 500, valor_liquido = valor_liquido - 500 where id_acerto = " + id);
-    detalhe().AtivaQueryAcerto();
-    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
-    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
-        test::ScriptedDialogs dialogos;
-        dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
-        d.SpeedButton8->click();
-        EXPECT_TRUE(d.Q_AdiantamentosNotaEntrada->isEmpty());
-        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
-    });
+    deduzERemoveAdiantamento(h, id, 9741, 500);
     EXPECT_EQ(valor(totais), antes) << "freight ICMS, gross, net and the invoice's items as before the advance";
 }
 
