@@ -434,8 +434,8 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click()
         cabecalho_->exclusao = 1;
         calculaEGrava(LoteAtual().toDouble(), true);
         cabecalho_->exclusao = 0;
-        // Without the advances the settlement carries no freight ICMS of origin.
-        poe("ICMS_ORIGEM_FRETE", 0);
+        // The freight ICMS of origin stays as the recomputation left it: the values just worked
+        // out hold it, and the invoice's items spread it again from this column.
         poe("VALOR_ADIANTAMENTO", restante);
         poe("ADIANTAMENTO_COMPRA", 0);
         poe("VALOR_DESPESAS", 0);
