@@ -43,10 +43,16 @@ namespace {
 
 class FretesJanelaTest : public FretesTest {
 protected:
+    // A test may replace the registered print windows; the next one finds them as they were.
+    void SetUp() override
+    {
+        FretesTest::SetUp();
+        janelas_ = sales_invoices::Janelas_Fretes();
+    }
     void TearDown() override
     {
         janela_.reset();
-        sales_invoices::Janelas_Fretes() = {};
+        sales_invoices::Janelas_Fretes() = janelas_;
         FretesTest::TearDown();
     }
     TF_Fretes_CTRC& abre(bool impressosTambem = true)
@@ -81,6 +87,7 @@ protected:
     std::string situacoes() { return valor("select string_agg(numero_ctrc || situacao, ',' order by numero_ctrc) from trelm_pec.frete_ctrc"); }
 
     std::unique_ptr<TF_Fretes_CTRC> janela_;
+    sales_invoices::JanelasFretes janelas_;
 };
 
 TEST_F(FretesJanelaTest, ListaPorSituacaoEBotoesDaLinha)
