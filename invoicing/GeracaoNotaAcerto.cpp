@@ -165,6 +165,7 @@ private:
     db::Session& s_;
     QVariant empresa_;
     double debito_ = 0;
+    double notaGravada_ = 0; // the invoice the stored settlement points to
     QString unidade_;
     QString uf_, regiao_;
     bool despesasOrdem_ = false, funruralLivre_ = false, porArroba_ = false;
@@ -297,6 +298,12 @@ void Geracao::executa()
     porArroba_ = ordem.rowCount() && ordem.value(0, 3).toString() == QLatin1String("@");
     agrupaValorUnitario_ = parametro("AGRUPAR_ITENS_VALOR_UNITARIO") != 0;
 
+    // A settlement whose earlier save already wrote its invoice has that invoice updated: a
+    // second one would leave the first in the books without its settlement.
+    const db::Result gravada = s_.execute(item_acerto_sql::NotaEntradaGravada(3321), numeros({{"ID_ACERTO", campo("ID_ACERTO")}}));
+    notaGravada_ = gravada.rowCount() ? gravada.value(0, 0).toDouble() : 0;
+    if (h_.situacao_acerto == QLatin1String("N") && notaGravada_ > 0)
+        h_.situacao_acerto = QStringLiteral("A");
     if (h_.situacao_acerto == QLatin1String("N"))
         novaNota();
     else if (h_.situacao_acerto == QLatin1String("A"))
@@ -387,6 +394,8 @@ double Geracao::aliquotaIcms()
 void Geracao::alteraNota()
 {
     h_.nota_entrada = valor("SEQUENCIAL_NOTA_ENTRADA");
+    if (h_.nota_entrada <= 0)
+        h_.nota_entrada = notaGravada_;
     if (!h_.gerando_acerto || h_.nota_entrada <= 0)
         return;
     const TotaisNota t = totais(true);
@@ -468,6 +477,9 @@ void Geracao::icmsOrigem()
         p.set(nome, n, db::FieldType::Float);
         marcadores << QLatin1Char(':') + nome;
     }
+    // A filled list that names no number lets no producer invoice count.
+    if (marcadores.isEmpty() && !lista.trimmed().isEmpty())
+        marcadores << QStringLiteral("NULL");
     double total = s_.execute(sql::IcmsOrigemEspecies(marcadores.join(QStringLiteral(", "))), p).value(0, 0).toDouble();
     total += s_.execute(sql::IcmsFreteOrigem(), numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()},
                                                          {"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")},

@@ -562,9 +562,16 @@ TEST_F(ItemFaturamentoDetalheTest, IcmsAtOriginCountsOnlyTheListedProducerInvoic
             }
         });
     };
-    salva("12, 15");
-    EXPECT_EQ(valor("select (icms_rec_origem - " + frete + ")::numeric(15,2) from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota),
-              "30.00");
+    const struct {
+        const char* lista;
+        const char* icms;
+    } listas[] = {{"12, 15", "30.00"}, {"17, x", "40.00"}, {"x", "0.00"}};
+    for (const auto& l : listas) {
+        salva(l.lista);
+        EXPECT_EQ(valor("select (icms_rec_origem - " + frete + ")::numeric(15,2) from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota),
+                  l.icms)
+            << l.lista;
+    }
 
     // An error inside the ICMS update leaves replication off.
     db().adminExec("create function trelm_mat.falha_icms() returns trigger language plpgsql as "
@@ -895,5 +902,33 @@ protected:
 TEST_F(BonusDoisLotesTest, WithoutReturns) { confere(0); }
 TEST_F(BonusDoisLotesTest, WithReturns) { confere(500); }
 TEST_F(BonusDoisLotesTest, ReturnsPaidOnceOverTwoLaterBatches) { confere(500, 2); }
+
+} // namespace
+
+namespace {
+
+// A new settlement saved twice from its window ("&Grava", then again after a change) has one
+// incoming invoice: the second save updates the first save's invoice instead of writing another
+// that would leave the first in the books without its settlement.
+TEST_F(ItemFaturamentoDetalheTest, SavingANewSettlementTwiceKeepsOneInvoice)
+{
+    const int notas = conta("trelm_mat.nota_entrada");
+    TF_FaturamentoDetalhe& h = abreFilial(2003);
+    std::string id;
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        ASSERT_EQ(h.situacao_acerto, "N");
+        id = h.Q_Acerto->fieldByName("ID_ACERTO").asString().toStdString();
+        d.B_Grava->click();
+        ASSERT_EQ(conta("trelm_mat.nota_entrada"), notas + 1);
+        h.Q_Acerto->edit();
+        h.Q_Acerto->fieldByName("DATA_ICMS").setValue(QDateTime(QDate::currentDate(), QTime()));
+        d.B_Grava->click();
+    });
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(conta("trelm_mat.nota_entrada"), notas + 1);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada n join trelm_pec.acerto a on a.sequencial_nota_entrada = n.sequencial_nota_entrada"
+                    " where a.id_acerto = " + id),
+              1);
+}
 
 } // namespace
