@@ -6,6 +6,19 @@ namespace trelm::invoicing::acerto_real_sql {
 
 using acerto_sql::linhas;
 
+namespace {
+
+QString etiquetaReal(QString sql)
+{
+    return sql.replace(QStringLiteral("/*PRG# 3321*/"), QStringLiteral("/*PRG# 3323*/"));
+}
+
+} // namespace
+
+QString Parametros() { return etiquetaReal(acerto_sql::Parametros()); }
+QString FormaPagamentoOC() { return etiquetaReal(acerto_sql::FormaPagamentoOC()); }
+QString Entidade() { return etiquetaReal(acerto_sql::Entidade()); }
+
 QString OutroAcerto()
 {
     return linhas({

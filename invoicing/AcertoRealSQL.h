@@ -13,6 +13,12 @@ namespace trelm::invoicing::acerto_real_sql {
 QString OutroAcerto();
 // Its update statements, by ID_ACERTO.
 dataset::UpdateSql AtualizacaoOutroAcerto();
+// The header's statements this window shares, under this window's own tag: the company's
+// parameters, the order's payment forms (:ID_ORDEM_COMPRA_GADO, :DATA_FATURAMENTO) and the
+// owner's relationship of a kind (:ID_ENTIDADE, :CODIGO_TIPO_ENTIDADE).
+QString Parametros();
+QString FormaPagamentoOC();
+QString Entidade();
 // The title species not booked (the first of any company's parameters, by key).
 QString EspecieTitulo();
 // The advances chosen for an order, with whether each stands for a payable (:ID_ORDEM_COMPRA_GADO).

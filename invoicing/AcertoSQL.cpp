@@ -631,7 +631,8 @@ QString LotesAbertosOrdem()
 QString GeraFinanceiro()
 {
     return linhas({
-        "SELECT /*PRG# 3321*/ G.GERA_FINANCEIRO FROM TRELM_PEC.PARAMETROS_NATUREZA_OPERACAO G",
+        // Read as the invoice generation reads it: a blank flag generates payables.
+        "SELECT /*PRG# 3321*/ NVL(G.GERA_FINANCEIRO, 1) GERA_FINANCEIRO FROM TRELM_PEC.PARAMETROS_NATUREZA_OPERACAO G",
         " WHERE G.CODIGO_EMPRESA = :CODIGO_EMPRESA AND G.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA",
     });
 }

@@ -28,8 +28,9 @@ using namespace invoicing;
 
 namespace {
 
+// `%1`: the statement tag of the window that runs the search.
 const char* const kPesquisaEmitente =
-    "SELECT E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ\n"
+    "SELECT %1 E.CODIGO_ENTIDADE \"Entidade\", E.NOME \"Nome\", E.CPF_CNPJ\n"
     "  FROM TRELM_VEN.ENTIDADE E\n"
     " WHERE EXISTS (SELECT 1 FROM TRELM_VEN.RELACIONAMENTO_ENTIDADE R\n"
     "                 JOIN TRELM_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE\n"
@@ -135,7 +136,7 @@ void TCF_RFaturamentoEntrada::EscolheDocumento()
 void TCF_RFaturamentoEntrada::PesquisaEmitente()
 {
     const QVariant escolhido =
-        F_PesquisaGlobal5().Open(QString::fromUtf8(kPesquisaEmitente), 1, 2, 3, pgWordSearch);
+        F_PesquisaGlobal5().Open(QString::fromUtf8(kPesquisaEmitente).arg(tag_), 1, 2, 3, pgWordSearch);
     if (escolhido.isNull() || escolhido.toString().isEmpty())
         return;
     NumEdit1->setText(escolhido.toString());

@@ -207,4 +207,11 @@ QString CalculaOutrosImpostos()
     return QStringLiteral("BEGIN /*PRG# 3294*/ TRELM_MAT.PKG_TRIBUTACAO_ENTRADA.CALCULA_OUTROS_IMPOSTOS(:SEQUENCIAL_NOTA_ENTRADA); COMMIT; END;");
 }
 
+QString ValoresGravadosAcerto()
+{
+    return QStringLiteral("SELECT /*PRG# 3294*/ VALOR_BRUTO, ICMS_ORIGEM, ALIQUOTA_FUNRURAL, VALOR_FUNRURAL, VALOR_ADIANTAMENTO,\n"
+                          "       VALOR_LIQUIDO\n"
+                          "  FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO");
+}
+
 } // namespace trelm::invoicing::calculo_pauta_sql

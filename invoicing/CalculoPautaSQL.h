@@ -46,5 +46,6 @@ QString LinhasPagamentoNota();     // the settlement invoice's lines: :ID_ACERTO
 QString AtualizaValorLinha();      // :ID_ACERTO_FORMA_PAGAMENTO, :VALOR
 QString AtualizaIntegralLote(int programa = 3294); // :ID_LOTE_ABATE, :INTEGRAL
 QString CalculaOutrosImpostos();
+QString ValoresGravadosAcerto();  // what an update wrote into the settlement: :ID_ACERTO
 
 } // namespace trelm::invoicing::calculo_pauta_sql

@@ -142,13 +142,13 @@ QString ItemDocumentoAcerto()
 
 QString EncerraAcerto()
 {
-    return QStringLiteral("UPDATE TRELM_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :ID_ACERTO AND ENCERRADO = 0");
+    return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_PEC.ACERTO SET ENCERRADO = 1 WHERE ID_ACERTO = :ID_ACERTO AND ENCERRADO = 0");
 }
 
 QString LiberaAcerto()
 {
     return linhas({
-        "BEGIN",
+        "BEGIN /*PRG# 3321*/",
         "  UPDATE TRELM_PEC.ACERTO SET ENCERRADO = 0 WHERE ID_ACERTO = :ID_ACERTO;",
         "  UPDATE TRELM_MAT.NOTA_ENTRADA SET USO_INTERNO = NULL",
         "   WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT A.SEQUENCIAL_NOTA_ENTRADA FROM TRELM_PEC.ACERTO A",
@@ -160,7 +160,7 @@ QString LiberaAcerto()
 QString CalculaTFSA()
 {
     return linhas({
-        "BEGIN",
+        "BEGIN /*PRG# 3321*/",
         "  TRELM_PEC.PKG_ACERTO.CALCULAR_TFSA(P_SEQUENCIAL_NOTA_ENTRADA => :NOTA, P_CODIGO_EMPRESA => :EMPRESA);",
         "  COMMIT;",
         "END;",
@@ -169,18 +169,18 @@ QString CalculaTFSA()
 
 QString DescontoTFSA()
 {
-    return QStringLiteral("SELECT NVL(DESCONTO_TFSA, 0) FROM TRELM_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA");
+    return QStringLiteral("SELECT /*PRG# 3321*/ NVL(DESCONTO_TFSA, 0) FROM TRELM_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA");
 }
 
 QString ValidaAcerto()
 {
-    return QStringLiteral("BEGIN\n  TRELM_PEC.PKG_ACERTO.VALIDA_ACERTO(P_ID_ORDEM_COMPRA_GADO => :ORDEM);\nEND;");
+    return QStringLiteral("BEGIN /*PRG# 3321*/\n  TRELM_PEC.PKG_ACERTO.VALIDA_ACERTO(P_ID_ORDEM_COMPRA_GADO => :ORDEM);\nEND;");
 }
 
 QString DataAbateFechada()
 {
     return linhas({
-        "SELECT COUNT(*)",
+        "SELECT /*PRG# 3321*/ COUNT(*)",
         "  FROM TRELM_PEC.ACERTO_LOTE AL",
         "  JOIN TRELM_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = AL.ID_LOTE_ABATE",
         " WHERE AL.ID_ACERTO = :ID_ACERTO",
@@ -198,7 +198,7 @@ QString DataAbateFechada()
 QString NotasAutorizadas()
 {
     return linhas({
-        "SELECT NF.NUMERO_DOCUMENTO, NF.ESPECIE, NF.SERIE, NF.SITUACAO",
+        "SELECT /*PRG# 3321*/ NF.NUMERO_DOCUMENTO, NF.ESPECIE, NF.SERIE, NF.SITUACAO",
         "  FROM TRELM_NFE.NOTA_FISCAL NF",
         " WHERE NF.ID_NOTA_FISCAL IN (SELECT NE.ID_NOTA_FISCAL",
         "                               FROM TRELM_PEC.ACERTO_NOTA_FISCAL ANF",
@@ -217,7 +217,7 @@ QString NotasAutorizadas()
 QString AcertosPessoaJuridica()
 {
     return linhas({
-        "SELECT A.ID_ACERTO",
+        "SELECT /*PRG# 3321*/ A.ID_ACERTO",
         "  FROM TRELM_PEC.ACERTO A",
         " WHERE A.ID_ORDEM_COMPRA_GADO = :ORDEM",
         "   AND NVL(A.ACERTO_PESSOA_JURIDICA, 0) = 1",
@@ -228,7 +228,7 @@ QString AcertosPessoaJuridica()
 QString CaixaDisponivel()
 {
     return linhas({
-        "SELECT F.VALOR, F.DATA,",
+        "SELECT /*PRG# 3321*/ F.VALOR, F.DATA,",
         "       NVL((SELECT SUM(D.VALOR_TOTAL) FROM TRELM_PEC.ACERTO_DEVOLUCAO D WHERE D.ID_ACERTO = A.ID_ACERTO), 0) VALOR_DEVOLUCAO,",
         "       NVL(A.VALOR_FUNRURAL, 0) VALOR_FUNRURAL,",
         "       NVL((SELECT SUM(C.CAIXA_DISPONIVEL) FROM TRELM_PEC.ALCADA_COMPRA_DIARIA C",
@@ -252,7 +252,7 @@ QString CaixaDisponivel()
 QString ValidacaoAdiantamentos()
 {
     return linhas({
-        "SELECT NVL(SUM(AD.VALOR",
+        "SELECT /*PRG# 3321*/ NVL(SUM(AD.VALOR",
         "               - NVL((SELECT SUM(T.VALOR) FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA T",
         "                       WHERE T.CODIGO_EMPENHO = AD.CODIGO_EMPENHO",
         "                         AND T.ID_ORDEM_COMPRA_GADO = AD.ID_ORDEM_COMPRA_GADO",
@@ -277,13 +277,13 @@ QString ValidacaoAdiantamentos()
 
 QString ContaDevolucoes()
 {
-    return QStringLiteral("SELECT COUNT(*) FROM TRELM_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :ID_ACERTO");
+    return QStringLiteral("SELECT /*PRG# 3321*/ COUNT(*) FROM TRELM_PEC.ACERTO_DEVOLUCAO WHERE ID_ACERTO = :ID_ACERTO");
 }
 
 QString NotasFiscaisAcerto()
 {
     return linhas({
-        "SELECT NE.ID_NOTA_FISCAL",
+        "SELECT /*PRG# 3321*/ NE.ID_NOTA_FISCAL",
         "  FROM TRELM_PEC.ACERTO_NOTA_FISCAL ANF",
         "  JOIN TRELM_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = ANF.SEQUENCIAL_NOTA_ENTRADA",
         " WHERE ANF.ID_ACERTO = :ID_ACERTO",

@@ -257,6 +257,11 @@ bool ExcluiAcerto(const QVariant& idOrdemCompra)
     return true;
 }
 
+bool SituacaoDenegada(const QString& situacao)
+{
+    return situacao == QLatin1String("G") || situacao == QLatin1String("R");
+}
+
 void ExcluiNotaDevolucaoSaida(const QVariant& idAcerto)
 {
     db::Params p = db::Params().set("ID_ACERTO", idAcerto, db::FieldType::Float);

@@ -67,6 +67,9 @@ bool ExcluiAcerto(const QVariant& idOrdemCompra);
 using trelm::CorDeNome;
 using trelm::DescricaoSituacaoTelas;
 using trelm::LegendaSituacao;
+// A denied document in the documents grid: the e-document manager marks a denied document "G",
+// and "R" is read as denied too.
+bool SituacaoDenegada(const QString& situacao);
 // The return invoices of a settlement: each refuses (warning, then silent abort) when printed.
 void ExcluiNotaDevolucaoSaida(const QVariant& idAcerto);
 void ExcluiNotaDevolucaoEntrada(const QVariant& idAcerto);

@@ -28,7 +28,7 @@ void GeraFormasPagamentoReal(const QVariant& idAcerto, const QVariant& ordemComp
     db::Session& s = Database1();
     if (s.execute(acerto_real_sql::ContaFormasPagamento(), porAcerto(idAcerto)).value(0, 0).toLongLong() > 0)
         return;
-    const db::Result formas = s.execute(acerto_sql::FormaPagamentoOC(),
+    const db::Result formas = s.execute(acerto_real_sql::FormaPagamentoOC(),
                                         db::Params()
                                             .set("ID_ORDEM_COMPRA_GADO", ordemCompra, db::FieldType::Float)
                                             .set("DATA_FATURAMENTO", QDateTime(dataFaturamento, QTime()), db::FieldType::DateTime));

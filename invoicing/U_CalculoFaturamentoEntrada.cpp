@@ -538,6 +538,7 @@ void TF_CalculoFaturamentoEntrada::atualizaAcerto(const invoicing::FonteAtualiza
     if (!nova)
         platform::silentAbort();
     situacao = *nova;
+    gravou_ = true;
 }
 
 void TF_CalculoFaturamentoEntrada::AtualizaAcerto()
@@ -648,10 +649,9 @@ void TF_CalculoFaturamentoEntrada::SpeedButton8Click()
 
 void TF_CalculoFaturamentoEntrada::FormClose()
 {
-    // The detail's lines follow the updated invoice; the header's list shows the new values
-    // unless its row is being edited there.
-    if (auto* item = qobject_cast<TF_ItemFaturamentoDetalhe*>(cabecalho_->F_ItemFaturamentoDetalhe.data());
-        item && item->Q_AcertoNotaFiscal->isActive())
+    // The detail's lines follow the updated invoice; the header's list shows the new values.
+    auto* item = qobject_cast<TF_ItemFaturamentoDetalhe*>(cabecalho_->F_ItemFaturamentoDetalhe.data());
+    if (item && item->Q_AcertoNotaFiscal->isActive())
         item->Q_AcertoNotaFiscalAfterScroll();
     dataset::Query* q = cabecalho_->Q_Acerto;
     if (q->isActive() && q->state() == dataset::State::Browse) {
@@ -659,6 +659,17 @@ void TF_CalculoFaturamentoEntrada::FormClose()
         q->close();
         q->open();
         q->locate(QStringLiteral("ID_ACERTO"), id);
+    } else if (q->isActive() && q->state() == dataset::State::Edit && gravou_) {
+        // The detail is editing the row: reopening would throw away what was typed there and
+        // not saved yet, and keeping the row as it was would let the detail's save write the
+        // old amounts back over the update. The row takes the amounts the update stored.
+        const db::Result r = Database1().execute(sql::ValoresGravadosAcerto(), numero("ID_ACERTO", acerto("ID_ACERTO")));
+        if (r.rowCount() > 0)
+            for (const char* campo :
+                 {"VALOR_BRUTO", "ICMS_ORIGEM", "ALIQUOTA_FUNRURAL", "VALOR_FUNRURAL", "VALOR_ADIANTAMENTO", "VALOR_LIQUIDO"})
+                q->fieldByName(QString::fromLatin1(campo)).setValue(r.value(0, QString::fromLatin1(campo)));
+        if (item)
+            item->habilitaTxtTotais();
     }
     TF_DetailGrid5::FormClose();
 }

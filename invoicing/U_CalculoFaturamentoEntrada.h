@@ -122,6 +122,7 @@ private:
     invoicing::ParametrosPauta parametrosCalculo_;
     QString situacao_pagamento_;
     QPointer<TCF_DetalheAcertoFormaPagamento> editor_;
+    bool gravou_ = false;  // an update was written into the settlement
 };
 
 } // namespace trelm

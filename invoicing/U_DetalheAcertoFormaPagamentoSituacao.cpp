@@ -2,6 +2,7 @@
 
 #include "framework/trelm/Database1.h"
 #include "invoicing/PagamentoAcertoSQL.h"
+#include "invoicing/RegrasAcerto.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/Dialogs.h"
 
@@ -44,8 +45,9 @@ void TF_DetalheAcertoFormaPagamentoSituacao::DBEdit3Exit()
         DBEdit3->setFocus();
         return;
     }
+    // The line becomes a payable: its value is an amount in whole cents.
     if (campo("VALOR").isNull())
-        poe("VALOR", nova * hospede_.ValorLiquido() / 100);
+        poe("VALOR", invoicing::Redonda(2, nova * hospede_.ValorLiquido() / 100));
 }
 
 void TF_DetalheAcertoFormaPagamentoSituacao::DBEdit4Exit()

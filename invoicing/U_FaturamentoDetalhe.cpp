@@ -111,7 +111,7 @@ TF_FaturamentoDetalhe::TF_FaturamentoDetalhe(TF_FaturamentoEntrada* principal, Q
             return CorDoRotulo(L_Emitidas);
         if (situacao == QLatin1String("C"))
             return CorDoRotulo(L_Canceladas);
-        if (situacao == QLatin1String("R"))
+        if (SituacaoDenegada(situacao))
             return CorDoRotulo(L_Denegadas);
         return CorDoRotulo(L_NaoEmitidas);
     };

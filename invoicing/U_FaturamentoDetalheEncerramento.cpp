@@ -157,7 +157,7 @@ bool TF_FaturamentoDetalhe::encerraPeloEdoc(const QVariant& id)
         for (int i = 0; i < Q_ExibeNF->recordCount(); ++i) {
             const QString situacao = Q_ExibeNF->valueAt(i, QStringLiteral("SITUACAO")).toString();
             const QString lado = Q_ExibeNF->valueAt(i, QStringLiteral("ENTRADASAIDA")).toString();
-            if (situacao == QLatin1String("C") || situacao == QLatin1String("R")) {
+            if (situacao == QLatin1String("C") || SituacaoDenegada(situacao)) {
                 ui::messageBox(QStringLiteral("A NF de Devolução (") + lado +
                                    (situacao == QLatin1String("C")
                                         ? QStringLiteral(") está cancelada, portanto o Acerto não pode ser encerrado")

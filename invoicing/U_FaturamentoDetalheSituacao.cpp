@@ -88,6 +88,9 @@ TF_FaturamentoDetalheSituacao::TF_FaturamentoDetalheSituacao(TF_FaturamentoEntra
     Q_OutroAcerto->afterScroll = [this](dataset::Query&) { HabilitaBotoes(); };
     Q_OutroAcerto->afterInsert = [this](dataset::Query&) { Q_OutroAcertoAfterInsert(); };
     Q_OutroAcerto->afterPost = [this](dataset::Query&) { Q_OutroAcertoAfterPost(); };
+    Q_Parametros->setSql(acerto_real_sql::Parametros());
+    Q_FormaPagamentoOC->setSql(acerto_real_sql::FormaPagamentoOC());
+    Q_Entidade->setSql(acerto_real_sql::Entidade());
     Q_Especie_Titulo = new dataset::Query(Database1Registrado() ? &Database1() : nullptr, this);
     Q_Especie_Titulo->setObjectName(QStringLiteral("Q_Especie_Titulo"));
     Q_Especie_Titulo->setSql(acerto_real_sql::EspecieTitulo());

@@ -709,7 +709,7 @@ void TF_ItemFaturamentoDetalhe::SpeedButton4Click()
     habilitaTxtTotais();
 }
 
-void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote, bool aliquotaGravada)
+void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote, bool recalculo)
 {
     const QVariant ordem = cabecalho_->OrdemCompra();
     const double idAcerto = acerto("ID_ACERTO").toDouble();
@@ -737,7 +737,7 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote, bool aliquotaGravada)
         taxa.valorRandomico = int(cabecalho_->ValorRandomico);
         taxa.aliquotaGravada = acerto("ALIQUOTA_FUNRURAL").toDouble();
         taxa.funruralLivre = funruralLivre;
-        taxa.somenteGravada = aliquotaGravada;
+        taxa.somenteGravada = recalculo;
         cabecalho_->ValorCalculado = invoicing::AliquotaFunrural(taxa);
         const double aliquota = cabecalho_->ValorCalculado;
         // The incentive.
@@ -828,7 +828,7 @@ void TF_ItemFaturamentoDetalhe::calculaEGrava(double lote, bool aliquotaGravada)
         t.adiantamento = situacaoLote.rowCount() > 0 ? cabecalho_->adiantamento + cabecalho_->adiantamento_compra : 0;
         t.bonusFidelidade = bonus.fidelidade;
         t.bonusQualidade = bonus.qualidade;
-        t.deduzAdiantamento = adiantamentoDeduzido();
+        t.deduzAdiantamento = recalculo || adiantamentoDeduzido();
         t.icmsOrigem = icmsOrigem;
         t.icmsFrete = icmsFrete;
         const invoicing::Totais r = invoicing::CalculaTotais(t);

@@ -178,8 +178,10 @@ private:
     void aviso(const QString& texto, QWidget* aba = nullptr);
     void travaIdentificacao();
     // The calculation of the step's batch (0: none) and the save, all or nothing.
-    // `aliquotaGravada`: the settlement keeps its stored Funrural rate (0 for a Funrural-free order).
-    void calculaEGrava(double lote, bool aliquotaGravada = false);
+    // `recalculo`: a recomputation of the stored settlement (its advances removed): it keeps its
+    // stored Funrural rate (0 for a Funrural-free order), and the advances left on its invoices
+    // stay off the net value, as they were when they were deducted.
+    void calculaEGrava(double lote, bool recalculo = false);
 
     void retencao(const char* procedimento);
     void retencoes(std::initializer_list<const char*> procedimentos);

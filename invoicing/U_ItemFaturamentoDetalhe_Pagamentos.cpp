@@ -404,10 +404,15 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click()
         ui::messageBox(QStringLiteral("Confirma a Exclusão dos Adiantamentos deste Acerto?"), kAtencao, ui::Icon::Warning,
                        ui::Yes | ui::No) == ui::mrNo)
         return;
-    // Whatever happens below, the retentions are computed again.
+    // Whatever happens below, the retentions are computed again, and the totals shown are
+    // those they leave stored.
     struct Recalcula {
         TF_ItemFaturamentoDetalhe* d;
-        ~Recalcula() { ui::guard([this] { d->CalculaRetencoes(); }); }
+        ~Recalcula()
+        {
+            ui::guard([this] { d->CalculaRetencoes(); });
+            ui::guard([this] { d->habilitaTxtTotais(); });
+        }
     } recalcula{this};
     DesfazRetencoes();
     cabecalho_->gerando_acerto = true;
@@ -429,8 +434,8 @@ void TF_ItemFaturamentoDetalhe::SpeedButton8Click()
         cabecalho_->exclusao = 1;
         calculaEGrava(LoteAtual().toDouble(), true);
         cabecalho_->exclusao = 0;
-        // Without the advances the settlement carries no freight ICMS of origin.
-        poe("ICMS_ORIGEM_FRETE", 0);
+        // The freight ICMS of origin stays as the recomputation left it: the values just worked
+        // out hold it, and the invoice's items spread it again from this column.
         poe("VALOR_ADIANTAMENTO", restante);
         poe("ADIANTAMENTO_COMPRA", 0);
         poe("VALOR_DESPESAS", 0);

@@ -51,7 +51,8 @@ QString PastaTemporariaPrivada(const QString& nome);
 // Asks for the file to export to: a save dialog titled "Exportar dados do grid"; an existing
 // file must be confirmed. Empty when cancelled or not confirmed.
 QString EscolheArquivoExportacao();
-// Exports a grid's rows to a spreadsheet chosen by the user (".xlsx").
+// Exports every row of a grid to the spreadsheet chosen by the user, by its extension (".xlsx"
+// Open XML, ".xls" the old binary format; any other is refused), and says when it is done.
 void ExportaGrid(const QAbstractItemModel& grade);
 
 // Tells the user that no window of that caption is registered: "A janela \"<título>\" não está

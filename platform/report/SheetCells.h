@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/ui/ItemRoles.h"
+
 namespace trelm::report {
 
 // A value into a cell of a spreadsheet writer (one with writeText, writeNumber, writeInteger,
@@ -42,8 +44,8 @@ void writeCellValue(Book& book, int row, int col, const QVariant& v)
     }
 }
 
-// A grid into the writer's sheet: the horizontal headers in row 0, then each row's values (edit
-// role, the display text when it has none).
+// A grid into the writer's sheet: the horizontal headers in row 0, then each row's values (the
+// stored value where the model offers it, else the edit text, else the display text).
 template <typename Book>
 void writeModelCells(Book& book, const QAbstractItemModel& model)
 {
@@ -53,7 +55,9 @@ void writeModelCells(Book& book, const QAbstractItemModel& model)
     for (int r = 0; r < model.rowCount(); ++r)
         for (int c = 0; c < cols; ++c) {
             const QModelIndex i = model.index(r, c);
-            QVariant v = model.data(i, Qt::EditRole);
+            QVariant v = model.data(i, ui::CellValueRole);
+            if (!v.isValid())
+                v = model.data(i, Qt::EditRole);
             if (!v.isValid())
                 v = model.data(i, Qt::DisplayRole);
             writeCellValue(book, r + 1, c, v);

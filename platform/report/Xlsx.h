@@ -42,8 +42,8 @@ private:
 // Row 1 the field names, then one row per record with typed cells (numbers, integers, dates).
 void writeTableXlsx(const QString& path, const QString& sheetName, const DataSource& data);
 
-// The same from an item model: the horizontal headers, then each row's values (edit role, the
-// display text when it has none).
+// The same from an item model: the horizontal headers, then each row's values (as
+// writeModelCells of SheetCells.h reads them).
 void writeModelXlsx(const QString& path, const QString& sheetName, const QAbstractItemModel& model);
 
 // Values written by how their text reads (number, then date, then text); columns widen to

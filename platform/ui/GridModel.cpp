@@ -1,5 +1,6 @@
 #include "platform/ui/GridModel.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QSet>
 
@@ -8,6 +9,7 @@
 #include "platform/dataset/Query.h"
 #include "platform/format/Format.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/ItemRoles.h"
 
 namespace trelm::ui {
 
@@ -206,6 +208,24 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         if (!col.editMask.isEmpty())
             return v.isNull() ? QString() : format::formatMaskText(col.editMask, field.stringOf(v));
         return field.stringOf(v);
+    case CellValueRole:
+        // Numbers and dates as the query holds them; a date without a time of day as a date, as
+        // the grid shows it. The rest (texts, masks, pick lists, ticks) as the edit text.
+        if (col.kind == GridColumn::Text && col.editMask.isEmpty() && !v.isNull()) {
+            switch (v.typeId()) {
+            case QMetaType::Double:
+            case QMetaType::Float:
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::QDate:
+                return v;
+            case QMetaType::QDateTime:
+                return v.toDateTime().time() == QTime(0, 0) ? QVariant(v.toDateTime().date()) : v;
+            default:
+                break;
+            }
+        }
+        return data(index, Qt::EditRole);
     case Qt::CheckStateRole:
         if (col.kind != GridColumn::Check)
             return {};

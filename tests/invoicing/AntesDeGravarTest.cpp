@@ -288,6 +288,28 @@ TEST_F(VerificaAdiantamentoTest, YesDeletesNothingWithAClosedSettlementOrAPaidPa
     EXPECT_EQ(conta("trelm_fin.titulo_pagar where sequencial_titulo_pagar in (3, 4, 9801, 9802)"), 4);
 }
 
+TEST_F(VerificaAdiantamentoTest, ADatabaseRefusalMidwayLeavesTheWholeOrderAsItWas)
+{
+    // Payable 3 of settlement 2 was written off by a return occurrence: the checks let it pass,
+    // but a written-off payable is never deleted, and the refusal comes after the batch links
+    // and the payment lines were already deleted inside the block.
+    db().adminExec("update trelm_fin.titulo_pagar set data_baixa = date '2026-12-02' where sequencial_titulo_pagar = 3");
+    db().adminExec("update trelm_pec.acerto_forma_pagamento set id_historico_ocorrencia_dev = 1 where sequencial_titulo_pagar = 3");
+    abre(1003);
+    test::ScriptedDialogs dialogos;
+    dialogos.yes(kPergunta);
+    dialogos.ok("já foi baixado e não pode ser excluído");
+    EXPECT_FALSE(fecha());
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 2"), 1);
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 2"), 2);
+    EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = 2"), 2);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada where sequencial_nota_entrada = 5002"), 1);
+    EXPECT_EQ(conta("trelm_fin.titulo_pagar where sequencial_nota_entrada = 5002 and sequencial_titulo_pagar in (3, 4, 9801, 9802)"), 4)
+        << "the advance title still points at the invoice";
+    EXPECT_EQ(detalhe().Q_Acerto->recordCount(), 1);
+}
+
 } // namespace
 
 namespace {
@@ -320,6 +342,11 @@ TEST_F(DetalheTest, PayablesMustCoverTheNetValue)
     db().adminExec("update trelm_pec.parametros_natureza_operacao set gera_financeiro = 0"
                    " where codigo_empresa = 1 and sequencial_categoria_entrada = 1");
     EXPECT_TRUE(ValidaValorTitulosPagar(false, 6, "F", 1, 1));
+    // A blank flag generates payables when the invoice is written, so they are checked.
+    db().adminExec("update trelm_pec.parametros_natureza_operacao set gera_financeiro = null"
+                   " where codigo_empresa = 1 and sequencial_categoria_entrada = 1");
+    dialogos.ok("O Valor dos Títulos a Pagar está menor que o Valor Total da Nota!");
+    EXPECT_FALSE(ValidaValorTitulosPagar(false, 6, "F", 1, 1));
     EXPECT_EQ(dialogos.remaining(), 0);
 }
 

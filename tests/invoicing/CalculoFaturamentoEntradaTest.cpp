@@ -7,6 +7,8 @@
 #include "platform/format/Format.h"
 #include "invoicing/AtualizacaoPauta.h"
 #include "invoicing/U_CalculoFaturamentoEntrada.h"
+#include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "platform/db/TransactionScope.h"
 #include "tests/invoicing/ItemDetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -163,6 +165,40 @@ TEST_F(CalculoJanelaTest, ListsTheTaxValuesAndUpdatesTheSettlementFromThem)
     c.SpeedButton4->click();
     EXPECT_EQ(valor("select valor_liquido from trelm_pec.acerto where id_acerto = 204"), "3073.2");
     EXPECT_TRUE(c.pauta);
+    c.close();
+    EXPECT_DOUBLE_EQ(detalhe().Q_Acerto->fieldByName("VALOR_LIQUIDO").asFloat(), 3073.20) << "the header's list shows the update";
+}
+
+TEST_F(CalculoJanelaTest, AnUpdateWhileTheDetailEditsTheSettlementSurvivesTheDetailsSaveWithWhatWasTypedThere)
+{
+    abreFilial(2004);
+    ASSERT_TRUE(posicionaAcerto(204));
+    ASSERT_NE(valor("select valor_liquido from trelm_pec.acerto where id_acerto = 204"), "3073.2");
+    comDetalhe(detalhe().B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        dataset::Query* q = detalhe().Q_Acerto;
+        ASSERT_EQ(q->state(), dataset::State::Edit);
+        q->fieldByName("DOCUMENTO_ICMS").setValue(QStringLiteral("778899"));
+        {
+            TF_CalculoFaturamentoEntrada c(&detalhe(), principal_.get());
+            c.lote = 20041;
+            c.show();
+            c.SpeedButton4->click();
+            c.close();
+        }
+        EXPECT_EQ(q->state(), dataset::State::Edit);
+        EXPECT_EQ(q->fieldByName("DOCUMENTO_ICMS").value().toString(), "778899");
+        EXPECT_DOUBLE_EQ(q->fieldByName("VALOR_LIQUIDO").asFloat(), 3073.20);
+        for (QLabel* l : d.ValoresTotais)
+            if (l->property("campo").toString() == QLatin1String("VALOR_LIQUIDO_TELA"))
+                EXPECT_EQ(l->text().toStdString(), "3.073,20") << "the detail's panel shows the update";
+        // The detail saves its row: the typed document and the update's amounts are both stored.
+        db::TransactionScope t(*q->session());
+        q->post();
+        q->applyUpdates();
+        t.commit();
+    });
+    EXPECT_EQ(valor("select documento_icms || '/' || valor_bruto || '/' || valor_liquido from trelm_pec.acerto where id_acerto = 204"),
+              "778899/3073.2/3073.2");
 }
 
 TEST_F(CalculoJanelaTest, BatchModeTakesTheSettlementsClosedBatchesAndTheHeadersBatchSituation)
@@ -222,7 +258,7 @@ TEST_F(CalculoJanelaTest, TheCalculatedUpdateNeedsARunAndEndsWithAPromissoryLine
 TEST_F(CalculoJanelaTest, TwoSurchargesOfOneSpeciesAndDayMakeTheSurchargeUpdateFailWithNothingWritten)
 {
     sql("insert into trelm_pec.acrescimo_pauta (id_acrescimo_pauta, data, id_especie_gado, valor_acrescimo)"
-        " values (901, trunc(sysdate()), 2, 1.00)");
+        " values (901, trunc(sysdate()), 2, 1.00), (902, trunc(sysdate()), 2, 2.00)");
     TF_CalculoFaturamentoEntrada& c = abreCalculo();
     EXPECT_TRUE(c.SpeedButton7->isEnabled());
     const std::string antes = estado();

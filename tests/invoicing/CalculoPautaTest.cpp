@@ -103,6 +103,14 @@ TEST(CalculoPautaTest, HeadCountsAndTheMeanTaxPriceOverTheGroupsThatHaveHead)
     ASSERT_EQ(g.size(), 1u);
     EXPECT_DOUBLE_EQ(g[0].precoPauta, 110);
     EXPECT_DOUBLE_EQ(g[0].quantidade, 8);
+
+    // Of the two prices only the group with head is left: its head go at its own price (120.00),
+    // not at the sum over the remaining groups shared by every group (60.00).
+    fontes = {{1, "BOI", 100, 12, 10, false, 4, 0, 0}, {1, "BOI", 120, 12, 10, false, 4, 4, 0}};
+    g = AgrupaPauta(fontes, p);
+    ASSERT_EQ(g.size(), 1u);
+    EXPECT_DOUBLE_EQ(g[0].precoPauta, 120);
+    EXPECT_DOUBLE_EQ(g[0].quantidade, 4);
 }
 
 TEST(CalculoPautaTest, TheSurchargeFormAddsTheDaysSurchargeToTheNetUnitValueOnly)

@@ -3,6 +3,8 @@
 // receipts' reference texts over a preview, a print and a preview again, the parameter refusals,
 // the issuer and the Spanish texts of a company of Paraguay.
 
+#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "framework/trelm/Database1.h"
 #include "invoicing/U_RAdiantamentoRecibo.h"
 #include "invoicing/U_RCalculoFaturamentoEntrada.h"
 #include "invoicing/U_RFaturamentoEntrada.h"
@@ -216,6 +218,56 @@ TEST_F(DocumentosJanelaTest, RealSettlementReceiptsCountEveryLineAndNameTheSelec
     EXPECT_TRUE(referencias[0].contains("ter recebido da firma FRIGORIFICO DO VALE LTDA"));
     EXPECT_FALSE(textos(paginas, "DOURADOS ,").isEmpty());
     EXPECT_TRUE(textos(paginas, "Chave:").isEmpty());
+}
+
+TEST_F(DocumentosJanelaTest, RealSettlementPrintoutsTagEveryStatementOfTheirOwn)
+{
+    // The statements the window sends while it opens, searches an issuer and previews, found by
+    // a piece of their text: each must carry the window's tag, none a borrowed one.
+    sql("update trelm_pec.acerto set valor_liquido = 1000 where id_acerto = 210");
+    sql("insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, data, valor, situacao_pagamento)"
+        " values (2101, 210, date '2026-03-05', 1000, 'R')");
+    QStringList enviados;
+    Database1().setStatementWatcher([&enviados](const QString& s) { enviados << s.simplified(); });
+    {
+        TF_RFaturamentoEntradaSituacao janela(1, 210);
+        janela.show();
+        test::ScriptedDialogs dialogos;
+        dialogos.modal(
+            [](QDialog&) {
+                dataset::Query& q = F_PesquisaGlobal5().Query;
+                ASSERT_TRUE(q.locate("Entidade", 2001));
+                F_PesquisaGlobal5().B_Ok->click();
+            },
+            "F_PesquisaGlobal5");
+        janela.B_PesquisaEmitente->click();
+        EXPECT_EQ(janela.L_NomeEmitente->text(), "CARLOS EDUARDO MENDES");
+        report::Document paginas;
+        previa(dialogos, paginas);
+        janela.B_Visualiza->click();
+        EXPECT_EQ(paginas.pageCount(), 1);
+        EXPECT_EQ(dialogos.remaining(), 0);
+    }
+    Database1().setStatementWatcher({});
+    const struct {
+        const char* nome;
+        const char* trecho;
+    } casos[] = {
+        {"instalment count", "COUNT(*) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO"},
+        {"default issuer", "EMITENTE_DEFAULT FROM TRELM.CONFIG_TRELM"},
+        {"issuer search", "E.CODIGO_ENTIDADE \"Entidade\""},
+        {"issuer look-up", "E.NOME, E.CPF_CNPJ, E.ENDERECO"},
+        {"issuing company", "FROM TRELM_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA"},
+        {"instalments", "AFP.SITUACAO_PAGAMENTO = 'R'"},
+    };
+    for (const auto& c : casos) {
+        const QStringList deste = enviados.filter(QString::fromUtf8(c.trecho));
+        EXPECT_FALSE(deste.isEmpty()) << c.nome << ": not sent";
+        for (const QString& s : deste) {
+            EXPECT_TRUE(s.contains("/*PRG# 3424*/")) << c.nome << ": " << s.left(90).toStdString();
+            EXPECT_EQ(s.count("/*PRG"), 1) << c.nome << ": " << s.left(90).toStdString();
+        }
+    }
 }
 
 TEST_F(DocumentosJanelaTest, RuralNotesCloseWithTheirOwnSettlementsWording)

@@ -370,6 +370,9 @@ const RecusaEdoc kRecusasEdoc[] = {
      QStringLiteral("A NF de Devolução (S) está cancelada, portanto o Acerto não pode ser encerrado"), {6, 7}},
     {"devolucao_denegada", 1006, devolucaoDoAcerto6("R"),
      QStringLiteral("A NF de Devolução (S) está denegada, portanto o Acerto não pode ser encerrado"), {6, 7}},
+    // The e-document manager marks a denied document "G".
+    {"devolucao_denegada_pelo_gerenciador", 1006, devolucaoDoAcerto6("G"),
+     QStringLiteral("A NF de Devolução (S) está denegada, portanto o Acerto não pode ser encerrado"), {6, 7}},
 };
 
 class RecusasEdocTest : public EncerramentoTest, public ::testing::WithParamInterface<RecusaEdoc> {};

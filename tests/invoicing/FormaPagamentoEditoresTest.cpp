@@ -10,6 +10,7 @@
 #include "tests/invoicing/ItemDetalheFixture.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -139,7 +140,7 @@ TEST_F(FormaPagamentoEditoresTest, TheRealSettlementsMemberKeepsOneHundredPercen
     dataset::Query& q = *linhas_;
     TF_DetalheAcertoFormaPagamentoSituacao e(&q, hospede_, nullptr);
     test::ScriptedDialogs dialogos;
-    // Including: 70 % stored, 40 % more is refused and leaves the value empty; 30 % fills it unrounded.
+    // Including: 70 % stored, 40 % more is refused and leaves the value empty; 30 % fills it.
     q.insert();
     q.fieldByName("PERCENTAGEM").setValue(40);
     dialogos.ok("Porcentagem não deve ultrapassar a 100% !");
@@ -161,6 +162,25 @@ TEST_F(FormaPagamentoEditoresTest, TheRealSettlementsMemberKeepsOneHundredPercen
     EXPECT_DOUBLE_EQ(campo(q, "PERCENTAGEM").toDouble(), 25);
     q.cancel();
     EXPECT_EQ(dialogos.remaining(), 0);
+}
+
+TEST_F(FormaPagamentoEditoresTest, TheRealSettlementsMemberFillsTheValueInWholeCents)
+{
+    // A typed share that falls between cents: the line becomes a payable of whole cents.
+    dataset::Query& q = *linhas_;
+    TF_DetalheAcertoFormaPagamentoSituacao e(&q, hospede_, nullptr);
+    e.show();
+    e.activateWindow();
+    QApplication::setActiveWindow(&e);
+    q.insert();
+    e.DBEdit3->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(e.DBEdit3, QStringLiteral("12,3456"));
+    QTest::keyClick(e.DBEdit3, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(campo(q, "PERCENTAGEM").toDouble(), 12.3456);
+    EXPECT_DOUBLE_EQ(campo(q, "VALOR").toDouble(), 123.46);
+    q.cancel();
 }
 
 TEST_F(FormaPagamentoEditoresTest, TheDetailsMemberCountsFromTheSlaughterOrTheSettlementDate)

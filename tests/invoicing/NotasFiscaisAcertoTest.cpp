@@ -84,6 +84,34 @@ TEST_F(NotasFiscaisAcertoTest, GridListsTheDocumentsInTheirLegendColours)
     EXPECT_EQ(m.data(m.index(0, 0), Qt::ForegroundRole).value<QColor>(), h.L_Emitidas->palette().color(QPalette::WindowText));
 }
 
+TEST_F(NotasFiscaisAcertoTest, ADeniedReturnInvoiceIsDrawnAsDenied)
+{
+    // The outgoing return invoice without its electronic document, in each of its own situations.
+    const struct {
+        const char* situacao;
+        const char* exibida;
+        QLabel* TF_FaturamentoDetalhe::*legenda;
+    } casos[] = {
+        {"I", "A", &TF_FaturamentoDetalhe::L_Emitidas},
+        {"R", "G", &TF_FaturamentoDetalhe::L_Denegadas},
+        {"C", "D", &TF_FaturamentoDetalhe::L_NaoEmitidas},
+    };
+    TF_FaturamentoDetalhe& h = abreFilial(2006);
+    h.DBGridDevolucoes->view()->clearFocus();
+    ASSERT_NE(h.L_Denegadas->palette().color(QPalette::WindowText), h.L_NaoEmitidas->palette().color(QPalette::WindowText));
+    for (const auto& c : casos) {
+        db().adminExec(std::string("update trelm_mat.nota_saida set id_nota_fiscal = null, situacao = '") + c.situacao +
+                       "' where sequencial_nota_saida = 7207");
+        h.AbreNotasFiscais();
+        dataset::Query& nf = *h.Q_ExibeNF;
+        ASSERT_EQ(nf.valueAt(0, "TIPO_NOTA").toString() + nf.valueAt(0, "ENTRADASAIDA").toString(), "DS") << c.situacao;
+        EXPECT_EQ(nf.valueAt(0, "SITUACAO").toString(), c.exibida) << c.situacao;
+        const ui::GridModel& m = *h.ModeloNF;
+        EXPECT_EQ(m.data(m.index(0, 0), Qt::ForegroundRole).value<QColor>(), (h.*c.legenda)->palette().color(QPalette::WindowText))
+            << c.situacao;
+    }
+}
+
 TEST_F(NotasFiscaisAcertoTest, AComplementOfAPlainInvoiceIsListed)
 {
     // The settlement's own invoice completes nothing itself; a later invoice of the company

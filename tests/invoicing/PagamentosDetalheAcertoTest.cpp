@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <map>
+
 using namespace trelm;
 using namespace trelm::invoicing;
 
@@ -66,6 +68,27 @@ protected:
         e.Linhas()->fieldByName("PERCENTAGEM").setValue(valor);
         e.DBEdit3->setText(QString::number(valor));
         e.DBEdit3Exit();
+    }
+    // An advance of `valor` deducted on settlement `id`'s invoice (payable 9003), then removed in
+    // the detail through "Exclui Adiantamentos".
+    void deduzERemoveAdiantamento(TF_FaturamentoDetalhe& h, const std::string& id, int chave, int valor)
+    {
+        const std::string nota = this->valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+        const std::string v = std::to_string(valor);
+        db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
+                       " sequencial_titulo_pagar, valor, valor_ressarcimento) values (" + std::to_string(chave) + ", " + nota +
+                       ", 9003, " + v + ", 0)");
+        db().adminExec("update trelm_pec.acerto set valor_adiantamento = " + v + ", valor_liquido = valor_liquido - " + v +
+                       " where id_acerto = " + id);
+        detalhe().AtivaQueryAcerto();
+        ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+            test::ScriptedDialogs dialogos;
+            dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
+            d.SpeedButton8->click();
+            EXPECT_TRUE(d.Q_AdiantamentosNotaEntrada->isEmpty());
+            EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+        });
     }
     double ocorrencias206()
     {
@@ -348,6 +371,40 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesLowersTheRefundAndRecompu
               "0.00/150.00/" + liquido);
 }
 
+TEST_F(PagamentosDetalheAcertoTest, AfterTheAdvancesAreRemovedThePanelShowsTheRetentionAndNetTheyStored)
+{
+    // FUNDEPEC is given back before the recomputation and taken again after it: the panel must
+    // show the second, as the stored net and the payment lines have it.
+    db().adminExec("update trelm_pec.parametros set descontar_fundepec = 1, aliquota_fundepec = 0.2 where codigo_empresa = 2");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_FALSE(d.Q_LotesAbatidos->isEmpty()); });
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    ASSERT_FALSE(nota.empty());
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
+                   " sequencial_titulo_pagar, valor, valor_ressarcimento) values (9711, " + nota + ", 9003, 500, 0)");
+    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 500, valor_liquido = valor_liquido - 500 where id_acerto = " + id);
+    detalhe().AtivaQueryAcerto();
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    std::map<std::string, QString> painel;
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
+        d.SpeedButton8->click();
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+        for (QLabel* l : d.ValoresTotais)
+            painel[l->property("campo").toString().toStdString()] = l->text();
+    });
+    const std::string gravado = valor("select to_char(valor_fundepec, 'FM999G990D00') || '/' || to_char(valor_liquido, 'FM999G990D00')"
+                                      " from trelm_pec.acerto where id_acerto = " + id);
+    EXPECT_NE(gravado.substr(0, gravado.find('/')), "0.00");
+    QString fundepec = painel["VALOR_FUNDEPEC"], pagar = painel["VALOR_LIQUIDO_TELA"];
+    // The panel writes "110.071,22", the database "110,071.22".
+    for (QString* t : {&fundepec, &pagar})
+        *t = t->replace(QLatin1Char('.'), QLatin1Char('#')).replace(QLatin1Char(','), QLatin1Char('.')).replace(QLatin1Char('#'), QLatin1Char(','));
+    EXPECT_EQ((fundepec + QLatin1Char('/') + pagar).toStdString(), gravado);
+}
+
 TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesKeepsTheRateTheSettlementWasMadeAt)
 {
     TF_FaturamentoDetalhe& h = abreFilial(2002);
@@ -358,22 +415,12 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesKeepsTheRateTheSettlement
     const std::string totais = "select aliquota_funrural::numeric(7,4) || '/' || valor_funrural::numeric(15,2) || '/' ||"
                                " valor_bruto::numeric(15,2) || '/' || valor_liquido::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id;
     const std::string antes = valor(totais);
-    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
-                   " sequencial_titulo_pagar, valor, valor_ressarcimento) values (9711, " + nota + ", 9003, 500, 0)");
-    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 500, valor_liquido = valor_liquido - 500 where id_acerto = " + id);
     // The rancher's configured rate has changed since.
     db().adminExec("update trelm_pec.parametros set funrural_pessoa_fisica = funrural_pessoa_fisica + 0.8,"
                    " funrural_pessoa_juridica = funrural_pessoa_juridica + 0.8 where codigo_empresa = 2");
     db().adminExec("update trelm_pec.pecuarista set aliquota_funrural = coalesce(aliquota_funrural, 0) + 0.8");
     detalhe().Q_Parametros->refresh();
-    detalhe().AtivaQueryAcerto();
-    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
-    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
-        test::ScriptedDialogs dialogos;
-        dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
-        d.SpeedButton8->click();
-        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
-    });
+    deduzERemoveAdiantamento(h, id, 9711, 500);
     EXPECT_EQ(valor(totais), antes) << "the stored rate, its Funrural and the net value before the advance";
 }
 
@@ -418,20 +465,57 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesOfATwoBatchSettlementGive
     const std::string doisLotes = valor(totais);
     EXPECT_NEAR(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id)), 2 * umLote, 0.02);
     // An advance of 700.00 deducted on the invoice, then removed in the detail.
-    const std::string nota = valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id);
+    deduzERemoveAdiantamento(h, id, 9721, 700);
+    EXPECT_EQ(valor(totais), doisLotes) << "both batches, as before the advance";
+}
+
+TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesOfAnOtherStateSettlementKeepsItsFreightIcms)
+{
+    // The property in another state; its producer invoices carry 1,234.56 of ICMS and 200.00 of
+    // ICMS on freight, spread over the items.
+    db().adminExec("update trelm_pec.parametros set imprime_despesas_acessorias = 1 where codigo_empresa = 2");
+    propriedadeEIcms2002("79300-000", 1234.56);
+    db().adminExec("update trelm_pec.nota_fiscal_produtor set valor_icms_frete_rec_origem = 200 where id_nota_fiscal_produtor ="
+                   " (select min(id_nota_fiscal_produtor) from trelm_pec.nota_fiscal_produtor where id_ordem_compra_gado = 2002)");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [](TF_ItemFaturamentoDetalhe& d) { ASSERT_FALSE(d.Q_LotesAbatidos->isEmpty()); });
+    const std::string id = valor("select id_acerto from trelm_pec.acerto_lote where id_lote_abate = 20021");
+    ASSERT_FALSE(id.empty());
+    const std::string totais =
+        "select icms_origem_frete::numeric(15,2) || '/' || valor_bruto::numeric(15,2) || '/' || valor_liquido::numeric(15,2) || '/' ||"
+        " (select sum(i.valor_total)::numeric(15,2) from trelm_pec.item_especie_nota i where i.sequencial_nota_entrada = a.sequencial_nota_entrada)"
+        " from trelm_pec.acerto a where id_acerto = " + id;
+    const std::string antes = valor(totais);
+    ASSERT_EQ(antes.substr(0, 7), "200.00/") << antes;
+    deduzERemoveAdiantamento(h, id, 9741, 500);
+    EXPECT_EQ(valor(totais), antes) << "freight ICMS, gross, net and the invoice's items as before the advance";
+}
+
+TEST_F(PagamentosDetalheAcertoTest, RemovingOneInvoicesAdvancesKeepsTheOtherInvoicesAdvanceOffTheNet)
+{
+    // Settlement 206: the rancher's invoice 2061 deducts 2,500.00 of the financial advance; the
+    // invoice 2064 deducts 1,000.00 more. The order has no advance of its own that says to deduct.
     db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
-                   " sequencial_titulo_pagar, valor, valor_ressarcimento) values (9721, " + nota + ", 9003, 700, 0)");
-    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 700, valor_liquido = valor_liquido - 700 where id_acerto = " + id);
-    detalhe().AtivaQueryAcerto();
-    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
-    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+                   " codigo_empenho, sequencial_titulo_pagar, valor, valor_ressarcimento) values (9731, 10004, 41020004, 9003, 1000, 0)");
+    db().adminExec("update trelm_pec.acerto set valor_adiantamento = 3500 where id_acerto = 206");
+    ASSERT_EQ(conta("trelm_pec.adiantamento_compra_gado where id_ordem_compra_gado = 2005 and deduz_acerto_final <> 0"), 0);
+    com206([&](TF_ItemFaturamentoDetalhe& d) {
+        vaiPara(d, 2064);
+        d.Q_AcertoNotaFiscalAfterScroll();
+        ASSERT_EQ(d.Q_AdiantamentosNotaEntrada->recordCount(), 1);
         test::ScriptedDialogs dialogos;
         dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
         d.SpeedButton8->click();
         EXPECT_TRUE(d.Q_AdiantamentosNotaEntrada->isEmpty());
         EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
     });
-    EXPECT_EQ(valor(totais), doisLotes) << "both batches, as before the advance";
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_adiantamento_nota_entrada = 2701"), 1);
+    // What is left of the advances stays deducted: the net is the recomputed value, less the
+    // retentions worked out again, less 2,500.00.
+    EXPECT_EQ(valor("select valor_adiantamento::numeric(15,2) || '/' || (valor_bruto + coalesce(valor_bonus_fidelidade, 0)"
+                    " + coalesce(valor_bonus_qualidade, 0) - coalesce(valor_fundepec, 0) - coalesce(valor_fundeinfra, 0)"
+                    " - coalesce(valor_fundesa, 0) - valor_liquido)::numeric(15,2) from trelm_pec.acerto where id_acerto = 206"),
+              "2500.00/2500.00");
 }
 
 TEST_F(PagamentosDetalheAcertoTest, AFailingAdvanceRemovalRestoresTheHeadersValues)

@@ -6,6 +6,7 @@
 #include "invoicing/AcertoSQL.h"
 #include "invoicing/CalculoPautaSQL.h"
 #include "invoicing/DevolucaoSQL.h"
+#include "invoicing/EncerramentoSQL.h"
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/ItemAcertoRealSQL.h"
 #include "invoicing/ItemAcertoSQL.h"
@@ -47,10 +48,26 @@ TEST(TagsAcerto, EachStatementCarriesItsWindowsTag)
         {"recalculation: first price row", calculo_pauta_sql::PrimeiroPrecoLote(), "/*PRG# 3294*/"},
         {"recalculation: promissory title species", calculo_pauta_sql::EspecieTituloNaoContabilizar(), "/*PRG# 3294*/"},
         {"recalculation: rancher", item_acerto_sql::Entidade(3294), "/*PRG# 3294*/"},
+        {"recalculation: amounts an update stored", calculo_pauta_sql::ValoresGravadosAcerto(), "/*PRG# 3294*/"},
         {"detail's line editor: payment-form pick list", pagamento_acerto_sql::PesquisaFormaPagamento(), "/*PRG# 3312*/"},
         {"detail's line editor: due date", pagamento_acerto_sql::DataBanco(), "/*PRG# 3312*/"},
         {"detail's line editor: working day", pagamento_acerto_sql::DiaUtil(), "/*PRG# 3312*/"},
         {"real line editor: payment-form pick list", pagamento_acerto_sql::PesquisaFormaPagamento("/*PRG# 3313*/"), "/*PRG# 3313*/"},
+        {"closing: close", encerramento_sql::EncerraAcerto(), "/*PRG# 3321*/"},
+        {"closing: release", encerramento_sql::LiberaAcerto(), "/*PRG# 3321*/"},
+        {"closing: TFSA", encerramento_sql::CalculaTFSA(), "/*PRG# 3321*/"},
+        {"closing: TFSA already deducted", encerramento_sql::DescontoTFSA(), "/*PRG# 3321*/"},
+        {"closing: package checks", encerramento_sql::ValidaAcerto(), "/*PRG# 3321*/"},
+        {"closing: closed slaughter map", encerramento_sql::DataAbateFechada(), "/*PRG# 3321*/"},
+        {"closing: authorised documents", encerramento_sql::NotasAutorizadas(), "/*PRG# 3321*/"},
+        {"closing: legal-entity settlements", encerramento_sql::AcertosPessoaJuridica(), "/*PRG# 3321*/"},
+        {"closing: available cash", encerramento_sql::CaixaDisponivel(), "/*PRG# 3321*/"},
+        {"closing: advance balance", encerramento_sql::ValidacaoAdiantamentos(), "/*PRG# 3321*/"},
+        {"closing: returns counted", encerramento_sql::ContaDevolucoes(), "/*PRG# 3321*/"},
+        {"closing: invoices for the outside ERP", encerramento_sql::NotasFiscaisAcerto(), "/*PRG# 3321*/"},
+        {"real: parameters", acerto_real_sql::Parametros(), "/*PRG# 3323*/"},
+        {"real: order's payment forms", acerto_real_sql::FormaPagamentoOC(), "/*PRG# 3323*/"},
+        {"real: owner's supplier relationship", acerto_real_sql::Entidade(), "/*PRG# 3323*/"},
         {"real: advance link", acerto_real_sql::InsereAdiantamento(), "/*PRG# 3323*/"},
         {"real: work rows emptied", acerto_real_sql::LimpaTempAdiantamento(), "/*PRG# 3323*/"},
         {"real: payment line", acerto_real_sql::InsereFormaPagamento(), "/*PRG# 3323*/"},

@@ -1,3 +1,4 @@
+#include "XlsReader.h"
 #include "XlsxReader.h"
 
 #include "framework/reports/U_Listagem5.h"
@@ -94,4 +95,55 @@ TEST_F(QueryDataTest, ListingsAlignColumnsByTheirFields)
     EXPECT_TRUE(vazia.columns[2].alignment & Qt::AlignRight);
     EXPECT_FALSE(vazia.columns[1].alignment & Qt::AlignRight);
     EXPECT_EQ(vazia.columns[3].type, ListFieldType::DateTime);
+}
+
+// A grid's export holds its amounts and dates as values a spreadsheet adds up and sorts, not as
+// the texts the grid shows them in; a null is a blank cell, a text a text. Both formats.
+TEST_F(QueryDataTest, GridExportKeepsAmountsAndDatesAsValues)
+{
+    dataset::Query q(&session());
+    q.setSql("select id, nome, valor, data, data + time '10:30' quando from trelm.ds_item order by id");
+    q.open();
+    ui::GridModel model(&q);
+    for (const char* campo : {"ID", "NOME", "VALOR", "DATA", "QUANDO"})
+        model.addColumn(campo, campo, true);
+    QTemporaryDir dir;
+
+    struct Caso {
+        int row, col;
+        char kind;  // 'n' number, 's' text, 0 blank
+        double number;
+        const char* text;
+    };
+    // 2024-03-05 is day 45356 of the spreadsheets' calendar, 2024-01-31 day 45322.
+    const std::vector<Caso> casos = {
+        {1, 0, 'n', 10, ""},        {1, 1, 's', 0, "Boi"},   {1, 2, 'n', 100.5, ""},
+        {1, 3, 'n', 45356, ""},     {1, 4, 'n', 45356.4375, ""},
+        {2, 2, 'n', 200.25, ""},    {2, 3, 0, 0, ""},        {3, 2, 0, 0, ""},
+        {3, 3, 'n', 45322, ""},     {3, 1, 's', 0, "Novilha"},
+    };
+
+    const QString xls = dir.filePath("itens.xls");
+    exportGridFile(xls, model);
+    const XlsContent b = readXls(xls);
+    ASSERT_TRUE(b.error.isEmpty()) << b.error.toStdString();
+    const QString xlsx = dir.filePath("itens.xlsx");
+    exportGridFile(xlsx, model);
+    const XlsxContent x = readXlsx(xlsx);
+    ASSERT_TRUE(x.ok);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.col);
+        EXPECT_EQ(b.cell(c.row, c.col).kind, c.kind);
+        EXPECT_EQ(x.cell(c.row, c.col).type, c.kind ? QString(QChar(c.kind)) : QString());
+        if (c.kind == 'n') {
+            EXPECT_DOUBLE_EQ(b.cell(c.row, c.col).number, c.number);
+            EXPECT_DOUBLE_EQ(x.cell(c.row, c.col).value.toDouble(), c.number);
+        } else if (c.kind == 's') {
+            EXPECT_EQ(b.cell(c.row, c.col).text, QString::fromUtf8(c.text));
+            EXPECT_EQ(x.text(c.row, c.col), QString::fromUtf8(c.text));
+        }
+    }
+    // The day alone in the short-date format, with its time in the date-and-time one.
+    EXPECT_NE(b.cell(1, 3).xf, b.cell(1, 4).xf);
+    EXPECT_NE(b.cell(1, 3).xf, b.cell(1, 2).xf);
 }
