@@ -454,6 +454,7 @@ void Geracao::cauda()
                                                           {"SEQUENCIAL_TITULO_PAGAR", grupos.value(i, 0)}}));
         }
     }
+    d_.ReabreFormasPagamento();
     if (h_.nota_entrada > 0)
         icmsOrigem();
 }

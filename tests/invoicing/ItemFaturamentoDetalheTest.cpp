@@ -323,8 +323,9 @@ TEST_F(ItemFaturamentoDetalheTest, AnOccurrenceStillBeingTypedReachesThePaymentL
                    "$$ begin raise exception 'falha injetada'; end $$");
     db().adminExec("delete from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 2002");
     db().adminExec("insert into trelm_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
-                   " codigo_forma_pagamento, porcentagem, forma_pagamento)"
-                   " select 99025, 2002, min(codigo_forma_pagamento), 100, 'PR' from trelm_mat.forma_pagamento");
+                   " codigo_forma_pagamento, porcentagem, forma_pagamento, sequencial_especie_titulo)"
+                   " select 99025, 2002, min(codigo_forma_pagamento), 100, 'PR',"
+                   " (select min(sequencial_especie_titulo) from trelm_fin.especie_titulo) from trelm_mat.forma_pagamento");
     TF_FaturamentoDetalhe& h = abreFilial(2002);
     const std::string id = acertoAutomatico(h).first;
     ASSERT_FALSE(id.empty());
@@ -372,6 +373,9 @@ TEST_F(ItemFaturamentoDetalheTest, AnOccurrenceStillBeingTypedReachesThePaymentL
             }
             // The window's save, as its tool buttons run it (they take no focus from the grid).
             d.Grava();
+            // The payment grid shows the stored line, not the one from before the save.
+            ASSERT_EQ(d.Q_FormaPagamento->recordCount(), 1);
+            EXPECT_EQ(figura(d.Q_FormaPagamento->fieldByName("VALOR").asFloat()), figura(liquido + c.valor));
         });
         EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = " + id), c.valor > 0 ? 1 : 0);
         EXPECT_EQ(valor(linha), figura(liquido + c.valor) + "/" + figura(c.naLinha) + "/" + figura(liquido + c.valor));
