@@ -302,7 +302,10 @@ void Geracao::executa()
     // second one would leave the first in the books without its settlement.
     const db::Result gravada = s_.execute(item_acerto_sql::NotaEntradaGravada(3321), numeros({{"ID_ACERTO", campo("ID_ACERTO")}}));
     notaGravada_ = gravada.rowCount() ? gravada.value(0, 0).toDouble() : 0;
-    if (h_.situacao_acerto == QLatin1String("N") && notaGravada_ > 0)
+    // So has one whose invoice contents a calculation changed, whatever field took the cursor
+    // last: a batch added after the ICMS statement was entered would otherwise leave the invoice
+    // behind the settlement and its payables.
+    if (notaGravada_ > 0 && (h_.situacao_acerto == QLatin1String("N") || h_.gerando_acerto))
         h_.situacao_acerto = QStringLiteral("A");
     if (h_.situacao_acerto == QLatin1String("N"))
         novaNota();

@@ -936,3 +936,41 @@ TEST_F(ItemFaturamentoDetalheTest, SavingANewSettlementTwiceKeepsOneInvoice)
 }
 
 } // namespace
+
+namespace {
+
+// A batch added after the cursor went through a field of the ICMS statement ("Data" here): the
+// incoming invoice takes the batch like any other addition, its items and totals follow the
+// settlement, and the payment line stays its payable's value.
+TEST_F(ItemFaturamentoDetalheTest, ABatchAddedAfterEnteringTheIcmsStatementReachesTheInvoice)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    const auto [id, nota] = acertoAutomatico(h);
+    ASSERT_FALSE(nota.empty());
+    segundoLote();
+    const std::string daNota = " from trelm_pec.item_especie_nota where sequencial_nota_entrada = " + nota +
+                               " and nvl(incentivo_precoce, 0) = 0";
+    const double quantidade = std::stod(valor("select sum(quantidade)" + daNota));
+    // What the invoice's total adds to the settlement's gross value stays what it was.
+    const std::string alemDoBruto = "select (n.valor_total - a.valor_bruto)::numeric(15,2) from trelm_mat.nota_entrada n"
+                                    " join trelm_pec.acerto a on a.sequencial_nota_entrada = n.sequencial_nota_entrada"
+                                    " where a.id_acerto = " + id;
+    const std::string antes = valor(alemDoBruto);
+    const double bruto = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id));
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        QFocusEvent entrada(QEvent::FocusIn);
+        QCoreApplication::sendEvent(d.E_DataIcms, &entrada);
+        ASSERT_EQ(h.situacao_acerto, "D");
+        adicionaLote(d, 20029);
+        EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
+    });
+    EXPECT_GT(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id)), 1.9 * bruto);
+    EXPECT_NEAR(std::stod(valor("select sum(quantidade)" + daNota)), 2 * quantidade, 0.001);
+    EXPECT_EQ(valor(alemDoBruto), antes);
+    EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento f join trelm_fin.titulo_pagar t on t.sequencial_titulo_pagar ="
+                    " f.sequencial_titulo_pagar where f.valor <> t.valor and f.id_acerto = " + id),
+              0);
+}
+
+} // namespace
