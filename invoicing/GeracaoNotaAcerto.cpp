@@ -165,6 +165,7 @@ private:
     db::Session& s_;
     QVariant empresa_;
     double debito_ = 0;
+    double notaGravada_ = 0; // the invoice the stored settlement points to
     QString unidade_;
     QString uf_, regiao_;
     bool despesasOrdem_ = false, funruralLivre_ = false, porArroba_ = false;
@@ -297,6 +298,15 @@ void Geracao::executa()
     porArroba_ = ordem.rowCount() && ordem.value(0, 3).toString() == QLatin1String("@");
     agrupaValorUnitario_ = parametro("AGRUPAR_ITENS_VALOR_UNITARIO") != 0;
 
+    // A settlement whose earlier save already wrote its invoice has that invoice updated: a
+    // second one would leave the first in the books without its settlement.
+    const db::Result gravada = s_.execute(item_acerto_sql::NotaEntradaGravada(3321), numeros({{"ID_ACERTO", campo("ID_ACERTO")}}));
+    notaGravada_ = gravada.rowCount() ? gravada.value(0, 0).toDouble() : 0;
+    // So has one whose invoice contents a calculation changed, whatever field took the cursor
+    // last: a batch added after the ICMS statement was entered would otherwise leave the invoice
+    // behind the settlement and its payables.
+    if (notaGravada_ > 0 && (h_.situacao_acerto == QLatin1String("N") || h_.gerando_acerto))
+        h_.situacao_acerto = QStringLiteral("A");
     if (h_.situacao_acerto == QLatin1String("N"))
         novaNota();
     else if (h_.situacao_acerto == QLatin1String("A"))
@@ -387,6 +397,8 @@ double Geracao::aliquotaIcms()
 void Geracao::alteraNota()
 {
     h_.nota_entrada = valor("SEQUENCIAL_NOTA_ENTRADA");
+    if (h_.nota_entrada <= 0)
+        h_.nota_entrada = notaGravada_;
     if (!h_.gerando_acerto || h_.nota_entrada <= 0)
         return;
     const TotaisNota t = totais(true);
@@ -445,6 +457,7 @@ void Geracao::cauda()
                                                           {"SEQUENCIAL_TITULO_PAGAR", grupos.value(i, 0)}}));
         }
     }
+    d_.ReabreFormasPagamento();
     if (h_.nota_entrada > 0)
         icmsOrigem();
 }
@@ -468,6 +481,9 @@ void Geracao::icmsOrigem()
         p.set(nome, n, db::FieldType::Float);
         marcadores << QLatin1Char(':') + nome;
     }
+    // A filled list that names no number lets no producer invoice count.
+    if (marcadores.isEmpty() && !lista.trimmed().isEmpty())
+        marcadores << QStringLiteral("NULL");
     double total = s_.execute(sql::IcmsOrigemEspecies(marcadores.join(QStringLiteral(", "))), p).value(0, 0).toDouble();
     total += s_.execute(sql::IcmsFreteOrigem(), numeros({{"ID_ORDEM_COMPRA_GADO", h_.OrdemCompra()},
                                                          {"ID_PROPRIEDADE_RURAL", campo("ID_PROPRIEDADE_RURAL")},

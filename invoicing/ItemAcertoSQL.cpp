@@ -227,9 +227,13 @@ QString EncerradoAcerto()
     return QStringLiteral("SELECT /*PRG# 3331*/ NVL(ENCERRADO, 0) ENCERRADO FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO");
 }
 
-QString NotaEntradaGravada()
+QString NotaEntradaGravada(int programa)
 {
-    return QStringLiteral("SELECT /*PRG# 3331*/ SEQUENCIAL_NOTA_ENTRADA FROM TRELM_PEC.ACERTO WHERE ID_ACERTO = :ID_ACERTO");
+    // The settlement's stored invoice, when that invoice is there.
+    return QStringLiteral("SELECT /*PRG# %1*/ A.SEQUENCIAL_NOTA_ENTRADA FROM TRELM_PEC.ACERTO A\n"
+                          "  JOIN TRELM_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA\n"
+                          " WHERE A.ID_ACERTO = :ID_ACERTO")
+        .arg(programa);
 }
 
 QString DadosOrdem(int programa)

@@ -35,7 +35,7 @@ QString ValorDevolucaoAcerto(); // :ID_ACERTO
 
 // --- the calculation -------------------------------------------------------------------------
 QString EncerradoAcerto();      // :ID_ACERTO
-QString NotaEntradaGravada();   // :ID_ACERTO
+QString NotaEntradaGravada(int programa = 3331);   // :ID_ACERTO
 QString DadosOrdem(int programa = 3331); // :ID_ORDEM_COMPRA_GADO, :CODIGO_EMPRESA; tagged with the program
 QString FunruralLivre();        // :ID_ORDEM_COMPRA_GADO; the order's Funrural exemption, read on its own
 QString ValorFundepecGravado(); // :ID_ACERTO; the settlement's own FUNDEPEC value

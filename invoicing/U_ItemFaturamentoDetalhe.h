@@ -139,6 +139,9 @@ public:
     // clears their marks with ConfirmaOcorrencias once its work is done.
     bool GravaOcorrenciaEmEdicao();
     void ConfirmaOcorrencias();
+    // The payment lines read again after the save wrote or adjusted them, on the row they were on:
+    // a line edited from a stale grid would write its old value back over the payable.
+    void ReabreFormasPagamento();
     // Stands in for the advance-deduction window ("Parâmetros para o Acerto") when set (tests):
     // it records the chosen advances as the order's pending rows.
     static std::function<bool(TF_ItemFaturamentoDetalhe&)>& ParametrosAcerto();

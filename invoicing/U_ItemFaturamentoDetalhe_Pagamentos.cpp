@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -627,6 +628,18 @@ bool TF_ItemFaturamentoDetalhe::GravaOcorrenciaEmEdicao()
 }
 
 void TF_ItemFaturamentoDetalhe::ConfirmaOcorrencias() { Q_OcorrenciaAcerto->commitUpdates(); }
+
+void TF_ItemFaturamentoDetalhe::ReabreFormasPagamento()
+{
+    dataset::Query& f = *Q_FormaPagamento;
+    if (!f.isActive() || f.updatesPending())
+        return;
+    const int linha = f.recNo();
+    f.close();
+    f.open();
+    if (linha > 0 && f.recordCount() > 0)
+        f.setRecNo(std::min(linha, f.recordCount() - 1));
+}
 
 void TF_ItemFaturamentoDetalhe::Q_OcorrenciaAcertoBeforeDelete()
 {

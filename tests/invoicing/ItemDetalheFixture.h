@@ -2,6 +2,7 @@
 // The settlement header of a company-2 order with the settlement detail registered, for the
 // tests that drive the detail window through the header's buttons.
 
+#include "framework/picklists/U_PesquisaGlobal5.h"
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/U_FaturamentoPesquisa.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
@@ -77,6 +78,19 @@ protected:
         if (id.empty())
             return {};
         return {id, valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id)};
+    }
+    // Adds batch `lote` through the detail's "Inclui Item", picked in the batch list.
+    void adicionaLote(TF_ItemFaturamentoDetalhe& d, int lote)
+    {
+        test::ScriptedDialogs lista;
+        lista.modal(
+            [lote](QDialog&) {
+                ASSERT_TRUE(F_PesquisaGlobal5().Query.locate("Lote", lote));
+                F_PesquisaGlobal5().B_Ok->click();
+            },
+            "F_PesquisaGlobal5");
+        d.SpeedButton4->click();
+        EXPECT_EQ(lista.remaining(), 0) << lista.texts().join(" | ").toStdString();
     }
     // Opens the detail through the header's button; `act` looks at it while it is shown.
     void comDetalhe(QToolButton* botao, const std::function<void(TF_ItemFaturamentoDetalhe&)>& act,

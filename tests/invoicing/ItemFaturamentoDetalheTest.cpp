@@ -323,8 +323,9 @@ TEST_F(ItemFaturamentoDetalheTest, AnOccurrenceStillBeingTypedReachesThePaymentL
                    "$$ begin raise exception 'falha injetada'; end $$");
     db().adminExec("delete from trelm_pec.forma_pagamento_ordem_compra where id_ordem_compra_gado = 2002");
     db().adminExec("insert into trelm_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, id_ordem_compra_gado,"
-                   " codigo_forma_pagamento, porcentagem, forma_pagamento)"
-                   " select 99025, 2002, min(codigo_forma_pagamento), 100, 'PR' from trelm_mat.forma_pagamento");
+                   " codigo_forma_pagamento, porcentagem, forma_pagamento, sequencial_especie_titulo)"
+                   " select 99025, 2002, min(codigo_forma_pagamento), 100, 'PR',"
+                   " (select min(sequencial_especie_titulo) from trelm_fin.especie_titulo) from trelm_mat.forma_pagamento");
     TF_FaturamentoDetalhe& h = abreFilial(2002);
     const std::string id = acertoAutomatico(h).first;
     ASSERT_FALSE(id.empty());
@@ -372,6 +373,9 @@ TEST_F(ItemFaturamentoDetalheTest, AnOccurrenceStillBeingTypedReachesThePaymentL
             }
             // The window's save, as its tool buttons run it (they take no focus from the grid).
             d.Grava();
+            // The payment grid shows the stored line, not the one from before the save.
+            ASSERT_EQ(d.Q_FormaPagamento->recordCount(), 1);
+            EXPECT_EQ(figura(d.Q_FormaPagamento->fieldByName("VALOR").asFloat()), figura(liquido + c.valor));
         });
         EXPECT_EQ(conta("trelm_pec.ocorrencia_acerto where id_acerto = " + id), c.valor > 0 ? 1 : 0);
         EXPECT_EQ(valor(linha), figura(liquido + c.valor) + "/" + figura(c.naLinha) + "/" + figura(liquido + c.valor));
@@ -562,9 +566,16 @@ TEST_F(ItemFaturamentoDetalheTest, IcmsAtOriginCountsOnlyTheListedProducerInvoic
             }
         });
     };
-    salva("12, 15");
-    EXPECT_EQ(valor("select (icms_rec_origem - " + frete + ")::numeric(15,2) from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota),
-              "30.00");
+    const struct {
+        const char* lista;
+        const char* icms;
+    } listas[] = {{"12, 15", "30.00"}, {"17, x", "40.00"}, {"x", "0.00"}};
+    for (const auto& l : listas) {
+        salva(l.lista);
+        EXPECT_EQ(valor("select (icms_rec_origem - " + frete + ")::numeric(15,2) from trelm_mat.nota_entrada where sequencial_nota_entrada = " + nota),
+                  l.icms)
+            << l.lista;
+    }
 
     // An error inside the ICMS update leaves replication off.
     db().adminExec("create function trelm_mat.falha_icms() returns trigger language plpgsql as "
@@ -895,5 +906,71 @@ protected:
 TEST_F(BonusDoisLotesTest, WithoutReturns) { confere(0); }
 TEST_F(BonusDoisLotesTest, WithReturns) { confere(500); }
 TEST_F(BonusDoisLotesTest, ReturnsPaidOnceOverTwoLaterBatches) { confere(500, 2); }
+
+} // namespace
+
+namespace {
+
+// A new settlement saved twice from its window ("&Grava", then again after a change) has one
+// incoming invoice: the second save updates the first save's invoice instead of writing another
+// that would leave the first in the books without its settlement.
+TEST_F(ItemFaturamentoDetalheTest, SavingANewSettlementTwiceKeepsOneInvoice)
+{
+    const int notas = conta("trelm_mat.nota_entrada");
+    TF_FaturamentoDetalhe& h = abreFilial(2003);
+    std::string id;
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        ASSERT_EQ(h.situacao_acerto, "N");
+        id = h.Q_Acerto->fieldByName("ID_ACERTO").asString().toStdString();
+        d.B_Grava->click();
+        ASSERT_EQ(conta("trelm_mat.nota_entrada"), notas + 1);
+        h.Q_Acerto->edit();
+        h.Q_Acerto->fieldByName("DATA_ICMS").setValue(QDateTime(QDate::currentDate(), QTime()));
+        d.B_Grava->click();
+    });
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(conta("trelm_mat.nota_entrada"), notas + 1);
+    EXPECT_EQ(conta("trelm_mat.nota_entrada n join trelm_pec.acerto a on a.sequencial_nota_entrada = n.sequencial_nota_entrada"
+                    " where a.id_acerto = " + id),
+              1);
+}
+
+} // namespace
+
+namespace {
+
+// A batch added after the cursor went through a field of the ICMS statement ("Data" here): the
+// incoming invoice takes the batch like any other addition, its items and totals follow the
+// settlement, and the payment line stays its payable's value.
+TEST_F(ItemFaturamentoDetalheTest, ABatchAddedAfterEnteringTheIcmsStatementReachesTheInvoice)
+{
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    const auto [id, nota] = acertoAutomatico(h);
+    ASSERT_FALSE(nota.empty());
+    segundoLote();
+    const std::string daNota = " from trelm_pec.item_especie_nota where sequencial_nota_entrada = " + nota +
+                               " and nvl(incentivo_precoce, 0) = 0";
+    const double quantidade = std::stod(valor("select sum(quantidade)" + daNota));
+    // What the invoice's total adds to the settlement's gross value stays what it was.
+    const std::string alemDoBruto = "select (n.valor_total - a.valor_bruto)::numeric(15,2) from trelm_mat.nota_entrada n"
+                                    " join trelm_pec.acerto a on a.sequencial_nota_entrada = n.sequencial_nota_entrada"
+                                    " where a.id_acerto = " + id;
+    const std::string antes = valor(alemDoBruto);
+    const double bruto = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id));
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        QFocusEvent entrada(QEvent::FocusIn);
+        QCoreApplication::sendEvent(d.E_DataIcms, &entrada);
+        ASSERT_EQ(h.situacao_acerto, "D");
+        adicionaLote(d, 20029);
+        EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
+    });
+    EXPECT_GT(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id)), 1.9 * bruto);
+    EXPECT_NEAR(std::stod(valor("select sum(quantidade)" + daNota)), 2 * quantidade, 0.001);
+    EXPECT_EQ(valor(alemDoBruto), antes);
+    EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento f join trelm_fin.titulo_pagar t on t.sequencial_titulo_pagar ="
+                    " f.sequencial_titulo_pagar where f.valor <> t.valor and f.id_acerto = " + id),
+              0);
+}
 
 } // namespace

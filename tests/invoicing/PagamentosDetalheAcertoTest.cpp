@@ -451,16 +451,8 @@ TEST_F(PagamentosDetalheAcertoTest, RemovingTheAdvancesOfATwoBatchSettlementGive
     detalhe().AtivaQueryAcerto();
     ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
     comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
-        test::ScriptedDialogs lista;
-        lista.modal(
-            [](QDialog&) {
-                ASSERT_TRUE(F_PesquisaGlobal5().Query.locate("Lote", 20029));
-                F_PesquisaGlobal5().B_Ok->click();
-            },
-            "F_PesquisaGlobal5");
-        d.SpeedButton4->click();
+        adicionaLote(d, 20029);
         EXPECT_EQ(d.Q_LotesAbatidos->recordCount(), 2);
-        EXPECT_EQ(lista.remaining(), 0) << lista.texts().join(" | ").toStdString();
     });
     const std::string doisLotes = valor(totais);
     EXPECT_NEAR(std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id)), 2 * umLote, 0.02);

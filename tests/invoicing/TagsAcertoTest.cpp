@@ -37,6 +37,8 @@ TEST(TagsAcerto, EachStatementCarriesItsWindowsTag)
         {"detail: Funrural exemption of the order", item_acerto_sql::FunruralLivre(), "/*PRG #3331*/"},
         {"detail: stored FUNDEPEC", item_acerto_sql::ValorFundepecGravado(), "/*PRG# 3331*/"},
         {"detail: order's advances", item_acerto_sql::Adiantamentos(), "/*PRG# 3331*/"},
+        {"detail: stored invoice", item_acerto_sql::NotaEntradaGravada(), "/*PRG# 3331*/"},
+        {"save: stored invoice", item_acerto_sql::NotaEntradaGravada(3321), "/*PRG# 3321*/"},
         {"real detail: order's advances", item_acerto_sql::Adiantamentos(3332), "/*PRG# 3332*/"},
         {"real detail: rancher", item_acerto_sql::Entidade(3332), "/*PRG# 3332*/"},
         {"real detail: first price row", calculo_pauta_sql::PrimeiroPrecoLote(3332), "/*PRG# 3332*/"},
