@@ -549,8 +549,10 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             // it is stored, so that the net value and its payment lines keep them.
             acerto_->DesfazRetencoes();
             // 11.
-            // AC and AI already hold what the settlement had: the real mode writes them alone.
-            const double adiantamento = comum ? gravado + compra + (icms > 0 ? icms : 0) : compra + icms;
+            // AC and AI already hold what the settlement had recorded (its advance links, or its
+            // stored advance) together with what is chosen now: their sum is the settlement's
+            // advance; the recorded part added once more would count it twice.
+            const double adiantamento = compra + icms;
             QList<QPair<QString, QVariant>> valores{{QStringLiteral("VALOR_ADIANTAMENTO"), adiantamento},
                                                     {QStringLiteral("ICMS_ORIGEM_FRETE"), frete},
                                                     {QStringLiteral("VALOR_BRUTO"), bruto},
