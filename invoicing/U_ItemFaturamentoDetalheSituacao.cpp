@@ -693,6 +693,7 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton7Click()
 {
     Q_OcorrenciaAcerto->append();
     DBGrid4->setFocus();
+    DBGrid4->view()->setCurrentIndex(DBGrid4->model()->index(Q_OcorrenciaAcerto->recNo(), 0));
 }
 
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton11Click()

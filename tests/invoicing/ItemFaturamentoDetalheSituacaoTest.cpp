@@ -336,8 +336,14 @@ TEST_F(DetalheRealTest, ADebitOccurrenceBeyondTheNetValueIsRefusedACreditIsWritt
                 o.cancel();
             }
         }
-        // Without any of date, code and note the row goes away without a word.
+        // Without any of date, code and note the row goes away without a word. The new row
+        // starts on its date, whatever column the list was on.
+        ASSERT_EQ(o.recordCount(), 1);
+        detalhe.DBGrid4->view()->setCurrentIndex(detalhe.DBGrid4->model()->index(0, 3));
+        ASSERT_EQ(detalhe.DBGrid4->view()->currentIndex().column(), 3);
         detalhe.SpeedButton7->click();
+        EXPECT_EQ(detalhe.DBGrid4->view()->currentIndex().row(), 1);
+        EXPECT_EQ(detalhe.DBGrid4->view()->currentIndex().column(), 0);
         EXPECT_THROW(o.post(), platform::Abort);
         EXPECT_EQ(o.recordCount(), 1);
         // Each missing piece, or a code not registered, stops the post with its message.
