@@ -511,7 +511,9 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
     const db::Result adiantamentos = Database1().execute(item_acerto_sql::Adiantamentos(3332),
                                                          numero("ID_ORDEM_COMPRA_GADO", cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra"))));
     passo.deduzAdiantamento = adiantamentos.rowCount() > 0 && adiantamentos.value(0, QStringLiteral("DEDUZ_ACERTO_FINAL")).toDouble() != 0;
-    passo.semLotesAoAbrir = lotesAoAbrir_ == 0;
+    // The stored net value of a settlement that had batches when the detail opened has the
+    // expense off already; worked out again from nothing after a removal, it takes it off once.
+    passo.semLotesAoAbrir = lotesAoAbrir_ == 0 || cabecalho_->exclusao == 1;
     passo.despesa = cabecalho_->desconto_pf;
     TotaisReal t{valor_bruto, subtotal, adiantamento, total_liquido, despesa_tirada};
     t = SomaLoteReal(t, passo);

@@ -71,6 +71,8 @@ protected:
     {
         return valor("select valor_bruto || '/' || valor_liquido || '/' || valor_despesas from trelm_pec.acerto where id_acerto = " + id);
     }
+    void tresLotes();
+    void removeLote10071();
     std::unique_ptr<TF_FaturamentoDetalheSituacao> real_;
 };
 
@@ -134,7 +136,7 @@ TEST_F(DetalheRealTest, GrossIsCutToCentsAndTheRanchersKindAndTheExpenseDecideTh
 // settled here; 10,000.00) and
 // 10079 (whole, 5,000.00). Removing 10071 works the settlement out again over both that stay,
 // also while the list's current batch is the split one.
-TEST_F(DetalheRealTest, RemovingABatchAddsUpEveryBatchThatStays)
+void DetalheRealTest::tresLotes()
 {
     sql("create temp table lote_copia as select * from trelm_pec.lote_abate where id_lote_abate = 10071;"
         "update lote_copia set id_lote_abate = 10078, numero_lote = 9, integral = 0;"
@@ -153,6 +155,11 @@ TEST_F(DetalheRealTest, RemovingABatchAddsUpEveryBatchThatStays)
         " where id_lote_abate = 10071;"
         "insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values"
         " (99781, 210, 10071), (99782, 210, 10078), (99783, 210, 10079)");
+}
+
+// Removes batch 10071 from settlement 210 through the detail.
+void DetalheRealTest::removeLote10071()
+{
     abreReal();
     ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", 210));
     test::ScriptedDialogs dialogos;
@@ -167,7 +174,23 @@ TEST_F(DetalheRealTest, RemovingABatchAddsUpEveryBatchThatStays)
     }, "F_ItemFaturamentoDetalheSituacao");
     real_->B_AlteraAcertoReal->click();
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
+TEST_F(DetalheRealTest, RemovingABatchAddsUpEveryBatchThatStays)
+{
+    tresLotes();
+    removeLote10071();
     EXPECT_EQ(valores("210"), "15000/15000/0");
+}
+
+// The expense stored on the settlement stays off its net value when a removal works the
+// settlement out again over the batches that stay (the natural person keeps the subtotal as gross).
+TEST_F(DetalheRealTest, RemovingABatchKeepsTheStoredExpenseOffTheNetValue)
+{
+    tresLotes();
+    sql("update trelm_pec.acerto set valor_despesas = 100 where id_acerto = 210");
+    removeLote10071();
+    EXPECT_EQ(valores("210"), "15000/14900/100");
 }
 
 // The expense of a settlement that had no batch when the detail opened comes off its net value
