@@ -55,6 +55,36 @@ bool pecuaristaPessoaFisica(const QVariant& codigoEntidade)
     return entidade.rowCount() > 0 && entidade.value(0, 1).toString() == QLatin1String("F");
 }
 
+// The settlement row's values before a change; put back when the change could not be written,
+// so that the row left in editing (and the header's own save after it) does not carry what the
+// database refused.
+class ValoresAnteriores {
+public:
+    ValoresAnteriores() = default;
+    ValoresAnteriores(dataset::Query& q, const QStringList& campos) { guarda(q, campos); }
+    void guarda(dataset::Query& q, const QStringList& campos)
+    {
+        q_ = &q;
+        valores_.clear();
+        for (const QString& c : campos)
+            if (dataset::Field* f = q.findField(c))
+                valores_.append({c, f->value()});
+    }
+    void repoe() const
+    {
+        if (!q_ || !q_->isActive() || valores_.isEmpty())
+            return;
+        if (q_->state() == dataset::State::Browse)
+            q_->edit();
+        for (const auto& [campo, valor] : valores_)
+            q_->fieldByName(campo).setValue(valor);
+    }
+
+private:
+    dataset::Query* q_ = nullptr;
+    QList<QPair<QString, QVariant>> valores_;
+};
+
 // The real settlement as the advance-deduction dialog sees it: the real header's settlement row,
 // and the detail's lists when the dialog was opened from the detail.
 class DescontoAcertoReal : public AcertoDesconto {
@@ -89,6 +119,10 @@ public:
         dataset::Query& q = *h_.Q_OutroAcerto;
         if (q.state() == dataset::State::Browse)
             q.edit();
+        QStringList campos;
+        for (const auto& [campo, valor] : valores)
+            campos.append(campo);
+        anteriores_.guarda(q, campos);
         for (const auto& [campo, valor] : valores)
             if (dataset::Field* f = q.findField(campo))
                 f->setValue(valor);
@@ -100,10 +134,12 @@ public:
     }
     void Recarrega() override
     {
+        // A refused write may have left its values pending in the row's cache: the row takes
+        // back what it held before.
         dataset::Query& q = *h_.Q_OutroAcerto;
-        if (q.state() != dataset::State::Browse)
-            q.cancel();
-        q.edit();
+        if (q.state() == dataset::State::Browse)
+            q.edit();
+        anteriores_.repoe();
     }
     void ReabreAdiantamentos() override
     {
@@ -115,6 +151,7 @@ public:
 private:
     TF_FaturamentoDetalheSituacao& h_;
     TF_ItemFaturamentoDetalheSituacao* d_;
+    ValoresAnteriores anteriores_;
 };
 
 } // namespace
@@ -664,6 +701,9 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton8Click()
     if (ui::messageBox(QStringLiteral("Confirma a Exclusão dos Adiantamentos deste Acerto?"), QStringLiteral("Atenção"), ui::Icon::Warning,
                        ui::Yes | ui::No) != ui::mrYes)
         return;
+    const ValoresAnteriores anteriores(*cabecalho_->Q_OutroAcerto, {QStringLiteral("VALOR_BRUTO"), QStringLiteral("VALOR_ADIANTAMENTO"),
+                                                                    QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("VALOR_DESPESAS"),
+                                                                    QStringLiteral("VALOR_FUNRURAL"), QStringLiteral("ADIANTAMENTO_COMPRA")});
     try {
         db::TransactionScope transacao(Database1());
         const double bruto = primeiro(Database1().execute(rsql::ValorBrutoAcerto(), numero("ID_ACERTO", acerto("ID_ACERTO")))).toDouble();
@@ -679,6 +719,7 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton8Click()
         GravaCabecalho();
         transacao.commit();
     } catch (...) {
+        anteriores.repoe();
         cabecalho_->desconto_pf = acerto("VALOR_DESPESAS").toDouble();
         cabecalho_->adiantamento = acerto("VALOR_ADIANTAMENTO").toDouble();
         abreAdiantamentos();

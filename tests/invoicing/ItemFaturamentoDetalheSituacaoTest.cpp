@@ -76,6 +76,8 @@ protected:
     std::unique_ptr<TF_FaturamentoDetalheSituacao> real_;
 };
 
+using test::CapturaErro;
+
 TEST_F(DetalheRealTest, ANewSettlementTakesTheSingleBatchOfItsPropertyOnTheAutomaticRoad)
 {
     abreReal();
@@ -233,6 +235,67 @@ TEST_F(DetalheRealTest, AdvancesBlockTheBatchesAndTheirRemovalRestoresTheWeighed
     EXPECT_EQ(valores(id), "65880/65880/0");
     EXPECT_EQ(valor("select valor_adiantamento from trelm_pec.acerto where id_acerto = " + id), "0");
     EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = " + id), 0);
+}
+
+// A write the database refuses (removing the advances, "&Ok" of the parameters) leaves the
+// settlement row in editing with what is stored, so the header's own save afterwards writes no
+// refused value.
+TEST_F(DetalheRealTest, ARefusedWriteLeavesTheSettlementRowAsStored)
+{
+    abreReal();
+    novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
+    const std::string id = novoId();
+    sql("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, id_acerto, valor) values (99101, " + id + ", 500)");
+    sql("update trelm_pec.acerto set valor_liquido = 65380, valor_adiantamento = 500, valor_despesas = 20 where id_acerto = " + id);
+    const std::string guardado = "65880/65380/20";
+    real_->AtivaQueryAcerto();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
+    sql("create or replace function pg_temp_falha() returns trigger language plpgsql as $$ begin raise exception 'falha simulada'; end $$");
+    sql("create trigger falha before update on trelm_pec.acerto for each row execute function pg_temp_falha()");
+    auto linha = [&] {
+        dataset::Query& q = *real_->Q_OutroAcerto;
+        QStringList v;
+        for (const char* c : {"VALOR_BRUTO", "VALOR_LIQUIDO", "VALOR_DESPESAS", "VALOR_ADIANTAMENTO"})
+            v.append(QString::number(q.fieldByName(c).asFloat()));
+        return v.join('/').toStdString();
+    };
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        {
+            CapturaErro erro;
+            detalhe.SpeedButton8->click();
+            EXPECT_TRUE(CapturaErro::texto.contains("falha simulada")) << CapturaErro::texto.toStdString();
+        }
+        EXPECT_EQ(linha(), "65880/65380/20/500");
+        EXPECT_DOUBLE_EQ(real_->desconto_pf, 20);
+        EXPECT_EQ(detalhe.Q_AdiantamentosNotaEntrada->recordCount(), 1);
+        // The parameters' "&Ok" refused by the database: the dialog stays open, the row as stored.
+        sql("delete from trelm_pec.adiantamento_nota_entrada where id_adiantamento_nota_entrada = 99101");
+        dialogos.modal([&](QDialog& p) {
+            auto& parametros = dynamic_cast<TF_FaturamentoDetalheDesconto&>(p);
+            parametros.E_Despesa->setText(QStringLiteral("100,00"));
+            {
+                CapturaErro erro;
+                parametros.B_Ok->click();
+                EXPECT_TRUE(CapturaErro::texto.contains("falha simulada")) << CapturaErro::texto.toStdString();
+            }
+            EXPECT_TRUE(p.isVisible());
+            p.reject();
+        }, "F_FaturamentoDetalheDesconto");
+        detalhe.SpeedButton3->click();
+        EXPECT_EQ(linha(), "65880/65380/20/500");
+        // Once the database takes writes again, the header's save writes the stored values.
+        sql("drop trigger falha on trelm_pec.acerto");
+        detalhe.GravaCabecalho();
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valores(id), guardado);
+    EXPECT_EQ(valor("select valor_adiantamento from trelm_pec.acerto where id_acerto = " + id), "500");
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = " + id), 0) << "deleted by the test alone";
 }
 
 TEST_F(DetalheRealTest, TheAdvanceParametersWorkOnTheRealSettlement)
