@@ -552,8 +552,12 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
     // expense off already; worked out again from nothing after a removal, it takes it off once.
     passo.semLotesAoAbrir = lotesAoAbrir_ == 0 || cabecalho_->exclusao == 1;
     passo.despesa = cabecalho_->desconto_pf;
-    TotaisReal t{valor_bruto, subtotal, adiantamento, total_liquido, despesa_tirada};
-    t = SomaLoteReal(t, passo);
+    const TotaisReal antes{valor_bruto, subtotal, adiantamento, total_liquido, despesa_tirada};
+    const ValoresAnteriores anteriores(*cabecalho_->Q_OutroAcerto,
+                                       {QStringLiteral("VALOR_BRUTO"), QStringLiteral("ICMS_ORIGEM"), QStringLiteral("ALIQUOTA_FUNRURAL"),
+                                        QStringLiteral("VALOR_FUNRURAL"), QStringLiteral("VALOR_ADIANTAMENTO"), QStringLiteral("VALOR_LIQUIDO"),
+                                        QStringLiteral("VALOR_DESPESAS")});
+    const TotaisReal t = SomaLoteReal(antes, passo);
     valor_bruto = t.valorBruto;
     subtotal = t.subtotal;
     adiantamento = t.adiantamento;
@@ -568,7 +572,20 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
     poe("VALOR_LIQUIDO", v.valorLiquido);
     poe("VALOR_DESPESAS", v.valorDespesas);
     cabecalho_->conta_lotes += 1;
-    GravaCabecalho();
+    try {
+        GravaCabecalho();
+    } catch (...) {
+        // The batch was not taken: neither the row left in editing nor the running totals count
+        // it, so that adding it again does not count it twice.
+        anteriores.repoe();
+        valor_bruto = antes.valorBruto;
+        subtotal = antes.subtotal;
+        adiantamento = antes.adiantamento;
+        total_liquido = antes.totalLiquido;
+        despesa_tirada = antes.despesaTirada;
+        cabecalho_->conta_lotes -= 1;
+        throw;
+    }
     cabecalho_->situacao_outroacerto = QStringLiteral("A");
     // Whole when the batch's first price row has every head settled.
     const db::Result preco = Database1().execute(calculo_pauta_sql::PrimeiroPrecoLote(3332), porLote);

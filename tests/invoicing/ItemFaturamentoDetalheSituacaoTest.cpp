@@ -298,6 +298,56 @@ TEST_F(DetalheRealTest, ARefusedWriteLeavesTheSettlementRowAsStored)
     EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = " + id), 0) << "deleted by the test alone";
 }
 
+// A batch whose settlement the database refuses to write is not taken: neither the row left in
+// editing (written by the header's own save afterwards) nor the running totals count it, and
+// adding it once the database takes writes again counts it once. Settlement 210 holds a whole
+// batch 10079 of 5,000.00.
+TEST_F(DetalheRealTest, ABatchRefusedByTheDatabaseIsNotCountedWhenAddedAgain)
+{
+    sql("create temp table lote_copia as select * from trelm_pec.lote_abate where id_lote_abate = 10071;"
+        "update lote_copia set id_lote_abate = 10079, numero_lote = 10, integral = 1;"
+        "insert into trelm_pec.lote_abate select * from lote_copia;"
+        "create temp table preco_copia as select * from trelm_pec.lote_abate_preco where id_lote_abate = 10071;"
+        "update preco_copia set id_lote_abate_preco = 100791, id_lote_abate = 10079, valor_unitario = 50, peso_liquido = 1500,"
+        " quantidade_acerto = quantidade;"
+        "insert into trelm_pec.lote_abate_preco select * from preco_copia;"
+        "insert into trelm_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, quantidade)"
+        " select 10079, id_item_recebimento_gado, quantidade from trelm_pec.lote_abate_curral where id_lote_abate = 10071;"
+        "insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (99783, 210, 10079);"
+        "update trelm_pec.acerto set valor_bruto = 5000, valor_liquido = 5000, valor_despesas = 0 where id_acerto = 210");
+    sql("create or replace function pg_temp_falha() returns trigger language plpgsql as $$ begin raise exception 'falha simulada'; end $$");
+    sql("create trigger falha before update on trelm_pec.acerto for each row execute function pg_temp_falha()");
+    abreReal();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", 210));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        ASSERT_EQ(detalhe.Q_LotesAbatidos->recordCount(), 1);
+        for (const bool recusa : {true, false}) {
+            SCOPED_TRACE(recusa);
+            dialogos.modal([](QDialog&) {
+                ASSERT_TRUE(F_PesquisaGlobal5().Query.locate("Lote", 10071));
+                F_PesquisaGlobal5().B_Ok->click();
+            }, "F_PesquisaGlobal5");
+            CapturaErro erro;
+            detalhe.SpeedButton4->click();
+            EXPECT_EQ(CapturaErro::texto.contains("falha simulada"), recusa) << CapturaErro::texto.toStdString();
+            if (recusa) {
+                sql("drop trigger falha on trelm_pec.acerto");
+                detalhe.GravaCabecalho();
+                EXPECT_EQ(valores("210"), "5000/5000/0");
+                EXPECT_EQ(detalhe.Q_LotesAbatidos->recordCount(), 1);
+            }
+        }
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    // 5,000.00 and 305.00 × 3,240 kg / 15, each once.
+    EXPECT_EQ(valores("210"), "70880/70880/0");
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 210"), 2);
+}
+
 TEST_F(DetalheRealTest, TheAdvanceParametersWorkOnTheRealSettlement)
 {
     abreReal();
