@@ -98,6 +98,7 @@ public:
         h_->adiantamento = icms;
         h_->adiantamento_compra = compra;
     }
+    ValoresTrabalho LeValoresTrabalho() const override { return {h_->desconto_pf, h_->adiantamento, h_->adiantamento_compra}; }
     double Parametro(const QString& nome) const override { return d_->parametro(nome.toLatin1().constData()); }
     void DesfazRetencoes() override { d_->DesfazRetencoes(); }
     void CalculaRetencoes() override { d_->CalculaRetencoes(); }
@@ -503,6 +504,7 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             return;
         }
         // 6. to 12. The settlement recomputed and written, all or nothing.
+        const invoicing::AcertoDesconto::ValoresTrabalho trabalho = acerto_->LeValoresTrabalho();
         acerto_->Gerando(true);
         try {
             db::TransactionScope transacao(Database1());
@@ -568,6 +570,9 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             transacao.commit();
         } catch (...) {
             acerto_->Gerando(false);
+            // The header's working values go back too: a later save of the header would write
+            // the refused expense and advances.
+            acerto_->PoeValoresTrabalho(trabalho.despesa, trabalho.adiantamentoIcms, trabalho.adiantamentoCompra);
             acerto_->Recarrega();
             AbreListas();
             throw;

@@ -29,6 +29,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QTabWidget>
 #include <QShortcut>
 #include <QTableView>
@@ -108,6 +111,7 @@ public:
         h_.adiantamento = adiantamentoIcms;
         h_.adiantamento_compra = adiantamentoCompra;
     }
+    ValoresTrabalho LeValoresTrabalho() const override { return {h_.desconto_pf, h_.adiantamento, h_.adiantamento_compra}; }
     double Parametro(const QString& nome) const override
     {
         dataset::Query& p = *h_.Q_Parametros;

@@ -285,6 +285,7 @@ TEST_F(DetalheRealTest, ARefusedWriteLeavesTheSettlementRowAsStored)
         }, "F_FaturamentoDetalheDesconto");
         detalhe.SpeedButton3->click();
         EXPECT_EQ(linha(), "65880/65380/20/500");
+        EXPECT_DOUBLE_EQ(real_->desconto_pf, 20) << "the refused expense is not kept for a later save";
         // Once the database takes writes again, the header's save writes the stored values.
         sql("drop trigger falha on trelm_pec.acerto");
         detalhe.GravaCabecalho();
