@@ -73,6 +73,24 @@ protected:
     }
     void tresLotes();
     void removeLote10071();
+    // A new settlement of order 1007 (its single batch, 65,880.00) with an advance of 500.00 and
+    // an expense of 20.00 recorded; its id.
+    std::string acertoComAdiantamento()
+    {
+        abreReal();
+        novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
+        const std::string id = novoId();
+        sql("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, id_acerto, valor) values (99101, " + id + ", 500)");
+        sql("update trelm_pec.acerto set valor_liquido = 65380, valor_adiantamento = 500, valor_despesas = 20 where id_acerto = " + id);
+        return id;
+    }
+    // From here on the database refuses to write a settlement row ("falha simulada"), until the
+    // trigger "falha" is dropped.
+    void recusaGravarAcerto()
+    {
+        sql("create or replace function pg_temp_falha() returns trigger language plpgsql as $$ begin raise exception 'falha simulada'; end $$");
+        sql("create trigger falha before update on trelm_pec.acerto for each row execute function pg_temp_falha()");
+    }
     std::unique_ptr<TF_FaturamentoDetalheSituacao> real_;
 };
 
@@ -211,11 +229,7 @@ TEST(RegrasAcertoReal, TheExpenseComesOffOnceOverTheBatches)
 
 TEST_F(DetalheRealTest, AdvancesBlockTheBatchesAndTheirRemovalRestoresTheWeighedValue)
 {
-    abreReal();
-    novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
-    const std::string id = novoId();
-    sql("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, id_acerto, valor) values (99101, " + id + ", 500)");
-    sql("update trelm_pec.acerto set valor_liquido = 65380, valor_adiantamento = 500, valor_despesas = 20 where id_acerto = " + id);
+    const std::string id = acertoComAdiantamento();
     real_->AtivaQueryAcerto();
     ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
     test::ScriptedDialogs dialogos;
@@ -242,16 +256,11 @@ TEST_F(DetalheRealTest, AdvancesBlockTheBatchesAndTheirRemovalRestoresTheWeighed
 // refused value.
 TEST_F(DetalheRealTest, ARefusedWriteLeavesTheSettlementRowAsStored)
 {
-    abreReal();
-    novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
-    const std::string id = novoId();
-    sql("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, id_acerto, valor) values (99101, " + id + ", 500)");
-    sql("update trelm_pec.acerto set valor_liquido = 65380, valor_adiantamento = 500, valor_despesas = 20 where id_acerto = " + id);
+    const std::string id = acertoComAdiantamento();
     const std::string guardado = "65880/65380/20";
     real_->AtivaQueryAcerto();
     ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
-    sql("create or replace function pg_temp_falha() returns trigger language plpgsql as $$ begin raise exception 'falha simulada'; end $$");
-    sql("create trigger falha before update on trelm_pec.acerto for each row execute function pg_temp_falha()");
+    recusaGravarAcerto();
     auto linha = [&] {
         dataset::Query& q = *real_->Q_OutroAcerto;
         QStringList v;
@@ -316,8 +325,7 @@ TEST_F(DetalheRealTest, ABatchRefusedByTheDatabaseIsNotCountedWhenAddedAgain)
         " select 10079, id_item_recebimento_gado, quantidade from trelm_pec.lote_abate_curral where id_lote_abate = 10071;"
         "insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (99783, 210, 10079);"
         "update trelm_pec.acerto set valor_bruto = 5000, valor_liquido = 5000, valor_despesas = 0 where id_acerto = 210");
-    sql("create or replace function pg_temp_falha() returns trigger language plpgsql as $$ begin raise exception 'falha simulada'; end $$");
-    sql("create trigger falha before update on trelm_pec.acerto for each row execute function pg_temp_falha()");
+    recusaGravarAcerto();
     abreReal();
     ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", 210));
     test::ScriptedDialogs dialogos;
