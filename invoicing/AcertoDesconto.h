@@ -26,6 +26,10 @@ public:
     virtual double AdiantamentoNotaAtual() = 0;
     // The header's working values: expense, ICMS advance, purchase advance.
     virtual void PoeValoresTrabalho(double despesa, double adiantamentoIcms, double adiantamentoCompra) = 0;
+    struct ValoresTrabalho {
+        double despesa = 0, adiantamentoIcms = 0, adiantamentoCompra = 0;
+    };
+    virtual ValoresTrabalho LeValoresTrabalho() const = 0;
     // The fund retentions (FUNDEPEC, Fundeinfra, Fundesa) given back before the net value is
     // written anew, and computed again on the new gross value afterwards (none by default).
     virtual void DesfazRetencoes() {}

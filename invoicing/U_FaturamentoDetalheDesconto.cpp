@@ -98,6 +98,7 @@ public:
         h_->adiantamento = icms;
         h_->adiantamento_compra = compra;
     }
+    ValoresTrabalho LeValoresTrabalho() const override { return {h_->desconto_pf, h_->adiantamento, h_->adiantamento_compra}; }
     double Parametro(const QString& nome) const override { return d_->parametro(nome.toLatin1().constData()); }
     void DesfazRetencoes() override { d_->DesfazRetencoes(); }
     void CalculaRetencoes() override { d_->CalculaRetencoes(); }
@@ -503,6 +504,7 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             return;
         }
         // 6. to 12. The settlement recomputed and written, all or nothing.
+        const invoicing::AcertoDesconto::ValoresTrabalho trabalho = acerto_->LeValoresTrabalho();
         acerto_->Gerando(true);
         try {
             db::TransactionScope transacao(Database1());
@@ -549,8 +551,10 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             // it is stored, so that the net value and its payment lines keep them.
             acerto_->DesfazRetencoes();
             // 11.
-            // AC and AI already hold what the settlement had: the real mode writes them alone.
-            const double adiantamento = comum ? gravado + compra + (icms > 0 ? icms : 0) : compra + icms;
+            // AC and AI already hold what the settlement had recorded (its advance links, or its
+            // stored advance) together with what is chosen now: their sum is the settlement's
+            // advance; the recorded part added once more would count it twice.
+            const double adiantamento = compra + icms;
             QList<QPair<QString, QVariant>> valores{{QStringLiteral("VALOR_ADIANTAMENTO"), adiantamento},
                                                     {QStringLiteral("ICMS_ORIGEM_FRETE"), frete},
                                                     {QStringLiteral("VALOR_BRUTO"), bruto},
@@ -566,6 +570,9 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             transacao.commit();
         } catch (...) {
             acerto_->Gerando(false);
+            // The header's working values go back too: a later save of the header would write
+            // the refused expense and advances.
+            acerto_->PoeValoresTrabalho(trabalho.despesa, trabalho.adiantamentoIcms, trabalho.adiantamentoCompra);
             acerto_->Recarrega();
             AbreListas();
             throw;

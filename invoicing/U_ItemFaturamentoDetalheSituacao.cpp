@@ -29,6 +29,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QTabWidget>
 #include <QShortcut>
 #include <QTableView>
@@ -55,6 +58,36 @@ bool pecuaristaPessoaFisica(const QVariant& codigoEntidade)
     return entidade.rowCount() > 0 && entidade.value(0, 1).toString() == QLatin1String("F");
 }
 
+// The settlement row's values before a change; put back when the change could not be written,
+// so that the row left in editing (and the header's own save after it) does not carry what the
+// database refused.
+class ValoresAnteriores {
+public:
+    ValoresAnteriores() = default;
+    ValoresAnteriores(dataset::Query& q, const QStringList& campos) { guarda(q, campos); }
+    void guarda(dataset::Query& q, const QStringList& campos)
+    {
+        q_ = &q;
+        valores_.clear();
+        for (const QString& c : campos)
+            if (dataset::Field* f = q.findField(c))
+                valores_.append({c, f->value()});
+    }
+    void repoe() const
+    {
+        if (!q_ || !q_->isActive() || valores_.isEmpty())
+            return;
+        if (q_->state() == dataset::State::Browse)
+            q_->edit();
+        for (const auto& [campo, valor] : valores_)
+            q_->fieldByName(campo).setValue(valor);
+    }
+
+private:
+    dataset::Query* q_ = nullptr;
+    QList<QPair<QString, QVariant>> valores_;
+};
+
 // The real settlement as the advance-deduction dialog sees it: the real header's settlement row,
 // and the detail's lists when the dialog was opened from the detail.
 class DescontoAcertoReal : public AcertoDesconto {
@@ -78,6 +111,7 @@ public:
         h_.adiantamento = adiantamentoIcms;
         h_.adiantamento_compra = adiantamentoCompra;
     }
+    ValoresTrabalho LeValoresTrabalho() const override { return {h_.desconto_pf, h_.adiantamento, h_.adiantamento_compra}; }
     double Parametro(const QString& nome) const override
     {
         dataset::Query& p = *h_.Q_Parametros;
@@ -89,6 +123,10 @@ public:
         dataset::Query& q = *h_.Q_OutroAcerto;
         if (q.state() == dataset::State::Browse)
             q.edit();
+        QStringList campos;
+        for (const auto& [campo, valor] : valores)
+            campos.append(campo);
+        anteriores_.guarda(q, campos);
         for (const auto& [campo, valor] : valores)
             if (dataset::Field* f = q.findField(campo))
                 f->setValue(valor);
@@ -100,10 +138,12 @@ public:
     }
     void Recarrega() override
     {
+        // A refused write may have left its values pending in the row's cache: the row takes
+        // back what it held before.
         dataset::Query& q = *h_.Q_OutroAcerto;
-        if (q.state() != dataset::State::Browse)
-            q.cancel();
-        q.edit();
+        if (q.state() == dataset::State::Browse)
+            q.edit();
+        anteriores_.repoe();
     }
     void ReabreAdiantamentos() override
     {
@@ -115,6 +155,7 @@ public:
 private:
     TF_FaturamentoDetalheSituacao& h_;
     TF_ItemFaturamentoDetalheSituacao* d_;
+    ValoresAnteriores anteriores_;
 };
 
 } // namespace
@@ -511,10 +552,16 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
     const db::Result adiantamentos = Database1().execute(item_acerto_sql::Adiantamentos(3332),
                                                          numero("ID_ORDEM_COMPRA_GADO", cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra"))));
     passo.deduzAdiantamento = adiantamentos.rowCount() > 0 && adiantamentos.value(0, QStringLiteral("DEDUZ_ACERTO_FINAL")).toDouble() != 0;
-    passo.semLotesAoAbrir = lotesAoAbrir_ == 0;
+    // The stored net value of a settlement that had batches when the detail opened has the
+    // expense off already; worked out again from nothing after a removal, it takes it off once.
+    passo.semLotesAoAbrir = lotesAoAbrir_ == 0 || cabecalho_->exclusao == 1;
     passo.despesa = cabecalho_->desconto_pf;
-    TotaisReal t{valor_bruto, subtotal, adiantamento, total_liquido, despesa_tirada};
-    t = SomaLoteReal(t, passo);
+    const TotaisReal antes{valor_bruto, subtotal, adiantamento, total_liquido, despesa_tirada};
+    const ValoresAnteriores anteriores(*cabecalho_->Q_OutroAcerto,
+                                       {QStringLiteral("VALOR_BRUTO"), QStringLiteral("ICMS_ORIGEM"), QStringLiteral("ALIQUOTA_FUNRURAL"),
+                                        QStringLiteral("VALOR_FUNRURAL"), QStringLiteral("VALOR_ADIANTAMENTO"), QStringLiteral("VALOR_LIQUIDO"),
+                                        QStringLiteral("VALOR_DESPESAS")});
+    const TotaisReal t = SomaLoteReal(antes, passo);
     valor_bruto = t.valorBruto;
     subtotal = t.subtotal;
     adiantamento = t.adiantamento;
@@ -529,7 +576,20 @@ void TF_ItemFaturamentoDetalheSituacao::adicionaLote(const QVariant& lote)
     poe("VALOR_LIQUIDO", v.valorLiquido);
     poe("VALOR_DESPESAS", v.valorDespesas);
     cabecalho_->conta_lotes += 1;
-    GravaCabecalho();
+    try {
+        GravaCabecalho();
+    } catch (...) {
+        // The batch was not taken: neither the row left in editing nor the running totals count
+        // it, so that adding it again does not count it twice.
+        anteriores.repoe();
+        valor_bruto = antes.valorBruto;
+        subtotal = antes.subtotal;
+        adiantamento = antes.adiantamento;
+        total_liquido = antes.totalLiquido;
+        despesa_tirada = antes.despesaTirada;
+        cabecalho_->conta_lotes -= 1;
+        throw;
+    }
     cabecalho_->situacao_outroacerto = QStringLiteral("A");
     // Whole when the batch's first price row has every head settled.
     const db::Result preco = Database1().execute(calculo_pauta_sql::PrimeiroPrecoLote(3332), porLote);
@@ -662,6 +722,9 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton8Click()
     if (ui::messageBox(QStringLiteral("Confirma a Exclusão dos Adiantamentos deste Acerto?"), QStringLiteral("Atenção"), ui::Icon::Warning,
                        ui::Yes | ui::No) != ui::mrYes)
         return;
+    const ValoresAnteriores anteriores(*cabecalho_->Q_OutroAcerto, {QStringLiteral("VALOR_BRUTO"), QStringLiteral("VALOR_ADIANTAMENTO"),
+                                                                    QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("VALOR_DESPESAS"),
+                                                                    QStringLiteral("VALOR_FUNRURAL"), QStringLiteral("ADIANTAMENTO_COMPRA")});
     try {
         db::TransactionScope transacao(Database1());
         const double bruto = primeiro(Database1().execute(rsql::ValorBrutoAcerto(), numero("ID_ACERTO", acerto("ID_ACERTO")))).toDouble();
@@ -677,6 +740,7 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton8Click()
         GravaCabecalho();
         transacao.commit();
     } catch (...) {
+        anteriores.repoe();
         cabecalho_->desconto_pf = acerto("VALOR_DESPESAS").toDouble();
         cabecalho_->adiantamento = acerto("VALOR_ADIANTAMENTO").toDouble();
         abreAdiantamentos();
@@ -693,6 +757,7 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton7Click()
 {
     Q_OcorrenciaAcerto->append();
     DBGrid4->setFocus();
+    DBGrid4->view()->setCurrentIndex(DBGrid4->model()->index(Q_OcorrenciaAcerto->recNo(), 0));
 }
 
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton11Click()

@@ -51,6 +51,16 @@ protected:
         d.B_Adiciona->click();
         return true;
     }
+    // Chooses the advance and lowers the value deducted to `valor`.
+    static void escolheValor(TF_FaturamentoDetalheDesconto& d, int chave, double valor)
+    {
+        ASSERT_TRUE(escolhe(d, chave));
+        dataset::Query& t = *d.Q_TempAdiantamentoNotaEntrada;
+        ASSERT_TRUE(t.locate("ID_ADIANTAMENTO_COMPRA_GADO", chave));
+        t.edit();
+        t.fieldByName("VALOR").setValue(valor);
+        t.post();
+    }
     // A payable of origin "A" of rancher 1001 in company 2 that is a supplier advance.
     void adiantamentoFinanceiro(int titulo, double valor, const char* baixa)
     {
@@ -280,12 +290,7 @@ TEST_F(DescontoAcertoTest, OkDeductsTheAdvanceAndAsksToReimburseTheBalance)
     test::ScriptedDialogs dialogos;
     comDialogo(
         [&](TF_FaturamentoDetalheDesconto& d) {
-            ASSERT_TRUE(escolhe(d, 9931));
-            dataset::Query& t = *d.Q_TempAdiantamentoNotaEntrada;
-            ASSERT_TRUE(t.locate("ID_ADIANTAMENTO_COMPRA_GADO", 9931));
-            t.edit();
-            t.fieldByName("VALOR").setValue(600);
-            t.post();
+            escolheValor(d, 9931, 600);
             EXPECT_EQ(d.L_AdiantamentoCompra->text(), "600,00");
             dialogos.yes("O(s) adiantamento(s) selecionado(s) possui(em) um saldo de (R$ 400,00).");
             d.B_Ok->click();
@@ -306,6 +311,37 @@ TEST_F(DescontoAcertoTest, OkDeductsTheAdvanceAndAsksToReimburseTheBalance)
               "600.00/400.00");
 }
 
+// Confirmed again once the chosen advance became a link of the incoming invoice, the settlement's
+// advance is that link once, and the net value keeps it off once.
+TEST_F(DescontoAcertoTest, ASecondOkCountsTheRecordedAdvanceOnce)
+{
+    adiantamentoOrdem(9931, "COMPRA", 1000, "date '2026-11-02'", "date '2026-11-02'");
+    const std::string id = novoAcerto();
+    const double bruto = std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id));
+    const std::string estado = "select valor_adiantamento::numeric(15,2) || '/' || adiantamento_compra::numeric(15,2) || '/' ||"
+                               " (valor_liquido + coalesce(valor_fundepec, 0) + coalesce(valor_fundeinfra, 0) +"
+                               " coalesce(valor_fundesa, 0))::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id;
+    const std::string esperado = "600.00/600.00/" + QString::number(bruto - 600, 'f', 2).toStdString();
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        test::ScriptedDialogs dialogos;
+        comDialogo(
+            [&](TF_FaturamentoDetalheDesconto& d) {
+                if (vez == 1) {
+                    escolheValor(d, 9931, 600);
+                } else {
+                    EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->isEmpty()) << "carried into the invoice";
+                    // The advance's balance is still offered and nothing is chosen now.
+                    dialogos.yes("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?");
+                }
+                d.B_Ok->click();
+                EXPECT_FALSE(d.isVisible());
+            },
+            dialogos);
+        EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+        EXPECT_EQ(valor(estado), esperado);
+    }
+}
 
 // "&Ok" recomputes the settlement's own batches at the rate it was made at, with the expense
 // spread over the items before the Funrural; an in-state ICMS advance is not spread (it only

@@ -8,6 +8,7 @@
 #include "invoicing/U_FaturamentoDetalhe.h"
 #include "invoicing/U_FaturamentoEntrada.h"
 #include "platform/dataset/Query.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "tests/invoicing/InvoicingFixture.h"
 
 #include <QCheckBox>
@@ -65,6 +66,18 @@ protected:
     std::unique_ptr<TF_FaturamentoEntrada> principal_;
     std::unique_ptr<TF_FaturamentoDetalhe> detalhe_;
     JanelasAcerto anteriores_;
+};
+
+// The message the error window would show, caught while the object lives.
+struct CapturaErro {
+    static inline QString texto;
+    ui::ErrorHandler anterior;
+    CapturaErro()
+    {
+        texto.clear();
+        anterior = ui::setErrorHandler([](const std::exception_ptr&, const QString& t) { texto = t; });
+    }
+    ~CapturaErro() { ui::setErrorHandler(anterior); }
 };
 
 } // namespace trelm::test

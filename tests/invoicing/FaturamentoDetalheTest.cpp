@@ -202,17 +202,7 @@ namespace {
 
 using test::DetalheTest;
 
-QString erroCapturado;
-
-struct CapturaErro {
-    ui::ErrorHandler anterior;
-    CapturaErro()
-    {
-        erroCapturado.clear();
-        anterior = ui::setErrorHandler([](const std::exception_ptr&, const QString& texto) { erroCapturado = texto; });
-    }
-    ~CapturaErro() { ui::setErrorHandler(anterior); }
-};
+using test::CapturaErro;
 
 TEST_F(DetalheTest, ClosedSettlementIsGreenAndASettlementClosedMeanwhileIsReadAgain)
 {
@@ -299,8 +289,8 @@ TEST_F(DetalheTest, DeletingAnOpenSettlementTakesItsInvoiceAndDependants)
         CapturaErro erro;
         h.B_ExcluiAcerto->click();
         EXPECT_EQ(dialogos.remaining(), 0);
-        EXPECT_TRUE(erroCapturado.startsWith("Erro ao excluir o acerto \r")) << erroCapturado.toStdString();
-        EXPECT_TRUE(erroCapturado.contains("falha simulada"));
+        EXPECT_TRUE(CapturaErro::texto.startsWith("Erro ao excluir o acerto \r")) << CapturaErro::texto.toStdString();
+        EXPECT_TRUE(CapturaErro::texto.contains("falha simulada"));
     }
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 6"), 1);

@@ -71,8 +71,30 @@ protected:
     {
         return valor("select valor_bruto || '/' || valor_liquido || '/' || valor_despesas from trelm_pec.acerto where id_acerto = " + id);
     }
+    void tresLotes();
+    void removeLote10071();
+    // A new settlement of order 1007 (its single batch, 65,880.00) with an advance of 500.00 and
+    // an expense of 20.00 recorded; its id.
+    std::string acertoComAdiantamento()
+    {
+        abreReal();
+        novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
+        const std::string id = novoId();
+        sql("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, id_acerto, valor) values (99101, " + id + ", 500)");
+        sql("update trelm_pec.acerto set valor_liquido = 65380, valor_adiantamento = 500, valor_despesas = 20 where id_acerto = " + id);
+        return id;
+    }
+    // From here on the database refuses to write a settlement row ("falha simulada"), until the
+    // trigger "falha" is dropped.
+    void recusaGravarAcerto()
+    {
+        sql("create or replace function pg_temp_falha() returns trigger language plpgsql as $$ begin raise exception 'falha simulada'; end $$");
+        sql("create trigger falha before update on trelm_pec.acerto for each row execute function pg_temp_falha()");
+    }
     std::unique_ptr<TF_FaturamentoDetalheSituacao> real_;
 };
+
+using test::CapturaErro;
 
 TEST_F(DetalheRealTest, ANewSettlementTakesTheSingleBatchOfItsPropertyOnTheAutomaticRoad)
 {
@@ -134,7 +156,7 @@ TEST_F(DetalheRealTest, GrossIsCutToCentsAndTheRanchersKindAndTheExpenseDecideTh
 // settled here; 10,000.00) and
 // 10079 (whole, 5,000.00). Removing 10071 works the settlement out again over both that stay,
 // also while the list's current batch is the split one.
-TEST_F(DetalheRealTest, RemovingABatchAddsUpEveryBatchThatStays)
+void DetalheRealTest::tresLotes()
 {
     sql("create temp table lote_copia as select * from trelm_pec.lote_abate where id_lote_abate = 10071;"
         "update lote_copia set id_lote_abate = 10078, numero_lote = 9, integral = 0;"
@@ -153,6 +175,11 @@ TEST_F(DetalheRealTest, RemovingABatchAddsUpEveryBatchThatStays)
         " where id_lote_abate = 10071;"
         "insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values"
         " (99781, 210, 10071), (99782, 210, 10078), (99783, 210, 10079)");
+}
+
+// Removes batch 10071 from settlement 210 through the detail.
+void DetalheRealTest::removeLote10071()
+{
     abreReal();
     ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", 210));
     test::ScriptedDialogs dialogos;
@@ -167,7 +194,23 @@ TEST_F(DetalheRealTest, RemovingABatchAddsUpEveryBatchThatStays)
     }, "F_ItemFaturamentoDetalheSituacao");
     real_->B_AlteraAcertoReal->click();
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
+TEST_F(DetalheRealTest, RemovingABatchAddsUpEveryBatchThatStays)
+{
+    tresLotes();
+    removeLote10071();
     EXPECT_EQ(valores("210"), "15000/15000/0");
+}
+
+// The expense stored on the settlement stays off its net value when a removal works the
+// settlement out again over the batches that stay (the natural person keeps the subtotal as gross).
+TEST_F(DetalheRealTest, RemovingABatchKeepsTheStoredExpenseOffTheNetValue)
+{
+    tresLotes();
+    sql("update trelm_pec.acerto set valor_despesas = 100 where id_acerto = 210");
+    removeLote10071();
+    EXPECT_EQ(valores("210"), "15000/14900/100");
 }
 
 // The expense of a settlement that had no batch when the detail opened comes off its net value
@@ -186,11 +229,7 @@ TEST(RegrasAcertoReal, TheExpenseComesOffOnceOverTheBatches)
 
 TEST_F(DetalheRealTest, AdvancesBlockTheBatchesAndTheirRemovalRestoresTheWeighedValue)
 {
-    abreReal();
-    novoAcerto([](TF_ItemFaturamentoDetalheSituacao&) {});
-    const std::string id = novoId();
-    sql("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, id_acerto, valor) values (99101, " + id + ", 500)");
-    sql("update trelm_pec.acerto set valor_liquido = 65380, valor_adiantamento = 500, valor_despesas = 20 where id_acerto = " + id);
+    const std::string id = acertoComAdiantamento();
     real_->AtivaQueryAcerto();
     ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
     test::ScriptedDialogs dialogos;
@@ -210,6 +249,112 @@ TEST_F(DetalheRealTest, AdvancesBlockTheBatchesAndTheirRemovalRestoresTheWeighed
     EXPECT_EQ(valores(id), "65880/65880/0");
     EXPECT_EQ(valor("select valor_adiantamento from trelm_pec.acerto where id_acerto = " + id), "0");
     EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = " + id), 0);
+}
+
+// A write the database refuses (removing the advances, "&Ok" of the parameters) leaves the
+// settlement row in editing with what is stored, so the header's own save afterwards writes no
+// refused value.
+TEST_F(DetalheRealTest, ARefusedWriteLeavesTheSettlementRowAsStored)
+{
+    const std::string id = acertoComAdiantamento();
+    const std::string guardado = "65880/65380/20";
+    real_->AtivaQueryAcerto();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", std::stoi(id)));
+    recusaGravarAcerto();
+    auto linha = [&] {
+        dataset::Query& q = *real_->Q_OutroAcerto;
+        QStringList v;
+        for (const char* c : {"VALOR_BRUTO", "VALOR_LIQUIDO", "VALOR_DESPESAS", "VALOR_ADIANTAMENTO"})
+            v.append(QString::number(q.fieldByName(c).asFloat()));
+        return v.join('/').toStdString();
+    };
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        {
+            CapturaErro erro;
+            detalhe.SpeedButton8->click();
+            EXPECT_TRUE(CapturaErro::texto.contains("falha simulada")) << CapturaErro::texto.toStdString();
+        }
+        EXPECT_EQ(linha(), "65880/65380/20/500");
+        EXPECT_DOUBLE_EQ(real_->desconto_pf, 20);
+        EXPECT_EQ(detalhe.Q_AdiantamentosNotaEntrada->recordCount(), 1);
+        // The parameters' "&Ok" refused by the database: the dialog stays open, the row as stored.
+        sql("delete from trelm_pec.adiantamento_nota_entrada where id_adiantamento_nota_entrada = 99101");
+        dialogos.modal([&](QDialog& p) {
+            auto& parametros = dynamic_cast<TF_FaturamentoDetalheDesconto&>(p);
+            parametros.E_Despesa->setText(QStringLiteral("100,00"));
+            {
+                CapturaErro erro;
+                parametros.B_Ok->click();
+                EXPECT_TRUE(CapturaErro::texto.contains("falha simulada")) << CapturaErro::texto.toStdString();
+            }
+            EXPECT_TRUE(p.isVisible());
+            p.reject();
+        }, "F_FaturamentoDetalheDesconto");
+        detalhe.SpeedButton3->click();
+        EXPECT_EQ(linha(), "65880/65380/20/500");
+        EXPECT_DOUBLE_EQ(real_->desconto_pf, 20) << "the refused expense is not kept for a later save";
+        // Once the database takes writes again, the header's save writes the stored values.
+        sql("drop trigger falha on trelm_pec.acerto");
+        detalhe.GravaCabecalho();
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    dialogos.yes("Confirma a Exclusão dos Adiantamentos deste Acerto?");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valores(id), guardado);
+    EXPECT_EQ(valor("select valor_adiantamento from trelm_pec.acerto where id_acerto = " + id), "500");
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where id_acerto = " + id), 0) << "deleted by the test alone";
+}
+
+// A batch whose settlement the database refuses to write is not taken: neither the row left in
+// editing (written by the header's own save afterwards) nor the running totals count it, and
+// adding it once the database takes writes again counts it once. Settlement 210 holds a whole
+// batch 10079 of 5,000.00.
+TEST_F(DetalheRealTest, ABatchRefusedByTheDatabaseIsNotCountedWhenAddedAgain)
+{
+    sql("create temp table lote_copia as select * from trelm_pec.lote_abate where id_lote_abate = 10071;"
+        "update lote_copia set id_lote_abate = 10079, numero_lote = 10, integral = 1;"
+        "insert into trelm_pec.lote_abate select * from lote_copia;"
+        "create temp table preco_copia as select * from trelm_pec.lote_abate_preco where id_lote_abate = 10071;"
+        "update preco_copia set id_lote_abate_preco = 100791, id_lote_abate = 10079, valor_unitario = 50, peso_liquido = 1500,"
+        " quantidade_acerto = quantidade;"
+        "insert into trelm_pec.lote_abate_preco select * from preco_copia;"
+        "insert into trelm_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, quantidade)"
+        " select 10079, id_item_recebimento_gado, quantidade from trelm_pec.lote_abate_curral where id_lote_abate = 10071;"
+        "insert into trelm_pec.acerto_lote (id_acerto_lote, id_acerto, id_lote_abate) values (99783, 210, 10079);"
+        "update trelm_pec.acerto set valor_bruto = 5000, valor_liquido = 5000, valor_despesas = 0 where id_acerto = 210");
+    recusaGravarAcerto();
+    abreReal();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", 210));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        ASSERT_EQ(detalhe.Q_LotesAbatidos->recordCount(), 1);
+        for (const bool recusa : {true, false}) {
+            SCOPED_TRACE(recusa);
+            dialogos.modal([](QDialog&) {
+                ASSERT_TRUE(F_PesquisaGlobal5().Query.locate("Lote", 10071));
+                F_PesquisaGlobal5().B_Ok->click();
+            }, "F_PesquisaGlobal5");
+            CapturaErro erro;
+            detalhe.SpeedButton4->click();
+            EXPECT_EQ(CapturaErro::texto.contains("falha simulada"), recusa) << CapturaErro::texto.toStdString();
+            if (recusa) {
+                sql("drop trigger falha on trelm_pec.acerto");
+                detalhe.GravaCabecalho();
+                EXPECT_EQ(valores("210"), "5000/5000/0");
+                EXPECT_EQ(detalhe.Q_LotesAbatidos->recordCount(), 1);
+            }
+        }
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    // 5,000.00 and 305.00 × 3,240 kg / 15, each once.
+    EXPECT_EQ(valores("210"), "70880/70880/0");
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 210"), 2);
 }
 
 TEST_F(DetalheRealTest, TheAdvanceParametersWorkOnTheRealSettlement)
@@ -336,8 +481,14 @@ TEST_F(DetalheRealTest, ADebitOccurrenceBeyondTheNetValueIsRefusedACreditIsWritt
                 o.cancel();
             }
         }
-        // Without any of date, code and note the row goes away without a word.
+        // Without any of date, code and note the row goes away without a word. The new row
+        // starts on its date, whatever column the list was on.
+        ASSERT_EQ(o.recordCount(), 1);
+        detalhe.DBGrid4->view()->setCurrentIndex(detalhe.DBGrid4->model()->index(0, 3));
+        ASSERT_EQ(detalhe.DBGrid4->view()->currentIndex().column(), 3);
         detalhe.SpeedButton7->click();
+        EXPECT_EQ(detalhe.DBGrid4->view()->currentIndex().row(), 1);
+        EXPECT_EQ(detalhe.DBGrid4->view()->currentIndex().column(), 0);
         EXPECT_THROW(o.post(), platform::Abort);
         EXPECT_EQ(o.recordCount(), 1);
         // Each missing piece, or a code not registered, stops the post with its message.
