@@ -109,6 +109,10 @@ public:
             q->edit();
         for (const auto& [nome, valor] : valores)
             q->fieldByName(nome).setValue(valor);
+        // The save rewrites the stored settlement's incoming invoice, its advances and payment
+        // lines only when the header marks it as altered; the header opened straight onto this
+        // dialog has not marked it yet.
+        h_->situacao_acerto = QStringLiteral("A");
         d_->gravaCabecalho();
     }
     void Recarrega() override { d_->recarregaCabecalho(); }

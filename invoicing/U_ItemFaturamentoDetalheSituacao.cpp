@@ -120,6 +120,11 @@ public:
     }
     void Grava(const QList<QPair<QString, QVariant>>& valores) override
     {
+        // The header's "Parametros" on an order without real settlements has no row to write:
+        // editing the empty list would insert a settlement outside "Inclui Acerto". The chosen
+        // values stay in the header's working values for the next settlement.
+        if (semAcerto())
+            return;
         dataset::Query& q = *h_.Q_OutroAcerto;
         if (q.state() == dataset::State::Browse)
             q.edit();
@@ -138,6 +143,8 @@ public:
     }
     void Recarrega() override
     {
+        if (semAcerto())
+            return;
         // A refused write may have left its values pending in the row's cache: the row takes
         // back what it held before.
         dataset::Query& q = *h_.Q_OutroAcerto;
@@ -153,6 +160,11 @@ public:
     void Gerando(bool) override {}
 
 private:
+    bool semAcerto() const
+    {
+        const dataset::Query& q = *h_.Q_OutroAcerto;
+        return !q.isActive() || (q.state() == dataset::State::Browse && q.isEmpty());
+    }
     TF_FaturamentoDetalheSituacao& h_;
     TF_ItemFaturamentoDetalheSituacao* d_;
     ValoresAnteriores anteriores_;

@@ -410,6 +410,34 @@ INSTANTIATE_TEST_SUITE_P(Parametros, DescontoOkTest,
                                            CasoOk{"OutroEstadoComIcms", 100, 0, true}),
                          [](const ::testing::TestParamInfo<CasoOk>& i) { return std::string(i.param.nome); });
 
+// The header opened again on the order, straight onto "&Parâmetros": the expense reaches the
+// settlement's incoming invoice, which keeps agreeing with the settlement's gross value.
+TEST_F(DescontoAcertoTest, AnExpenseFromAHeaderOpenedAfreshRewritesTheIncomingInvoice)
+{
+    const std::string id = novoAcerto();
+    const auto bruto = [&] { return std::stod(valor("select valor_bruto from trelm_pec.acerto where id_acerto = " + id)); };
+    const auto nota = [&] {
+        return std::stod(valor("select n.valor_total from trelm_mat.nota_entrada n join trelm_pec.acerto a"
+                               " on a.sequencial_nota_entrada = n.sequencial_nota_entrada where a.id_acerto = " + id));
+    };
+    const double brutoAntes = bruto();
+    const double diferenca = nota() - brutoAntes;
+    abre(2002);
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            d.E_Despesa->setText(QStringLiteral("100,00"));
+            dialogos.yes("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?");
+            d.B_Ok->click();
+            EXPECT_FALSE(d.isVisible());
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_LT(bruto(), brutoAntes - 90);
+    EXPECT_NEAR(nota(), bruto() + diferenca, 0.011);
+}
+
 TEST_F(DescontoAcertoTest, AnAdvanceAboveTheGrossValueIsRefusedBeforeAnyReimbursementIsOffered)
 {
     db().adminExec("update trelm_pec.parametros set ressarcimento_automatico = 'P'");

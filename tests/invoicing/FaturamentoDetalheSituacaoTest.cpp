@@ -257,6 +257,31 @@ TEST_F(SituacaoTest, ParametrosOpensAlsoOnAnOrderWithoutRealSettlements)
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
 }
 
+// There "&Ok" with an expense writes no settlement of its own: the expense waits in the header
+// for the settlement "Inclui Acerto" makes.
+TEST_F(SituacaoTest, ParametrosOkOnAnOrderWithoutRealSettlementsInsertsNone)
+{
+    sql("update trelm_pec.acerto set situacao_acerto = 'N' where id_acerto = 210");
+    TF_FaturamentoDetalheSituacao& h = abreReal(1007);
+    ASSERT_EQ(h.Q_OutroAcerto->recordCount(), 0);
+    test::ScriptedDialogs dialogos;
+    dialogos.modal(
+        [&](QDialog& janela) {
+            auto& d = static_cast<TF_FaturamentoDetalheDesconto&>(janela);
+            d.E_Despesa->setText(QStringLiteral("100,00"));
+            if (!d.Q_Adiantamento->isEmpty())
+                dialogos.yes("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?");
+            d.B_Ok->click();
+            EXPECT_FALSE(d.isVisible());
+        },
+        "F_FaturamentoDetalheDesconto");
+    h.findChild<QAction*>(QStringLiteral("Parametros1"))->trigger();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(conta("trelm_pec.acerto where id_ordem_compra_gado = 1007 and situacao_acerto = 'R'"), 0);
+    EXPECT_EQ(h.Q_OutroAcerto->recordCount(), 0);
+    EXPECT_DOUBLE_EQ(h.desconto_pf, 100);
+}
+
 // Once the advance is in the settlement, a later "Parametros" with an expense only keeps the advance
 // once; an expense that is no amount is refused and nothing changes.
 TEST_F(SituacaoTest, ALaterOkKeepsTheAdvanceOnceAndRefusesAnExpenseThatIsNoAmount)
