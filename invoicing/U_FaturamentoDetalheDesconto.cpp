@@ -109,10 +109,10 @@ public:
             q->edit();
         for (const auto& [nome, valor] : valores)
             q->fieldByName(nome).setValue(valor);
-        // The save rewrites the stored settlement's incoming invoice, its advances and payment
-        // lines only when the header marks it as altered; the header opened straight onto this
-        // dialog has not marked it yet.
-        h_->situacao_acerto = QStringLiteral("A");
+        // The save rewrites the settlement's stored incoming invoice, its advances and payment
+        // lines because this is a calculation (`gerando_acerto`), whatever the header's mode; a
+        // settlement whose invoice was never written keeps the mode the header gave it ("N"
+        // makes one).
         d_->gravaCabecalho();
     }
     void Recarrega() override { d_->recarregaCabecalho(); }
