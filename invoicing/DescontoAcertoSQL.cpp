@@ -231,12 +231,6 @@ QString UsoEmpenhoOrdem()
                           " ORDER BY AN.ID_ADIANTAMENTO_NOTA_ENTRADA");
 }
 
-QString SomaEmpenhoEscolhido()
-{
-    return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA SET VALOR = :VALOR\n"
-                          " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND CODIGO_EMPENHO = :CODIGO_EMPENHO");
-}
-
 QString TituloPago()
 {
     return QStringLiteral("SELECT /*PRG# 3321*/ data_baixa, data_vencimento, NUMERO_TITULO FROM TRELM_FIN.TITULO_PAGAR\n"

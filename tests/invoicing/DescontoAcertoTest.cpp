@@ -229,6 +229,41 @@ TEST_F(DescontoAcertoTest, AnAdvanceAlreadyPartlyChosenIsRefused)
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
 }
 
+TEST_F(DescontoAcertoTest, AnAdvanceOfAnAccountAlreadyUsedInTheOrderIsChosenAsItself)
+{
+    // Two paid purchase advances of order 2002 on the same account; 600.00 of the 1,000.00 one
+    // went to a real settlement of the order already.
+    adiantamentoOrdem(9921, "COMPRA", 1000, "date '2026-11-02'", "date '2026-11-02'");
+    adiantamentoOrdem(9922, "COMPRA", 500, "date '2026-11-02'", "date '2026-11-02'");
+    novoAcerto();
+    db().adminExec("insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto) values (9929, 2002, 'R')");
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, id_acerto, codigo_empenho, valor,"
+                   " id_adiantamento_compra_gado, sequencial_titulo_pagar) values (9928, 9929, 41020005, 600, 9921, 9921)");
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            dataset::Query& a = *d.Q_Adiantamento;
+            ASSERT_TRUE(a.locate("CHAVE", 9921));
+            EXPECT_DOUBLE_EQ(a.fieldByName("VALOR").asFloat(), 400);
+            ASSERT_TRUE(escolhe(d, 9922));
+            ASSERT_TRUE(escolhe(d, 9921));
+            // Each advance is its own row with what it still holds; none takes the other's
+            // balance nor what the earlier settlement deducted, and both are used up.
+            dataset::Query& t = *d.Q_TempAdiantamentoNotaEntrada;
+            ASSERT_EQ(t.recordCount(), 2);
+            for (const auto& [chave, valor] : {std::pair{9921, 400.0}, std::pair{9922, 500.0}}) {
+                ASSERT_TRUE(t.locate("ID_ADIANTAMENTO_COMPRA_GADO", chave)) << chave;
+                EXPECT_DOUBLE_EQ(t.fieldByName("VALOR").asFloat(), valor) << chave;
+                EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_MAXIMO").asFloat(), valor) << chave;
+                EXPECT_FALSE(a.locate("CHAVE", chave)) << chave;
+            }
+            EXPECT_EQ(d.L_AdiantamentoCompra->text(), "900,00");
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
 TEST_F(DescontoAcertoTest, AdvancesAboveTheGrossValueKeepTheStoredSettlement)
 {
     adiantamentoFinanceiro(9921, 900000, "date '2026-11-02'");
