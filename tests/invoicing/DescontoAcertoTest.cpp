@@ -102,6 +102,7 @@ TEST(RegrasDescontoAcerto, Verificacoes)
     EXPECT_DOUBLE_EQ(t.icms, 35);
     // The chosen value's ceiling.
     EXPECT_FALSE(RecusaValorMaximo(800, 800));
+    EXPECT_FALSE(RecusaValorMaximo(0, 800));
     EXPECT_EQ(RecusaValorMaximo(900, 800).value_or(""),
               "Operação não permitida! O Valor informado 900,00 é maior que o valor máximo 800,00 (Valor - Ressarcimento em Aberto).");
     // Advances and expense against the gross value: 10,000.00 against 10,000.01, without and with an expense.
@@ -149,6 +150,13 @@ TEST_F(DescontoAcertoTest, AnOpenRefundLimitsTheChosenValue)
             dialogos.ok("Operação não permitida! O Valor informado 900,00 é maior que o valor máximo 800,00");
             EXPECT_THROW(t.post(), platform::Abort);
             t.cancel();
+            // Nor below zero: the work row keeps its value.
+            t.edit();
+            t.fieldByName("VALOR").setValue(-100);
+            dialogos.ok("Operação não permitida! O Valor informado -100,00 é menor que zero.");
+            EXPECT_THROW(t.post(), platform::Abort);
+            t.cancel();
+            EXPECT_DOUBLE_EQ(sessao().execute("SELECT VALOR FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").value(0, 0).toDouble(), 800);
             // Closing without "&Ok" leaves no work row.
             d.close();
         },
