@@ -192,9 +192,10 @@ QString InsereEscolhido()
 
 QString ExcluiEscolhido()
 {
+    // An order advance may have no type: its row is removed all the same.
     return QStringLiteral("DELETE /*PRG# 3321*/ FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\n"
                           " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND ID_ADIANTAMENTO_COMPRA_GADO = :ID_ADIANTAMENTO_COMPRA_GADO\n"
-                          "   AND VALOR = :VALOR AND TIPO = :TIPO");
+                          "   AND VALOR = :VALOR AND NVL(TIPO, ' ') = NVL(:TIPO, ' ')");
 }
 
 QString ExcluiEscolhidoComConta() { return ExcluiEscolhido() + QStringLiteral(" AND CODIGO_EMPENHO = :CODIGO_EMPENHO"); }

@@ -219,6 +219,27 @@ TEST_F(DescontoAcertoTest, UnpaidAdvancesAndDoubleEntries)
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
 }
 
+TEST_F(DescontoAcertoTest, AnAdvanceWithoutATypeIsRemovedLikeAnyOther)
+{
+    adiantamentoOrdem(9931, "COMPRA", 700, "date '2026-11-02'", "date '2026-11-02'");
+    db().adminExec("update trelm_pec.adiantamento_compra_gado set tipo = null where id_adiantamento_compra_gado = 9931");
+    novoAcerto();
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            ASSERT_TRUE(escolhe(d, 9931));
+            ASSERT_EQ(d.Q_TempAdiantamentoNotaEntrada->recordCount(), 1);
+            d.DBGridEscolhidos->view()->selectRow(0);
+            d.B_Remove->click();
+            EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->isEmpty());
+            EXPECT_EQ(temporarios(), 0);
+            EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 9931));
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
 TEST_F(DescontoAcertoTest, AnAdvanceAlreadyPartlyChosenIsRefused)
 {
     novoAcerto();
