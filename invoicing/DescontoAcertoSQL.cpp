@@ -244,16 +244,18 @@ QString ExcluiVencimentosNota()
                           " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
 }
 
+// A removed choice undoes only what the current settlement invoice holds of the payable: a
+// payable that names the incoming invoice of another settlement keeps it.
 QString ContaNotaTitulo()
 {
     return QStringLiteral("SELECT COUNT(*) QTD FROM TRELM_FIN.TITULO_PAGAR\n"
-                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND sequencial_nota_entrada IS NOT NULL");
+                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA");
 }
 
 QString DesvinculaTituloNota()
 {
     return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL\n"
-                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
 }
 
 QString AdiantamentosLancados()

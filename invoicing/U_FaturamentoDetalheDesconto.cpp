@@ -431,10 +431,10 @@ void TF_FaturamentoDetalheDesconto::B_RemoveClick()
             p.set("CODIGO_EMPENHO", empenho, db::FieldType::Float);
         executa(empenho.isNull() ? sql::ExcluiEscolhido() : sql::ExcluiEscolhidoComConta(), p);
         if (t.valueAt(linha, QStringLiteral("TITULO_PAGAR")).toInt() == 1) {
-            executa(sql::ExcluiVencimentosNota(),
-                    numeros({{"SEQUENCIAL_TITULO_PAGAR", chave}, {"SEQUENCIAL_NOTA_ENTRADA", acerto_->NotaEntradaAtual()}}));
-            if (executa(sql::ContaNotaTitulo(), numeros({{"SEQUENCIAL_TITULO_PAGAR", chave}})).value(0, 0).toInt() > 0)
-                executa(sql::DesvinculaTituloNota(), numeros({{"SEQUENCIAL_TITULO_PAGAR", chave}}));
+            const db::Params titulo = numeros({{"SEQUENCIAL_TITULO_PAGAR", chave}, {"SEQUENCIAL_NOTA_ENTRADA", acerto_->NotaEntradaAtual()}});
+            executa(sql::ExcluiVencimentosNota(), titulo);
+            if (executa(sql::ContaNotaTitulo(), titulo).value(0, 0).toInt() > 0)
+                executa(sql::DesvinculaTituloNota(), titulo);
         }
     }
     AbreListas();

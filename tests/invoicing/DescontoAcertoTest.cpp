@@ -240,6 +240,32 @@ TEST_F(DescontoAcertoTest, AnAdvanceWithoutATypeIsRemovedLikeAnyOther)
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
 }
 
+TEST_F(DescontoAcertoTest, RemovingAChosenPayableLeavesItOnTheInvoiceOfAnotherSettlement)
+{
+    // 300.00 of the financial advance payable went to the incoming invoice 99410 of another
+    // settlement, which the payable names.
+    adiantamentoFinanceiro(9941, 1000, "date '2026-11-02'");
+    db().adminExec("update trelm_fin.titulo_pagar set sequencial_nota_entrada = 99410 where sequencial_titulo_pagar = 9941");
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
+                   " codigo_empenho, valor, sequencial_titulo_pagar) values (9942, 99410, 41020004, 300, 9941)");
+    novoAcerto();
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            ASSERT_TRUE(escolhe(d, 9941));
+            dataset::Query& t = *d.Q_TempAdiantamentoNotaEntrada;
+            ASSERT_EQ(t.recordCount(), 1);
+            EXPECT_DOUBLE_EQ(t.fieldByName("VALOR").asFloat(), 700);
+            d.DBGridEscolhidos->view()->selectRow(0);
+            d.B_Remove->click();
+            EXPECT_TRUE(t.isEmpty());
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("select sequencial_nota_entrada from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9941"), "99410");
+}
+
 TEST_F(DescontoAcertoTest, AnAdvanceAlreadyPartlyChosenIsRefused)
 {
     novoAcerto();
