@@ -121,6 +121,39 @@ TEST(RegrasDescontoAcerto, Verificacoes)
                                           "ressarcimento com base nesse valor?");
 }
 
+TEST_F(DescontoAcertoTest, TheAvailableListShowsTheThreeKindsOfAdvance)
+{
+    adiantamentoOrdem(9951, "COMPRA", 700, "date '2026-11-02'", "date '2026-11-02'");
+    novoAcerto();
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            dataset::Query& a = *d.Q_Adiantamento;
+            struct Linha {
+                int chave;
+                const char* tipo;
+                double valor, aberto;
+            };
+            // The order's own, the rancher's other order's and the financial payable: 8,000.00
+            // less the 2,500.00 another settlement took and the 500.00 received of its refund,
+            // whose 2,000.00 still open show beside it.
+            for (const Linha& l : {Linha{9951, "ORDEM COMPRA - COMPRA", 700, 0}, Linha{9001, "ORDEM COMPRA - 2007", 15000, 0},
+                                   Linha{9003, "FINANCEIRO", 5000, 2000}}) {
+                ASSERT_TRUE(a.locate("CHAVE", l.chave)) << l.chave;
+                EXPECT_EQ(a.fieldByName("DESC_TIPO").asString(), l.tipo) << l.chave;
+                EXPECT_DOUBLE_EQ(a.fieldByName("VALOR").asFloat(), l.valor) << l.chave;
+                EXPECT_DOUBLE_EQ(a.fieldByName("RESSARCIMENTO_ABERTO").asFloat(), l.aberto) << l.chave;
+                EXPECT_EQ(a.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), l.chave) << l.chave;
+            }
+            ASSERT_TRUE(a.locate("CHAVE", 9951));
+            EXPECT_TRUE(a.fieldByName("EMPENHO").asString().startsWith("41020005 - ")) << a.fieldByName("EMPENHO").asString().toStdString();
+            EXPECT_EQ(d.DBGridDisponiveis->view()->model()->headerData(3, Qt::Horizontal).toString(), "Ressarcimento em Aberto");
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
 TEST_F(DescontoAcertoTest, AnOpenRefundLimitsTheChosenValue)
 {
     // A financial advance payable of 1,000.00 with an open refund receivable of 200.00.
