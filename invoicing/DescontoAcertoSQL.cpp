@@ -192,9 +192,10 @@ QString InsereEscolhido()
 
 QString ExcluiEscolhido()
 {
+    // An order advance may have no type: its row is removed all the same.
     return QStringLiteral("DELETE /*PRG# 3321*/ FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA\n"
                           " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND ID_ADIANTAMENTO_COMPRA_GADO = :ID_ADIANTAMENTO_COMPRA_GADO\n"
-                          "   AND VALOR = :VALOR AND TIPO = :TIPO");
+                          "   AND VALOR = :VALOR AND NVL(TIPO, ' ') = NVL(:TIPO, ' ')");
 }
 
 QString ExcluiEscolhidoComConta() { return ExcluiEscolhido() + QStringLiteral(" AND CODIGO_EMPENHO = :CODIGO_EMPENHO"); }
@@ -231,12 +232,6 @@ QString UsoEmpenhoOrdem()
                           " ORDER BY AN.ID_ADIANTAMENTO_NOTA_ENTRADA");
 }
 
-QString SomaEmpenhoEscolhido()
-{
-    return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA SET VALOR = :VALOR\n"
-                          " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND CODIGO_EMPENHO = :CODIGO_EMPENHO");
-}
-
 QString TituloPago()
 {
     return QStringLiteral("SELECT /*PRG# 3321*/ data_baixa, data_vencimento, NUMERO_TITULO FROM TRELM_FIN.TITULO_PAGAR\n"
@@ -249,16 +244,18 @@ QString ExcluiVencimentosNota()
                           " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
 }
 
+// A removed choice undoes only what the current settlement invoice holds of the payable: a
+// payable that names the incoming invoice of another settlement keeps it.
 QString ContaNotaTitulo()
 {
     return QStringLiteral("SELECT COUNT(*) QTD FROM TRELM_FIN.TITULO_PAGAR\n"
-                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND sequencial_nota_entrada IS NOT NULL");
+                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA");
 }
 
 QString DesvinculaTituloNota()
 {
     return QStringLiteral("UPDATE /*PRG# 3321*/ TRELM_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL\n"
-                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+                          " WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR AND SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
 }
 
 QString AdiantamentosLancados()

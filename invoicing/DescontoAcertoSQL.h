@@ -20,11 +20,10 @@ QString ExcluiEscolhidosTipo(bool compra); // the order's ICMS rows, or its purc
 QString ExcluiTodosEscolhidos();  // the connection's whole work table
 QString DuploLancamento();        // :SEQUENCIAL_NOTA_ENTRADA, :CHAVE
 QString UsoEmpenhoOrdem();        // :ID_ORDEM_COMPRA_GADO, :CODIGO_EMPENHO
-QString SomaEmpenhoEscolhido();   // :VALOR, :ID_ORDEM_COMPRA_GADO, :CODIGO_EMPENHO
 QString TituloPago();             // :sequencial_titulo_pagar
 QString ExcluiVencimentosNota();  // :SEQUENCIAL_TITULO_PAGAR, :SEQUENCIAL_NOTA_ENTRADA
-QString ContaNotaTitulo();        // :SEQUENCIAL_TITULO_PAGAR
-QString DesvinculaTituloNota();   // :SEQUENCIAL_TITULO_PAGAR
+QString ContaNotaTitulo();        // :SEQUENCIAL_TITULO_PAGAR, :SEQUENCIAL_NOTA_ENTRADA
+QString DesvinculaTituloNota();   // :SEQUENCIAL_TITULO_PAGAR, :SEQUENCIAL_NOTA_ENTRADA
 QString AdiantamentosLancados();  // :ID_ACERTO
 QString AdiantamentoLancadoNota(); // :ID_ORDEM_COMPRA_GADO, :SEQUENCIAL_NOTA_ENTRADA
 

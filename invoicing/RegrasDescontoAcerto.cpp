@@ -37,6 +37,10 @@ TotaisEscolhidos SomaEscolhidos(const std::vector<LinhaEscolhida>& linhas)
 
 std::optional<QString> RecusaValorMaximo(double valor, double maximo)
 {
+    // A deduction below zero would pay the advance back to the rancher on the net value and
+    // raise what the advance still holds for the next settlements.
+    if (valor < 0)
+        return QStringLiteral("Operação não permitida! O Valor informado ") + dinheiro(valor) + QStringLiteral(" é menor que zero.");
     if (maximo >= valor)
         return std::nullopt;
     return QStringLiteral("Operação não permitida! O Valor informado ") + dinheiro(valor) + QStringLiteral(" é maior que o valor máximo ") +

@@ -27,7 +27,7 @@ struct TotaisEscolhidos {
 };
 TotaisEscolhidos SomaEscolhidos(const std::vector<LinhaEscolhida>& linhas);
 
-// The maximum-value refusal of a chosen row's value.
+// The refusal of a chosen row's value: below zero, or above what the advance holds.
 std::optional<QString> RecusaValorMaximo(double valor, double maximo);
 
 // The refusal of "&Ok" for a legal-entity settlement: the advances (`adiantamentos`) against the

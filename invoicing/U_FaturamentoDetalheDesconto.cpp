@@ -392,21 +392,22 @@ void TF_FaturamentoDetalheDesconto::B_AdicionaClick()
                 fim();
                 platform::silentAbort();
             }
-            db::Params p = numeros({{"VALOR", valor - aberto}, {"VALOR_MAXIMO", valor - aberto}, {"ID_ORDEM_COMPRA_GADO", ordem},
-                                    {"ID_ADIANTAMENTO_COMPRA_GADO", chave}, {"TITULO_PAGAR", a.valueAt(linha, QStringLiteral("TITULO_PAGAR"))},
-                                    {"SEQUENCIAL_TITULO_PAGAR", a.valueAt(linha, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))},
-                                    {"CODIGO_EMPENHO", empenho}});
-            p.set("TIPO", tipo, db::FieldType::String);
-            executa(sql::InsereEscolhido(), p);
-        } else {
-            if (!baixa.isValid()) {
-                ui::error(QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título para poder inclui-lo no acerto!"));
-                fim();
-                platform::silentAbort();
-            }
-            executa(sql::SomaEmpenhoEscolhido(), numeros({{"VALOR", uso.value(0, 0).toDouble() + valor}, {"ID_ORDEM_COMPRA_GADO", ordem},
-                                                          {"CODIGO_EMPENHO", empenho}}));
+        } else if (!baixa.isValid()) {
+            // The account already deducted in this order's settlements: any unpaid advance of it waits.
+            ui::error(QStringLiteral("O adiantamento não está liquidado! Efetue a liquidação deste título para poder inclui-lo no acerto!"));
+            fim();
+            platform::silentAbort();
         }
+        // The advance is always a row of its own, with what it still holds. Folded into another
+        // row of its account, the deduction would be booked under that other advance's key: this
+        // one would stay offered with its whole balance and be deducted again later, and without
+        // another row of its account the choice would be lost.
+        db::Params p = numeros({{"VALOR", valor - aberto}, {"VALOR_MAXIMO", valor - aberto}, {"ID_ORDEM_COMPRA_GADO", ordem},
+                                {"ID_ADIANTAMENTO_COMPRA_GADO", chave}, {"TITULO_PAGAR", a.valueAt(linha, QStringLiteral("TITULO_PAGAR"))},
+                                {"SEQUENCIAL_TITULO_PAGAR", a.valueAt(linha, QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))},
+                                {"CODIGO_EMPENHO", empenho}});
+        p.set("TIPO", tipo, db::FieldType::String);
+        executa(sql::InsereEscolhido(), p);
     }
     fim();
 }
@@ -434,10 +435,10 @@ void TF_FaturamentoDetalheDesconto::B_RemoveClick()
             p.set("CODIGO_EMPENHO", empenho, db::FieldType::Float);
         executa(empenho.isNull() ? sql::ExcluiEscolhido() : sql::ExcluiEscolhidoComConta(), p);
         if (t.valueAt(linha, QStringLiteral("TITULO_PAGAR")).toInt() == 1) {
-            executa(sql::ExcluiVencimentosNota(),
-                    numeros({{"SEQUENCIAL_TITULO_PAGAR", chave}, {"SEQUENCIAL_NOTA_ENTRADA", acerto_->NotaEntradaAtual()}}));
-            if (executa(sql::ContaNotaTitulo(), numeros({{"SEQUENCIAL_TITULO_PAGAR", chave}})).value(0, 0).toInt() > 0)
-                executa(sql::DesvinculaTituloNota(), numeros({{"SEQUENCIAL_TITULO_PAGAR", chave}}));
+            const db::Params titulo = numeros({{"SEQUENCIAL_TITULO_PAGAR", chave}, {"SEQUENCIAL_NOTA_ENTRADA", acerto_->NotaEntradaAtual()}});
+            executa(sql::ExcluiVencimentosNota(), titulo);
+            if (executa(sql::ContaNotaTitulo(), titulo).value(0, 0).toInt() > 0)
+                executa(sql::DesvinculaTituloNota(), titulo);
         }
     }
     AbreListas();

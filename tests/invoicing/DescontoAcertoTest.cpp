@@ -102,6 +102,7 @@ TEST(RegrasDescontoAcerto, Verificacoes)
     EXPECT_DOUBLE_EQ(t.icms, 35);
     // The chosen value's ceiling.
     EXPECT_FALSE(RecusaValorMaximo(800, 800));
+    EXPECT_FALSE(RecusaValorMaximo(0, 800));
     EXPECT_EQ(RecusaValorMaximo(900, 800).value_or(""),
               "Operação não permitida! O Valor informado 900,00 é maior que o valor máximo 800,00 (Valor - Ressarcimento em Aberto).");
     // Advances and expense against the gross value: 10,000.00 against 10,000.01, without and with an expense.
@@ -118,6 +119,39 @@ TEST(RegrasDescontoAcerto, Verificacoes)
     EXPECT_FALSE(RecusaAdiantamentoPessoaJuridica(1000, 2000, 1000));
     EXPECT_EQ(PerguntaRessarcimento(400), "O(s) adiantamento(s) selecionado(s) possui(em) um saldo de (R$ 400,00).\r\n Deseja gerar um "
                                           "ressarcimento com base nesse valor?");
+}
+
+TEST_F(DescontoAcertoTest, TheAvailableListShowsTheThreeKindsOfAdvance)
+{
+    adiantamentoOrdem(9951, "COMPRA", 700, "date '2026-11-02'", "date '2026-11-02'");
+    novoAcerto();
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            dataset::Query& a = *d.Q_Adiantamento;
+            struct Linha {
+                int chave;
+                const char* tipo;
+                double valor, aberto;
+            };
+            // The order's own, the rancher's other order's and the financial payable: 8,000.00
+            // less the 2,500.00 another settlement took and the 500.00 received of its refund,
+            // whose 2,000.00 still open show beside it.
+            for (const Linha& l : {Linha{9951, "ORDEM COMPRA - COMPRA", 700, 0}, Linha{9001, "ORDEM COMPRA - 2007", 15000, 0},
+                                   Linha{9003, "FINANCEIRO", 5000, 2000}}) {
+                ASSERT_TRUE(a.locate("CHAVE", l.chave)) << l.chave;
+                EXPECT_EQ(a.fieldByName("DESC_TIPO").asString(), l.tipo) << l.chave;
+                EXPECT_DOUBLE_EQ(a.fieldByName("VALOR").asFloat(), l.valor) << l.chave;
+                EXPECT_DOUBLE_EQ(a.fieldByName("RESSARCIMENTO_ABERTO").asFloat(), l.aberto) << l.chave;
+                EXPECT_EQ(a.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), l.chave) << l.chave;
+            }
+            ASSERT_TRUE(a.locate("CHAVE", 9951));
+            EXPECT_TRUE(a.fieldByName("EMPENHO").asString().startsWith("41020005 - ")) << a.fieldByName("EMPENHO").asString().toStdString();
+            EXPECT_EQ(d.DBGridDisponiveis->view()->model()->headerData(3, Qt::Horizontal).toString(), "Ressarcimento em Aberto");
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
 }
 
 TEST_F(DescontoAcertoTest, AnOpenRefundLimitsTheChosenValue)
@@ -149,6 +183,13 @@ TEST_F(DescontoAcertoTest, AnOpenRefundLimitsTheChosenValue)
             dialogos.ok("Operação não permitida! O Valor informado 900,00 é maior que o valor máximo 800,00");
             EXPECT_THROW(t.post(), platform::Abort);
             t.cancel();
+            // Nor below zero: the work row keeps its value.
+            t.edit();
+            t.fieldByName("VALOR").setValue(-100);
+            dialogos.ok("Operação não permitida! O Valor informado -100,00 é menor que zero.");
+            EXPECT_THROW(t.post(), platform::Abort);
+            t.cancel();
+            EXPECT_DOUBLE_EQ(sessao().execute("SELECT VALOR FROM TRELM_PEC.TEMP_ADIANTAMENTO_NOTA_ENTRADA").value(0, 0).toDouble(), 800);
             // Closing without "&Ok" leaves no work row.
             d.close();
         },
@@ -211,6 +252,53 @@ TEST_F(DescontoAcertoTest, UnpaidAdvancesAndDoubleEntries)
     EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
 }
 
+TEST_F(DescontoAcertoTest, AnAdvanceWithoutATypeIsRemovedLikeAnyOther)
+{
+    adiantamentoOrdem(9931, "COMPRA", 700, "date '2026-11-02'", "date '2026-11-02'");
+    db().adminExec("update trelm_pec.adiantamento_compra_gado set tipo = null where id_adiantamento_compra_gado = 9931");
+    novoAcerto();
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            ASSERT_TRUE(escolhe(d, 9931));
+            ASSERT_EQ(d.Q_TempAdiantamentoNotaEntrada->recordCount(), 1);
+            d.DBGridEscolhidos->view()->selectRow(0);
+            d.B_Remove->click();
+            EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->isEmpty());
+            EXPECT_EQ(temporarios(), 0);
+            EXPECT_TRUE(d.Q_Adiantamento->locate("CHAVE", 9931));
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
+TEST_F(DescontoAcertoTest, RemovingAChosenPayableLeavesItOnTheInvoiceOfAnotherSettlement)
+{
+    // 300.00 of the financial advance payable went to the incoming invoice 99410 of another
+    // settlement, which the payable names.
+    adiantamentoFinanceiro(9941, 1000, "date '2026-11-02'");
+    db().adminExec("update trelm_fin.titulo_pagar set sequencial_nota_entrada = 99410 where sequencial_titulo_pagar = 9941");
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, sequencial_nota_entrada,"
+                   " codigo_empenho, valor, sequencial_titulo_pagar) values (9942, 99410, 41020004, 300, 9941)");
+    novoAcerto();
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            ASSERT_TRUE(escolhe(d, 9941));
+            dataset::Query& t = *d.Q_TempAdiantamentoNotaEntrada;
+            ASSERT_EQ(t.recordCount(), 1);
+            EXPECT_DOUBLE_EQ(t.fieldByName("VALOR").asFloat(), 700);
+            d.DBGridEscolhidos->view()->selectRow(0);
+            d.B_Remove->click();
+            EXPECT_TRUE(t.isEmpty());
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("select sequencial_nota_entrada from trelm_fin.titulo_pagar where sequencial_titulo_pagar = 9941"), "99410");
+}
+
 TEST_F(DescontoAcertoTest, AnAdvanceAlreadyPartlyChosenIsRefused)
 {
     novoAcerto();
@@ -223,6 +311,41 @@ TEST_F(DescontoAcertoTest, AnAdvanceAlreadyPartlyChosenIsRefused)
             dialogos.ok("Este adiantamento já foi adicionado parcialmente neste Acerto! Exclua e efetue um único lançamento com o valor total.");
             ASSERT_TRUE(escolhe(d, 9003));
             EXPECT_TRUE(d.Q_TempAdiantamentoNotaEntrada->isEmpty());
+            d.close();
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+}
+
+TEST_F(DescontoAcertoTest, AnAdvanceOfAnAccountAlreadyUsedInTheOrderIsChosenAsItself)
+{
+    // Two paid purchase advances of order 2002 on the same account; 600.00 of the 1,000.00 one
+    // went to a real settlement of the order already.
+    adiantamentoOrdem(9921, "COMPRA", 1000, "date '2026-11-02'", "date '2026-11-02'");
+    adiantamentoOrdem(9922, "COMPRA", 500, "date '2026-11-02'", "date '2026-11-02'");
+    novoAcerto();
+    db().adminExec("insert into trelm_pec.acerto (id_acerto, id_ordem_compra_gado, situacao_acerto) values (9929, 2002, 'R')");
+    db().adminExec("insert into trelm_pec.adiantamento_nota_entrada (id_adiantamento_nota_entrada, id_acerto, codigo_empenho, valor,"
+                   " id_adiantamento_compra_gado, sequencial_titulo_pagar) values (9928, 9929, 41020005, 600, 9921, 9921)");
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            dataset::Query& a = *d.Q_Adiantamento;
+            ASSERT_TRUE(a.locate("CHAVE", 9921));
+            EXPECT_DOUBLE_EQ(a.fieldByName("VALOR").asFloat(), 400);
+            ASSERT_TRUE(escolhe(d, 9922));
+            ASSERT_TRUE(escolhe(d, 9921));
+            // Each advance is its own row with what it still holds; none takes the other's
+            // balance nor what the earlier settlement deducted, and both are used up.
+            dataset::Query& t = *d.Q_TempAdiantamentoNotaEntrada;
+            ASSERT_EQ(t.recordCount(), 2);
+            for (const auto& [chave, valor] : {std::pair{9921, 400.0}, std::pair{9922, 500.0}}) {
+                ASSERT_TRUE(t.locate("ID_ADIANTAMENTO_COMPRA_GADO", chave)) << chave;
+                EXPECT_DOUBLE_EQ(t.fieldByName("VALOR").asFloat(), valor) << chave;
+                EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_MAXIMO").asFloat(), valor) << chave;
+                EXPECT_FALSE(a.locate("CHAVE", chave)) << chave;
+            }
+            EXPECT_EQ(d.L_AdiantamentoCompra->text(), "900,00");
             d.close();
         },
         dialogos);
