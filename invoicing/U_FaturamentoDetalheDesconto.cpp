@@ -536,7 +536,12 @@ void TF_FaturamentoDetalheDesconto::B_OkClick()
             const bool acessorias = subtotal.despesasAcessorias;
             if (!comum && icms == 0)
                 bruto += campo("ICMS_ORIGEM");
-            const double liquido = acessorias && (icms > 0 || !comum) ? bruto - compra - icms : bruto - compra;
+            double liquido = acessorias && (icms > 0 || !comum) ? bruto - compra - icms : bruto - compra;
+            // The bonuses the settlement's batches earned are paid with it, as the batch
+            // calculation put them in the net value: worked out again here, the net keeps them
+            // (the invoice carries them too, and its payables must meet it).
+            if (comum)
+                liquido += campo("VALOR_BONUS_FIDELIDADE") + campo("VALOR_BONUS_QUALIDADE");
             // 9.
             std::optional<QString> recusa;
             if (pessoaJuridica)

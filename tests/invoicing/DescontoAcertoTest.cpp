@@ -466,6 +466,34 @@ TEST_F(DescontoAcertoTest, ASecondOkCountsTheRecordedAdvanceOnce)
     }
 }
 
+// A settlement whose batches earned a bonus keeps it in its net value when "&Ok" works the
+// settlement out again: the bonus is paid with the settlement, and the payment lines follow.
+TEST_F(DescontoAcertoTest, OkKeepsTheStoredBonusesInTheNetValue)
+{
+    const std::string id = novoAcerto();
+    db().adminExec("update trelm_pec.acerto set valor_bonus_fidelidade = 500, valor_bonus_qualidade = 300,"
+                   " valor_liquido = valor_liquido + 800 where id_acerto = " + id);
+    detalhe().AtivaQueryAcerto();
+    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            d.E_Despesa->setText(QStringLiteral("100,00"));
+            dialogos.yes("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?");
+            d.B_Ok->click();
+            EXPECT_FALSE(d.isVisible());
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    // Net value and retentions make the gross value and the bonuses; the lines make the net value.
+    EXPECT_EQ(valor("select (valor_liquido + coalesce(valor_fundepec, 0) + coalesce(valor_fundeinfra, 0) + coalesce(valor_fundesa, 0)"
+                    " - valor_bruto)::numeric(15,2) || '/' || valor_despesas::numeric(15,2) from trelm_pec.acerto where id_acerto = " + id),
+              "800.00/100.00");
+    EXPECT_EQ(valor("select (sum(f.valor) - min(a.valor_liquido))::numeric(15,2) from trelm_pec.acerto_forma_pagamento f"
+                    " join trelm_pec.acerto a on a.id_acerto = f.id_acerto where f.id_acerto = " + id),
+              "0.00");
+}
+
 // "&Ok" recomputes the settlement's own batches at the rate it was made at, with the expense
 // spread over the items before the Funrural; an in-state ICMS advance is not spread (it only
 // comes off the net value), the ICMS of origin of another state's producer invoices is.
