@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace trelm {
 
 QString NomeEntreAspas(const QString& campo)
@@ -294,14 +296,21 @@ QVariant TPesquisaBase::valorColuna(int coluna) const
     return Query.field(coluna - 1).value();
 }
 
+QMenu* MenuLocalizar(QWidget& janela, QWidget* dono, const QString& texto, std::function<void()> localiza)
+{
+    auto* menu = new QMenu(&janela);
+    menu->setObjectName(QStringLiteral("PopupMenu2"));
+    QAction* localizar = menu->addAction(texto, QKeySequence(Qt::Key_Return));
+    ui::connectGuarded(localizar, &QAction::triggered, &janela, std::move(localiza));
+    dono->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(dono, &QWidget::customContextMenuRequested, menu,
+                     [menu, dono](const QPoint& p) { menu->popup(dono->mapToGlobal(p)); });
+    return menu;
+}
+
 void TPesquisaBase::ofereceMenuPesquisa(QWidget* dono, const QString& texto)
 {
-    PopupMenu2 = new QMenu(this);
-    QAction* localizar = PopupMenu2->addAction(texto, QKeySequence(Qt::Key_Return));
-    ui::connectGuarded(localizar, &QAction::triggered, this, [this] { PesquisaEVaiParaGrade(); });
-    dono->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(dono, &QWidget::customContextMenuRequested, this,
-            [this, dono](const QPoint& p) { PopupMenu2->popup(dono->mapToGlobal(p)); });
+    PopupMenu2 = MenuLocalizar(*this, dono, texto, [this] { PesquisaEVaiParaGrade(); });
 }
 
 void TPesquisaBase::PesquisaEVaiParaGrade()

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -93,6 +95,10 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     QAction* acaoPesquisa_ = nullptr;
 };
+
+// The search's own pop-up menu on `dono` (a search panel or box), owned by `janela`: one item
+// `texto` (Enter) that runs `localiza`.
+QMenu* MenuLocalizar(QWidget& janela, QWidget* dono, const QString& texto, std::function<void()> localiza);
 
 // Widens a pick list's window to show its grid's columns whole, within nine tenths of the screen.
 void AlargaAteAsColunas(QWidget& janela, ui::DataGrid& grade);

@@ -89,13 +89,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : QDialog(parent)
     connect(DBGrid1->view(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu1->popup(DBGrid1->view()->viewport()->mapToGlobal(p)); });
     // The search panel's own menu: "&Localizar" (Enter) searches and moves to the grid.
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    auto* acaoLocalizar = PopupMenu2->addAction(QStringLiteral("&Localizar"), QKeySequence(Qt::Key_Return));
-    PanelPesquisa->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(PanelPesquisa, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu2->popup(PanelPesquisa->mapToGlobal(p)); });
-    ui::connectGuarded(acaoLocalizar, &QAction::triggered, this, [this] { PesquisaEVaiParaGrade(); });
+    PopupMenu2 = MenuLocalizar(*this, PanelPesquisa, QStringLiteral("&Localizar"), [this] { PesquisaEVaiParaGrade(); });
     ui::connectGuarded(acaoPesquisa, &QAction::triggered, this, [this] { B_Pesquisa->click(); });
     ui::connectGuarded(acaoOk, &QAction::triggered, this, [this] { B_Ok->click(); });
     ui::connectGuarded(acaoCancela, &QAction::triggered, this, [this] { B_Cancela->click(); });

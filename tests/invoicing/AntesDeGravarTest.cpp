@@ -188,6 +188,17 @@ protected:
     }
     static constexpr const char* kPergunta =
         "ATENÇÃO: Esta Ordem de Compra possui Adiantamento e o(s) Acerto(s) não possui(em). Deseja Cancelar?";
+    // The close answered Yes to the cancellation question; `recusa`, when given, is the refusal
+    // that follows it. The window stays open either way.
+    void cancelaAoFechar(const char* recusa = nullptr)
+    {
+        test::ScriptedDialogs dialogos;
+        dialogos.yes(kPergunta);
+        if (recusa)
+            dialogos.ok(recusa);
+        EXPECT_FALSE(fecha());
+        EXPECT_EQ(dialogos.remaining(), 0);
+    }
 };
 
 TEST_F(VerificaAdiantamentoTest, NoKeepsEverythingAndTheWindowOpen)
@@ -204,10 +215,7 @@ TEST_F(VerificaAdiantamentoTest, NoKeepsEverythingAndTheWindowOpen)
 TEST_F(VerificaAdiantamentoTest, YesCancelsEverySettlementOfTheOrder)
 {
     abre(1003);
-    test::ScriptedDialogs dialogos;
-    dialogos.yes(kPergunta);
-    EXPECT_FALSE(fecha());
-    EXPECT_EQ(dialogos.remaining(), 0);
+    cancelaAoFechar();
     EXPECT_EQ(conta("trelm_pec.acerto where id_ordem_compra_gado = 1003"), 0);
     EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 2"), 0);
     EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = 2"), 0);
@@ -247,10 +255,7 @@ TEST_F(VerificaAdiantamentoTest, YesTakesTheComplementAndTheSettlementInvoiceRow
                    " values (9803, 1, 9811, 30), (9804, 1, 9812, 40)");
     db().adminExec("update trelm_fin.titulo_pagar set sequencial_nota_entrada = 9811 where sequencial_titulo_pagar = 9801");
     abre(1003);
-    test::ScriptedDialogs dialogos;
-    dialogos.yes(kPergunta);
-    EXPECT_FALSE(fecha());
-    EXPECT_EQ(dialogos.remaining(), 0);
+    cancelaAoFechar();
     EXPECT_EQ(conta("trelm_pec.acerto where id_ordem_compra_gado = 1003"), 0);
     const char* notas = " where sequencial_nota_entrada in (5002, 9811, 9812)";
     for (const char* tabela : {"trelm_mat.nota_entrada", "trelm_pec.item_especie_nota", "trelm_mat.vencimentos_nota",
@@ -267,22 +272,10 @@ TEST_F(VerificaAdiantamentoTest, YesDeletesNothingWithAClosedSettlementOrAPaidPa
 {
     abre(1003);
     db().adminExec("update trelm_pec.acerto set encerrado = 1 where id_acerto = 2");
-    {
-        test::ScriptedDialogs dialogos;
-        dialogos.yes(kPergunta);
-        dialogos.ok("Exclusão não permitida! Nota já impressa!");
-        EXPECT_FALSE(fecha());
-        EXPECT_EQ(dialogos.remaining(), 0);
-    }
+    cancelaAoFechar("Exclusão não permitida! Nota já impressa!");
     db().adminExec("update trelm_pec.acerto set encerrado = 0 where id_acerto = 2");
     db().adminExec("update trelm_fin.titulo_pagar set data_baixa = date '2026-12-02' where sequencial_titulo_pagar = 3");
-    {
-        test::ScriptedDialogs dialogos;
-        dialogos.yes(kPergunta);
-        dialogos.ok("O Acerto não pode ser modificado. Existem títulos a pagar baixados.");
-        EXPECT_FALSE(fecha());
-        EXPECT_EQ(dialogos.remaining(), 0);
-    }
+    cancelaAoFechar("O Acerto não pode ser modificado. Existem títulos a pagar baixados.");
     EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 2"), 1);
     EXPECT_EQ(conta("trelm_mat.nota_entrada where sequencial_nota_entrada = 5002"), 1);
     EXPECT_EQ(conta("trelm_fin.titulo_pagar where sequencial_titulo_pagar in (3, 4, 9801, 9802)"), 4);
@@ -296,11 +289,7 @@ TEST_F(VerificaAdiantamentoTest, ADatabaseRefusalMidwayLeavesTheWholeOrderAsItWa
     db().adminExec("update trelm_fin.titulo_pagar set data_baixa = date '2026-12-02' where sequencial_titulo_pagar = 3");
     db().adminExec("update trelm_pec.acerto_forma_pagamento set id_historico_ocorrencia_dev = 1 where sequencial_titulo_pagar = 3");
     abre(1003);
-    test::ScriptedDialogs dialogos;
-    dialogos.yes(kPergunta);
-    dialogos.ok("já foi baixado e não pode ser excluído");
-    EXPECT_FALSE(fecha());
-    EXPECT_EQ(dialogos.remaining(), 0);
+    cancelaAoFechar("já foi baixado e não pode ser excluído");
     EXPECT_EQ(conta("trelm_pec.acerto where id_acerto = 2"), 1);
     EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 2"), 2);
     EXPECT_EQ(conta("trelm_pec.acerto_forma_pagamento where id_acerto = 2"), 2);

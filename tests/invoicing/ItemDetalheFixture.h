@@ -3,9 +3,11 @@
 // tests that drive the detail window through the header's buttons.
 
 #include "framework/picklists/U_PesquisaGlobal5.h"
+#include "framework/trelm/Database1.h"
 #include "invoicing/GeracaoNotaAcerto.h"
 #include "invoicing/U_FaturamentoPesquisa.h"
 #include "invoicing/U_ItemFaturamentoDetalhe.h"
+#include "platform/db/TransactionScope.h"
 #include "tests/invoicing/DetalheFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -78,6 +80,19 @@ protected:
         if (id.empty())
             return {};
         return {id, valor("select sequencial_nota_entrada from trelm_pec.acerto where id_acerto = " + id)};
+    }
+    // Settlement `id` saved again as a calculation from its detail ("Altera Acerto"): its
+    // invoice generated in a transaction of its own.
+    void regeraNota(TF_FaturamentoDetalhe& h, const std::string& id)
+    {
+        ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
+        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+            h.situacao_acerto = "A";
+            h.gerando_acerto = true;
+            db::TransactionScope t(Database1());
+            GeraNotaEntradaAcerto(d);
+            t.commit();
+        });
     }
     // Adds batch `lote` through the detail's "Inclui Item", picked in the batch list.
     void adicionaLote(TF_ItemFaturamentoDetalhe& d, int lote)

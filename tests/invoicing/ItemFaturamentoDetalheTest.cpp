@@ -254,22 +254,12 @@ TEST_F(ItemFaturamentoDetalheTest, AReturnLowersTheItemsByExactlyItsValue)
                        especie + ", 'id_especie_gado_nota', " + especie + "))).* from trelm_pec.lote_abate_preco p"
                        " where id_lote_abate_preco = " + primeira);
     const std::string itens = " from trelm_pec.item_especie_nota where nvl(incentivo_precoce, 0) = 0 and sequencial_nota_entrada = " + nota;
-    auto grava = [&] {
-        ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
-        comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
-            h.situacao_acerto = "A";
-            h.gerando_acerto = true;
-            db::TransactionScope t(Database1());
-            GeraNotaEntradaAcerto(d);
-            t.commit();
-        });
-    };
-    grava();
+    regeraNota(h, id);
     ASSERT_EQ(valor("select count(*)" + itens + " and valor_total <> 0"), "3");
     const std::string antes = valor("select sum(valor_total)::numeric(15,2)" + itens);
     db().adminExec("insert into trelm_pec.acerto_devolucao (id_acerto_devolucao, id_acerto, id_especie_gado, quantidade, valor_unitario,"
                    " valor_total, tipo) values (99041, " + id + ", 1, 1, 10, 10, 'C')");
-    grava();
+    regeraNota(h, id);
     EXPECT_EQ(valor("select (" + antes + " - sum(valor_total))::numeric(15,2) || ' ' || bool_and(valor_total = round(valor_total, 2))" + itens),
               "10.00 true");
 }
@@ -474,14 +464,7 @@ TEST_F(ItemFaturamentoDetalheTest, WithoutFinanceTheFormsAreDeletedNoneWrittenAn
     // A later save deletes the ordinary rows (a complement occurrence's row stays) and writes none.
     db().adminExec("insert into trelm_pec.acerto_forma_pagamento (id_acerto_forma_pagamento, id_acerto, valor, situacao_pagamento,"
                    " nota_ocorrencia_complemento) values (99042, " + id + ", 10, 'C', null), (99043, " + id + ", 20, 'C', 1)");
-    ASSERT_TRUE(posicionaAcerto(std::stoi(id)));
-    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
-        h.situacao_acerto = "A";
-        h.gerando_acerto = true;
-        db::TransactionScope t(Database1());
-        GeraNotaEntradaAcerto(d);
-        t.commit();
-    });
+    regeraNota(h, id);
     EXPECT_EQ(valor("select string_agg(id_acerto_forma_pagamento::text, ',') from trelm_pec.acerto_forma_pagamento where id_acerto = " + id),
               "99043");
 }
