@@ -340,9 +340,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     if (regras.alteraDistribuicao)
         altera_distribuicao = *regras.alteraDistribuicao;
     AplicaRegras(regras.controles);
+    // The cost grid names the commitment column after the chart in use.
+    DBGrid2->model()->setColumnTitle(2, regras.tituloColunaCusto);
+    // The caller's payable starts no other one: the button stays on the tool bar, greyed; its
+    // menu item goes.
     if (restringeNovo_) {
         B_Novo->setEnabled(false);
-        B_Novo->setVisible(false);
         Novo1->setEnabled(false);
         Novo1->setVisible(false);
     }
@@ -697,13 +700,7 @@ void TF_Titulo_Pagar_Detalhe::Visualiza(dataset::Query& titulo)
 
 void TF_Titulo_Pagar_Detalhe::ExcluiRegistro(dataset::Query& titulo) { TF_DetailGrid2::ExcluiRegistro(titulo); }
 
-void TF_Titulo_Pagar_Detalhe::MostraNovo(dataset::Query& titulo)
-{
-    Adota(titulo);
-    RestauraObjetos();
-    SaveObjectsNow = false;
-    MostraModal();
-}
+void TF_Titulo_Pagar_Detalhe::MostraNovo(dataset::Query& titulo) { MostraRegistro(titulo); }
 
 void TF_Titulo_Pagar_Detalhe::habilitaParcela(bool habilitado) { b_parcela->setEnabled(habilitado); }
 
