@@ -15,7 +15,7 @@
 
 namespace trelm::test {
 
-class RawHttpPeer {
+class RawHttpPeer : public ScriptedPeer {
 public:
     RawHttpPeer()
     {
@@ -40,17 +40,6 @@ public:
     RawHttpPeer& operator=(const RawHttpPeer&) = delete;
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-    void answerWith(std::function<FakeAnswer(const RecordedRequest&)> script)
-    {
-        std::lock_guard lock(mutex_);
-        script_ = std::move(script);
-    }
-    std::vector<RecordedRequest> requests() const
-    {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
 
 private:
     void loop()
@@ -136,9 +125,6 @@ private:
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
-    mutable std::mutex mutex_;
-    std::function<FakeAnswer(const RecordedRequest&)> script_;
-    std::vector<RecordedRequest> requests_;
 };
 
 } // namespace trelm::test
