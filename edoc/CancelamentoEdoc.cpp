@@ -658,38 +658,40 @@ void TF_eDoc::cancelarCTe(double idCte)
         return;
     const QString chave = q.value(0, QStringLiteral("CHAVE_ACESSO")).toString();
     const edoc::ParametrosEdoc& par = Manager().parametros();
-    bool cancelado = false;
     try {
         exibirLog(QStringLiteral("Configurando Cancelamento..."), kPreto);
-        db::TransactionScope transacao(sessao());
-        registrarCancelamentoCTe(idCte, q.value(0, QStringLiteral("DATA_CANCELAMENTO_CTE")));
-        if (documentoEmitidoForaSistema(idCte) == 0) {
-            const edoc::CamposForm campos = {
-                {QStringLiteral("ChaveNota"), chave},
-                {QStringLiteral("Justificativa"), d.justificativa},
-                {QStringLiteral("fuso"), q.value(0, QStringLiteral("FUSO")).toString()},
-                {QStringLiteral("CNPJ"), par.cnpj},
-                {QStringLiteral("Grupo"), par.grupo},
-            };
-            exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
-            exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
-            const QString resposta = Manager().executa(edoc::req::cancela(QStringLiteral("cte"), campos));
-            validaException(resposta);
-            validaRetornoCancelamentoCTe(resposta, idCte);
-            transacao.commit();
-            cancelado = true;
-        } else {
+        bool pedidoAoManager = false;
+        {
+            db::TransactionScope transacao(sessao());
+            registrarCancelamentoCTe(idCte, q.value(0, QStringLiteral("DATA_CANCELAMENTO_CTE")));
             // Issued outside the system: nothing to ask the manager; the database cancellation
             // stands.
+            if (documentoEmitidoForaSistema(idCte) == 0) {
+                const edoc::CamposForm campos = {
+                    {QStringLiteral("ChaveNota"), chave},
+                    {QStringLiteral("Justificativa"), d.justificativa},
+                    {QStringLiteral("fuso"), q.value(0, QStringLiteral("FUSO")).toString()},
+                    {QStringLiteral("CNPJ"), par.cnpj},
+                    {QStringLiteral("Grupo"), par.grupo},
+                };
+                exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
+                exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
+                const QString resposta = Manager().executa(edoc::req::cancela(QStringLiteral("cte"), campos));
+                validaException(resposta);
+                validaRetornoCancelamentoCTe(resposta, idCte);
+                pedidoAoManager = true;
+            }
             transacao.commit();
         }
+        // The cancellation XML and date, after the commit: when they cannot be stored the user is
+        // told as for any failed cancellation.
+        if (pedidoAoManager)
+            setarSituacaoCTeCancelado(chave, QStringLiteral("N"), idCte);
     } catch (const std::exception& e) {
         ui::error(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
                                  "vermelho no campo \"Progresso\" !"));
         throw edoc::ErroManager(QString::fromStdString(e.what()));
     }
-    if (cancelado)
-        setarSituacaoCTeCancelado(chave, QStringLiteral("N"), idCte);
 }
 
 } // namespace trelm
