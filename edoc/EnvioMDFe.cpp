@@ -148,8 +148,8 @@ dataset::Query* TF_eDoc::selecionarMDFe()
         Q_MDFeSelecionado->setSql(edoc::SqlMDFeSelecionado());
     }
     Q_MDFeSelecionado->close();
-    Q_MDFeSelecionado->setParam(QStringLiteral("ORDEM"), QLatin1Char(',') + ordem.join(QLatin1Char(',')) + QLatin1Char(','),
-                                db::FieldType::String);
+    const QString posicoes = QLatin1Char(',') + ordem.join(QLatin1Char(',')) + QLatin1Char(',');
+    Q_MDFeSelecionado->setParam(QStringLiteral("ORDEM"), posicoes, db::FieldType::String);
     Q_MDFeSelecionado->open();
     return Q_MDFeSelecionado;
 }

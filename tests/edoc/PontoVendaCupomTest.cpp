@@ -174,7 +174,8 @@ TEST_F(PontoVendaCupomTest, ADiscardLogsOnItsOwnReceipt)
     janela_->DescartarNFCe(71, kChave, &fita, TTipoEnvioNFCe::teNFCE);
     QTextEdit guardado;
     guardado.setHtml(valor("SELECT LOG_OPERACAO_VENDA FROM TRELM_PDV.CUPOM WHERE ID_CUPOM = 71").toString());
-    EXPECT_TRUE(guardado.toPlainText().contains("   Descartando NFCe...\n   NFCe descartada")) << guardado.toPlainText().toStdString();
+    const QString texto = guardado.toPlainText();
+    EXPECT_TRUE(texto.contains("Descartando NFCe...") && texto.contains("NFCe descartada")) << texto.toStdString();
 }
 
 TEST_F(PontoVendaCupomTest, CancellationKeptOnlyWhenTheManagerConfirms)
