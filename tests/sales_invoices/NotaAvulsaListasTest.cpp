@@ -30,6 +30,8 @@ protected:
         QFile f(QString::fromStdString(sourcePath("tests/sales_invoices/listas.sql")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         db().adminExec(f.readAll().toStdString());
+        // The browse reads the rows joined to its notes (the coupon printers) again.
+        browse_->B_LocalizaClick();
     }
     void categoria(int nota, int cat)
     {
@@ -375,9 +377,10 @@ TEST_F(NotaAvulsaListasTest, NotaReferenciadaPeloCnpjDoCliente)
 TEST_F(NotaAvulsaListasTest, EquipamentoDoCupomReabertoEGravado)
 {
     for (const bool outroComOCodigoDaChave : {false, true}) {
-        if (outroComOCodigoDaChave)
+        if (outroComOCodigoDaChave) {
             db().adminExec("insert into trelm_fin.pdv (sequencial_pdv, codigo_pdv, codigo_empresa, nome) values (5, 2, 3, 'CAIXA 2')");
-        browse_->B_LocalizaClick();
+            browse_->B_LocalizaClick();
+        }
         janela([&](TF_Nota_Avulsa_Detalhe& e) {
             EXPECT_EQ(e.DBEdit26->text(), QStringLiteral("12")) << outroComOCodigoDaChave;
             EXPECT_EQ(e.edtNomePdv->text(), QStringLiteral("CAIXA 1")) << outroComOCodigoDaChave;
