@@ -67,3 +67,8 @@ insert into trelm_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, serie, codig
                                    situacao, emitente, forma_emissao, usuario_criacao, data_criacao, data_emissao)
 values (5135, 5135, '1', 4, 9035, 1, 'NFe', 'A', 0, 1, 1, trunc(sysdate()) - 3, trunc(sysdate()) - 3)
 on conflict do nothing;
+-- An order of the distributor on a loading but with no situation yet: the note's order field
+-- neither lists nor accepts it.
+insert into trelm_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, sequencial_romaneio, situacao, data_emissao)
+values (5150, 9150, 4, 3871, null, trunc(sysdate()) - 1)
+on conflict do nothing;
