@@ -147,8 +147,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
         somenteLeitura_ << e;
         return e;
     };
-    DBEdit_RazaoSocial = nome("DBEdit_RazaoSocial", "RAZAO_SOCIAL", 1, 4, 2);
-    DBEdit_DescricaoCategoria = nome("DBEdit_DescricaoCategoria", "DESCRICAO_CATEGORIA", 2, 2, 4);
+    DBEdit_RazaoSocial = nome("DBEdit_RazaoSocial", "RAZAO_SOCIAL", 1, 4, 1);
+    DBEdit_RazaoSocial->setMinimumWidth(260);
+    DBEdit_DescricaoCategoria = nome("DBEdit_DescricaoCategoria", "DESCRICAO_CATEGORIA", 2, 2, 3);
     auto [seloNumero, rotuloSelo] = edit("DBEdit_SeloNumero", "SELO_FISCAL_NUMERO", 3, 0, "Selo Fiscal");
     DBEdit_SeloNumero = seloNumero;
     LabelSelo = rotuloSelo;
