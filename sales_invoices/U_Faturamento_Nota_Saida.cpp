@@ -35,6 +35,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QHideEvent>
+#include <QMenu>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -620,10 +621,15 @@ void TF_Faturamento_Nota_Saida::travaMenosSair()
         }
     };
     visita(this);
-    // The menus' keys (Grava, Novo, the lists' commands) would act without their buttons.
+    // The menus' keys (Grava, Novo, the lists' commands) would act without their buttons. A hidden
+    // item takes no key already, and is left as it is.
     for (QAction* a : findChildren<QAction*>()) {
-        if (a == Sair1 || a->isSeparator())
-            continue;
+        QObject* dono = a->parent();
+        while (qobject_cast<QMenu*>(dono)) // a menu pops up as a window of its own
+            dono = dono->parent();
+        const auto* w = qobject_cast<QWidget*>(dono);
+        if (a == Sair1 || a->isSeparator() || !a->isVisible() || (w && w->window() != this))
+            continue; // the item editor keeps its own items
         trava(a, a->isEnabled());
         a->setEnabled(false);
     }
