@@ -49,6 +49,9 @@ public:
     virtual void mostraOrdemVenda(const QString& descricao) { (void)descricao; }
     // The caller disables "&Novo" (its menu item hidden too) and fixes the origin.
     virtual void restringeNovo() {}
+    // Besides, "&Novo" leaves the tool bar (no caption) and its menu item: the caller reopens a
+    // payable it owns, and nothing new may start from there.
+    virtual void escondeNovo() {}
     // The caller fixes the origin only (a payable it created for one of its documents).
     virtual void fixaOrigem() {}
     // The caller fixes the value too: the payable pays an amount decided elsewhere (an advance).

@@ -344,6 +344,7 @@ public:
     void habilitaParcela(bool habilitado) override;
     void mostraOrdemVenda(const QString& descricao) override;
     void restringeNovo() override;
+    void escondeNovo() override;
     void fixaOrigem() override;
     void atualizaTotais(double chave) override;
     void travaValor() override;
@@ -422,6 +423,8 @@ private:
     bool desvincularNotas_ = false;
     // The caller took "&Novo" away and fixed the origin (kept over the rules until closing).
     bool restringeNovo_ = false;
+    bool escondeNovo_ = false;
+    QString legendaNovo_; // "&Novo"'s caption while a caller has emptied it
     bool fixaOrigem_ = false;
     bool travaValor_ = false;
     bool travaFornecedor_ = false;

@@ -222,6 +222,10 @@ void TF_Titulo_Pagar_Detalhe::restauraDesenho()
     LbNacional->setText(QStringLiteral("Liquidado"));
     LbEstrangeira1->setText(QStringLiteral("Liquidado"));
     restringeNovo_ = false;
+    if (escondeNovo_ && !legendaNovo_.isNull())
+        B_Novo->setText(legendaNovo_);
+    escondeNovo_ = false;
+    legendaNovo_ = QString();
     fixaOrigem_ = false;
     travaValor_ = false;
     travaFornecedor_ = false;
@@ -351,6 +355,14 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     // menu item goes.
     if (restringeNovo_) {
         B_Novo->setEnabled(false);
+        Novo1->setEnabled(false);
+        Novo1->setVisible(false);
+    }
+    if (escondeNovo_) {
+        if (legendaNovo_.isNull())
+            legendaNovo_ = B_Novo->text();
+        B_Novo->setText(QString());
+        B_Novo->setVisible(false);
         Novo1->setEnabled(false);
         Novo1->setVisible(false);
     }
@@ -712,6 +724,8 @@ void TF_Titulo_Pagar_Detalhe::habilitaParcela(bool habilitado) { b_parcela->setE
 void TF_Titulo_Pagar_Detalhe::mostraOrdemVenda(const QString& descricao) { lblOrdemVenda->setText(descricao); }
 
 void TF_Titulo_Pagar_Detalhe::restringeNovo() { restringeNovo_ = true; }
+
+void TF_Titulo_Pagar_Detalhe::escondeNovo() { escondeNovo_ = true; }
 
 void TF_Titulo_Pagar_Detalhe::fixaOrigem() { fixaOrigem_ = true; }
 

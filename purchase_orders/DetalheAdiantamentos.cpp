@@ -280,7 +280,10 @@ void AbaAdiantamentos::SpeedButton7Click()
     const QVariant chaveAtual = q.fieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).value();
     if (!chaveAtual.isNull()) {
         if (!payables::AbreTituloPagar(&editor_, chaveAtual.toDouble(),
-                                       [](payables::TituloPagarDetalhe& d) { d.restringeNovo(); }))
+                                       [](payables::TituloPagarDetalhe& d) {
+                                           d.restringeNovo();
+                                           d.escondeNovo();
+                                       }))
             ui::information(u(payables::kSemDireitoTitulo));
         return;
     }

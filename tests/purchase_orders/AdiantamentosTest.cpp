@@ -329,16 +329,23 @@ TEST_F(AdiantamentosTest, GeneratedPayableCarriesTheAdvancesValueAndTheRanchersS
         bool valorSomenteLeitura = false;
         QString valor, fornecedor;
         bool fornecedorHabilitado = true, botaoHabilitado = true;
+        bool novoVisivel = false, novoHabilitado = true, menuNovoVisivel = true;
+        QString legendaNovo;
     };
     const auto anota = [](TF_Titulo_Pagar_Detalhe& t) {
-        return Tela{t.DBEdit7->isReadOnly(), t.DBEdit7->text(), t.DBEdit2->text(), t.DBEdit2->isEnabled(),
-                    t.b_Fornecedor->isEnabled()};
+        return Tela{t.DBEdit7->isReadOnly(), t.DBEdit7->text(),         t.DBEdit2->text(),
+                    t.DBEdit2->isEnabled(),  t.b_Fornecedor->isEnabled(), t.B_Novo->isVisibleTo(&t),
+                    t.B_Novo->isEnabled(),   t.Novo1->isVisible(),        t.B_Novo->text()};
     };
-    Tela gerado;
+    Tela gerado, reaberto;
     naAba(
         [&](AbaAdiantamentos& a) {
             ASSERT_TRUE(a.Q_Adiantamento->locate("ID_ADIANTAMENTO_COMPRA_GADO", 24103));
             ASSERT_EQ(a.SpeedButton7->toolTip(), u("Gera Título"));
+            a.SpeedButton7->click();
+            // The advance now has its payable: the same button opens it again.
+            ASSERT_TRUE(a.Q_Adiantamento->locate("ID_ADIANTAMENTO_COMPRA_GADO", 24103));
+            ASSERT_EQ(a.SpeedButton7->toolTip(), u("Modifica Título"));
             a.SpeedButton7->click();
         },
         [&](test::ScriptedDialogs& d) {
@@ -347,7 +354,19 @@ TEST_F(AdiantamentosTest, GeneratedPayableCarriesTheAdvancesValueAndTheRanchersS
                 gerado = anota(t);
                 t.B_Grava->click();
             });
+            d.modal([&](QDialog& w) {
+                auto& t = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+                reaberto = anota(t);
+                t.B_Sair->click();
+            });
         });
+    // "Gera Título": "&Novo" greyed on the tool bar; "Modifica Título": gone, without its caption.
+    EXPECT_TRUE(gerado.novoVisivel);
+    EXPECT_FALSE(gerado.novoHabilitado);
+    EXPECT_FALSE(gerado.menuNovoVisivel);
+    EXPECT_FALSE(reaberto.novoVisivel);
+    EXPECT_TRUE(reaberto.legendaNovo.isEmpty());
+    EXPECT_FALSE(reaberto.menuNovoVisivel);
     EXPECT_TRUE(gerado.valorSomenteLeitura);
     EXPECT_FALSE(gerado.valor.isEmpty());
     EXPECT_EQ(gerado.fornecedor.toStdString(), fornecedor);
@@ -377,6 +396,8 @@ TEST_F(AdiantamentosTest, GeneratedPayableCarriesTheAdvancesValueAndTheRanchersS
     EXPECT_FALSE(novo.valorSomenteLeitura);
     EXPECT_TRUE(novo.fornecedorHabilitado);
     EXPECT_TRUE(novo.botaoHabilitado);
+    EXPECT_TRUE(novo.novoVisivel);
+    EXPECT_FALSE(novo.legendaNovo.isEmpty());
 }
 
 TEST_F(AdiantamentosTest, PayeeAccountRegistersANewAccountUnaskedAndRefusesAnInactiveOne)
