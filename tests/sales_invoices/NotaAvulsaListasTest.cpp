@@ -340,9 +340,14 @@ TEST_F(NotaAvulsaListasTest, TituloNovoComOsDadosDaNota)
 }
 
 // The referenced note's pick list offers the notes of the client's CNPJ (itself, as head office,
-// or as supplier) and, with a series typed, only that series.
+// or as supplier) that have a situation other than cancelled or denied and, with a series typed,
+// only that series.
 TEST_F(NotaAvulsaListasTest, NotaReferenciadaPeloCnpjDoCliente)
 {
+    // An open note of the client, without a situation yet, though it already has its NF-e.
+    db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, origem, nota_saida, especie, serie,"
+                   " data_emissao, data_saida, codigo_cliente, situacao, id_nota_fiscal, valor_total)"
+                   " values (407, 1, 'M', 507, 'NFe', '1', date '2026-02-07', date '2026-02-07', 10, null, 9407, 70)");
     categoria(305, 21);
     janela([this](TF_Nota_Avulsa_Detalhe& e) {
         e.MainTable->fieldByName(QStringLiteral("SERIE_REFERENCIADA")).setValue(QVariant());
@@ -359,7 +364,7 @@ TEST_F(NotaAvulsaListasTest, NotaReferenciadaPeloCnpjDoCliente)
               notas << p.Query.valueAt(i, 2).toString();
           for (const char* n : {"501", "502", "503"})
               EXPECT_TRUE(notas.contains(QString::fromLatin1(n))) << n;
-          for (const char* n : {"504", "505", "506"})
+          for (const char* n : {"504", "505", "506", "507"})
               EXPECT_FALSE(notas.contains(QString::fromLatin1(n))) << n;
           p.B_Cancela->click();
       }, QStringLiteral("F_PesquisaGlobal2"))
