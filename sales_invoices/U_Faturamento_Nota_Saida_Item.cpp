@@ -44,16 +44,15 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
     Q_Item_Lote->setObjectName(QStringLiteral("Q_Item_Lote"));
     Q_Item_Lote->setSql(sales_invoices::SqlItemLote());
     Q_Item_Lote->setCachedUpdates(true);
-    Q_Item_Lote->setUpdateTable(QStringLiteral("TRELM_VEN.ITEM_SAIDA_PRODUTO_LOTE"), {QStringLiteral("ID_ITEM_SAIDA_PRODUTO_LOTE")});
+    // The columns are named here: the query has no fields until it is opened.
+    Q_Item_Lote->setUpdateTable(QStringLiteral("TRELM_VEN.ITEM_SAIDA_PRODUTO_LOTE"), {QStringLiteral("ID_ITEM_SAIDA_PRODUTO_LOTE")},
+                                {QStringLiteral("ID_ITEM_SAIDA_PRODUTO_LOTE"), QStringLiteral("ID_ITEM_SAIDA_PRODUTO"), QStringLiteral("ID_LOTE"),
+                                 QStringLiteral("PESO"), QStringLiteral("NUMERO_CAIXA"), QStringLiteral("DATA_PRODUCAO")});
     Q_Item_Lote->beforePost = [this](dataset::Query& q) {
         // The note's net weight follows its weighings: a changed weighing counts by its change.
-        dataset::Query& nota = *F_Faturamento_Nota_Saida.F_Nota_Faturada.Q_Nota_Fiscal;
         const dataset::Field& peso = q.fieldByName(QStringLiteral("PESO"));
         const double antes = q.state() == dataset::State::Edit ? peso.oldValue().toDouble() : 0;
-        if (nota.state() != dataset::State::Edit && nota.state() != dataset::State::Insert)
-            nota.edit();
-        dataset::Field& liquido = nota.fieldByName(QStringLiteral("PESO_LIQUIDO"));
-        liquido.setValue(liquido.asFloat() + peso.asFloat() - antes);
+        somaPesoLiquido(peso.asFloat() - antes);
     };
     Q_Item_Lote->afterPost = [](dataset::Query& q) {
         q.applyUpdates();
@@ -172,6 +171,15 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(TF_Faturamento_No
 
 dataset::Query& TF_Faturamento_Nota_Saida_Item::item() const { return *F_Faturamento_Nota_Saida.Q_Item_Saida; }
 
+void TF_Faturamento_Nota_Saida_Item::somaPesoLiquido(double diferenca)
+{
+    dataset::Query& nota = *F_Faturamento_Nota_Saida.F_Nota_Faturada.Q_Nota_Fiscal;
+    if (nota.state() != dataset::State::Edit && nota.state() != dataset::State::Insert)
+        nota.edit();
+    dataset::Field& liquido = nota.fieldByName(QStringLiteral("PESO_LIQUIDO"));
+    liquido.setValue(liquido.asFloat() + diferenca);
+}
+
 QString TF_Faturamento_Nota_Saida_Item::ramo() const
 {
     return RamoAtividade(F_Faturamento_Nota_Saida.F_Nota_Faturada.Q_Nota_Fiscal->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
@@ -259,8 +267,13 @@ void TF_Faturamento_Nota_Saida_Item::B_ExcluiClick()
 {
     if (Q_Item_Lote->isEmpty() || !ui::confirm(QStringLiteral("Deseja excluir registro?")))
         return;
-    if (const auto erro = sales_invoices::ExcluiLinhaJa(*Q_Item_Lote))
+    const double peso = Q_Item_Lote->fieldByName(QStringLiteral("PESO")).asFloat();
+    if (const auto erro = sales_invoices::ExcluiLinhaJa(*Q_Item_Lote)) {
         ui::error(*erro);
+        return;
+    }
+    // A weighing taken away leaves the note's net weight as it joined it.
+    somaPesoLiquido(-peso);
 }
 
 bool TF_Faturamento_Nota_Saida_Item::FormCloseQuery()

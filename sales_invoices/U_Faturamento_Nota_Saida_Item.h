@@ -63,6 +63,8 @@ protected:
 private:
     dataset::Query& item() const;
     QString ramo() const;
+    // Adds a change of the weighings to the note's net weight.
+    void somaPesoLiquido(double diferenca);
 };
 
 } // namespace trelm

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace trelm::test {
 namespace {
 
@@ -458,6 +460,31 @@ protected:
             " codigo_natureza_operacao = 5101, aliquota_icms = 12, aliquota_reducao = 0 where id_item_saida_produto = 1;");
         faturamento_.atual.MARCHANT = 2;
     }
+
+    // Item 1 of note 17 in the item editor: `passos` run on it, the message boxes they raise are
+    // answered by `respostas`, then the editor and the note close without saving.
+    void editaItem1(const std::function<void(TF_Faturamento_Nota_Saida_Item&)>& passos,
+                    const std::function<void(ScriptedDialogs&)>& respostas = {})
+    {
+        TF_Nota_Faturada& j = abre();
+        vaiPara(17);
+        ScriptedDialogs d;
+        d.modal([](QDialog& w) {
+            auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+            e.B_Modifica->click();
+            e.B_Sair->click();
+        });
+        d.modal([&](QDialog& w) {
+            auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+            passos(i);
+            i.B_Sair->click();
+        });
+        if (respostas)
+            respostas(d);
+        d.no(QStringLiteral("Deseja gravar"));
+        j.b_modifica->click();
+        EXPECT_EQ(d.remaining(), 0);
+    }
 };
 
 TEST_F(ItemNotaSaidaTest, ProdutoSemGrupoIcmsEPadroesDoMetodoB)
@@ -638,16 +665,7 @@ TEST_F(ItemNotaSaidaTest, ExclusaoRecusadaPeloBancoEMostrada)
 // "Modifica" has no menu item.
 TEST_F(ItemNotaSaidaTest, MenuDasPesagens)
 {
-    TF_Nota_Faturada& j = abre();
-    vaiPara(17);
-    ScriptedDialogs d;
-    d.modal([&](QDialog& w) {
-        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
-        e.B_Modifica->click();
-        e.B_Sair->click();
-    });
-    d.modal([&](QDialog& w) {
-        auto& i = dynamic_cast<TF_Faturamento_Nota_Saida_Item&>(w);
+    editaItem1([](TF_Faturamento_Nota_Saida_Item& i) {
         QWidget* grade = i.DBGridPesagens->view();
         auto* adiciona = grade->findChild<QAction*>(QStringLiteral("Adiciona1"));
         auto* exclui = grade->findChild<QAction*>(QStringLiteral("Exclui1"));
@@ -659,11 +677,46 @@ TEST_F(ItemNotaSaidaTest, MenuDasPesagens)
         EXPECT_EQ(i.Q_Item_Lote->recordCount(), 1);
         EXPECT_EQ(i.Q_Item_Lote->fieldByName(QStringLiteral("ID_ITEM_SAIDA_PRODUTO")).asInteger(), 1);
         i.Q_Item_Lote->cancel();
-        i.B_Sair->click();
     });
-    d.no(QStringLiteral("Deseja gravar"));
-    j.b_modifica->click();
-    EXPECT_EQ(d.remaining(), 0);
+}
+
+// The note's net weight follows the item's weighings: one added joins it, a changed one counts
+// by its change, one deleted leaves it; the weighings are written as they go.
+TEST_F(ItemNotaSaidaTest, PesoLiquidoSegueAsPesagens)
+{
+    const auto exclusoes = [](ScriptedDialogs& d) {
+        d.yes(QStringLiteral("Deseja excluir registro?")).yes(QStringLiteral("Deseja excluir registro?"));
+    };
+    editaItem1([this](TF_Faturamento_Nota_Saida_Item& i) {
+        dataset::Query& nota = *i.F_Faturamento_Nota_Saida.F_Nota_Faturada.Q_Nota_Fiscal;
+        dataset::Query& lotes = *i.Q_Item_Lote;
+        const double inicial = nota.fieldByName(QStringLiteral("PESO_LIQUIDO")).asFloat();
+        auto pesa = [&lotes](double peso) {
+            lotes.fieldByName(QStringLiteral("PESO")).setValue(peso);
+            lotes.post();
+        };
+        auto vaiAoLote = [&lotes](double peso) { ASSERT_TRUE(lotes.locate(QStringLiteral("PESO"), peso)); };
+        const struct {
+            const char* passo;
+            std::function<void()> faz;
+            double liquido;
+            const char* gravadas;
+        } passos[] = {
+            {"adiciona 10", [&] { i.B_Adiciona->click(); pesa(10); }, inicial + 10, "10"},
+            {"adiciona 5,5", [&] { i.B_Adiciona->click(); pesa(5.5); }, inicial + 15.5, "10;5.5"},
+            {"muda 10 para 12", [&] { vaiAoLote(10); i.B_Modifica->click(); pesa(12); }, inicial + 17.5, "12;5.5"},
+            {"exclui 12", [&] { vaiAoLote(12); i.B_Exclui->click(); }, inicial + 5.5, "5.5"},
+            {"exclui 5,5", [&] { vaiAoLote(5.5); i.B_Exclui->click(); }, inicial, ""},
+        };
+        for (const auto& p : passos) {
+            SCOPED_TRACE(p.passo);
+            p.faz();
+            EXPECT_DOUBLE_EQ(nota.fieldByName(QStringLiteral("PESO_LIQUIDO")).asFloat(), p.liquido);
+            EXPECT_EQ(valor("select coalesce(string_agg(peso::float::text, ';' order by id_item_saida_produto_lote), '')"
+                            " from trelm_ven.item_saida_produto_lote where id_item_saida_produto = 1"),
+                      p.gravadas);
+        }
+    }, exclusoes);
 }
 
 // Deleting an item of a dealer's loading in the line of business "FRIG" gives its distributed lots
