@@ -223,8 +223,7 @@ QDate TF_eDoc::dataVigenciaNotaTecnica(const QString& nota, double versao, doubl
         doMDFe(idMdfe));
     if (!dados.rowCount())
         return QDate(2021, 1, 1);
-    const QString ambiente = lblAmbiente->text().trimmed().isEmpty() ? QStringLiteral("P")
-                                                                    : lblAmbiente->text().trimmed().left(1).toUpper();
+    const QString ambiente = edoc::letraAmbiente(lblAmbiente->text());
     db::Params p;
     p.set(QStringLiteral("NOTA"), nota, db::FieldType::String);
     p.set(QStringLiteral("VERSAO"), versao, db::FieldType::Float);

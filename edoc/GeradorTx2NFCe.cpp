@@ -84,12 +84,6 @@ GeradorTx2NFCe::GeradorTx2NFCe(db::Session& pdv, db::Session& modulo, Alerta ale
 
 namespace {
 
-QString letraAmbiente(const EntradaTx2NFCe& e)
-{
-    const QString letra = e.ambiente.trimmed().left(1).toUpper();
-    return letra.isEmpty() ? QStringLiteral("P") : letra;
-}
-
 // The parameters every tag query may take.
 db::Params parametros(const EntradaTx2NFCe& e, double empresa, const QString& modelo)
 {
@@ -100,7 +94,7 @@ db::Params parametros(const EntradaTx2NFCe& e, double empresa, const QString& mo
         .set("PVERSAO_XML_NFE", e.versaoXml, db::FieldType::String)
         .set("EMPRESA", empresa, db::FieldType::Float)
         .set("MODELO_DOC", modelo, db::FieldType::String)
-        .set("AMBIENTE", letraAmbiente(e));
+        .set("AMBIENTE", letraAmbiente(e.ambiente));
     return p;
 }
 
@@ -199,7 +193,7 @@ void GeradorTx2NFCe::pagamentos(QStringList& tx2, const EntradaTx2NFCe& entrada,
                              ? QStringLiteral("1")
                              : QStringLiteral("0");
 
-    const QString ambiente = letraAmbiente(entrada);
+    const QString ambiente = letraAmbiente(entrada.ambiente);
     const QDate vigencia = dataVigenciaNotaTecnicaFD(QStringLiteral("2020.006"), 1, dados.empresa,
                                                      dados.modelo.isEmpty() ? QStringLiteral("65") : dados.modelo, ambiente);
     // The intermediary indicator only travels once the technical note is in force.

@@ -31,7 +31,7 @@ struct EntradaTx2NFCe {
     TTipoEnvioNFCe tipo = TTipoEnvioNFCe::teNFCE;
     QString versaoXmlNFCe;  // VERSAO_XML_NFCE of the terminal's parameters
     QString versaoXml;      // VERSAO_XML of the same parameters (the NF-e layout)
-    QString ambiente;       // first letter of the environment; "P" when empty
+    QString ambiente;       // the environment or its letter; the queries take its letter (letraAmbiente)
 };
 
 class GeradorTx2NFCe {

@@ -44,12 +44,9 @@ SaidaTx2NFe GeradorTx2NFe::gerarTX2NFe(const EntradaTx2NFe& entrada)
         recusa(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
     const int empresa = dados.value(0, "CODIGO_EMPRESA").toInt();
     const QString modelo = dados.value(0, "MODELO").toString();
-    auto letra = [](const QString& rotulo) {
-        return rotulo.trimmed().isEmpty() ? QStringLiteral("P") : rotulo.trimmed().left(1).toUpper();
-    };
-    const QString ambiente = letra(entrada.ambiente);
+    const QString ambiente = letraAmbiente(entrada.ambiente);
     const QString ambientePagamento =
-        entrada.ambientePagamento.trimmed().isEmpty() ? ambiente : letra(entrada.ambientePagamento);
+        entrada.ambientePagamento.trimmed().isEmpty() ? ambiente : letraAmbiente(entrada.ambientePagamento);
 
     // The technical responsible's hash goes with the key the record holds now: the layout's rule
     // over the company's CSRT, which stays in the installation settings and is never shown.

@@ -3,6 +3,7 @@
 
 #include "edoc/GeradorTx2NFCe.h"
 #include "edoc/RetornoManager.h"
+#include "edoc/Tx2.h"
 #include "edoc/U_eDoc.h"
 #include "framework/trelm/Database1.h"
 #include "platform/dataset/Query.h"
@@ -13,24 +14,19 @@ namespace trelm {
 
 namespace {
 
-// The first letter of an environment text, upper-cased; empty for an empty text.
-QString letraAmbiente(const QString& texto)
-{
-    return texto.trimmed().left(1).toUpper();
-}
-
-// The window's environment label, else the one the manager's NFC-e status reports, else "P".
+// The letter of the window's environment label, else of the environment the manager's NFC-e
+// status reports; "P" when neither names one.
 QString ambienteNFCe(TF_eDoc& janela)
 {
-    QString letra = letraAmbiente(janela.lblAmbiente ? janela.lblAmbiente->text() : QString());
-    if (letra.isEmpty()) {
+    QString ambiente = janela.lblAmbiente ? janela.lblAmbiente->text().trimmed() : QString();
+    if (ambiente.isEmpty()) {
         try {
-            letra = letraAmbiente(janela.ConsultarStatusNFCe(nullptr).Ambiente);
+            ambiente = janela.ConsultarStatusNFCe(nullptr).Ambiente;
         } catch (const std::exception&) {
             // No answer: production, as when the manager reports none.
         }
     }
-    return letra.isEmpty() ? QStringLiteral("P") : letra;
+    return edoc::letraAmbiente(ambiente);
 }
 
 edoc::EntradaTx2NFCe entradaNFCe(TF_eDoc& janela, double idCupom, edoc::TTipoEnvioNFCe tipo)

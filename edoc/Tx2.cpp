@@ -60,6 +60,15 @@ void executaBloco(const QString& bloco, const db::Params& p, const QString& erro
     }
 }
 
+QString letraAmbiente(const QString& ambiente)
+{
+    const QString texto = ambiente.trimmed();
+    for (const QChar c : texto)
+        if (c.isLetter())
+            return QString(c).toUpper();
+    return texto.startsWith(QLatin1Char('2')) ? QStringLiteral("H") : QStringLiteral("P");
+}
+
 void validarSeriePessoaFisica(int serie, bool pessoaFisica)
 {
     if (pessoaFisica && (serie < 920 || serie > 969))

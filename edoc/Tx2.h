@@ -38,6 +38,12 @@ QString hashCSRTEmpresa(int empresa, const QString& chaveAcesso);
 // `erro`, a line break and the database's text (the database's text alone without `erro`).
 void executaBloco(const QString& bloco, const db::Params& p, const QString& erro);
 
+// The environment letter the technical-note dates are kept under ("P" production, "H"
+// homologation) from an environment text as the window shows it: its first letter, upper-cased.
+// The manager writes the environment with its code in front ("2 - Homologação"), so a code alone
+// counts as that environment; an empty text is production.
+QString letraAmbiente(const QString& ambiente);
+
 // An individual issuer may only use the series 920 to 969; raises the message otherwise.
 void validarSeriePessoaFisica(int serie, bool pessoaFisica);
 

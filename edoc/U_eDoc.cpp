@@ -1277,7 +1277,7 @@ void TF_eDoc::gerarTX2NFe(edoc::TNFe& nfe)
     // The header and items take the environment shown ("P" before any status was read); the
     // payment group then takes the one the manager's NFC-e status gives.
     const QString ambiente = lblAmbiente->text().trimmed();
-    entrada.ambiente = ambiente.isEmpty() ? QStringLiteral("P") : ambiente.left(1).toUpper();
+    entrada.ambiente = ambiente;
     entrada.ambientePagamento =
         ambiente.isEmpty()
             ? ValidarStatusNFeParametros(Manager().get(QStringLiteral("/ManagerAPIWeb/nfce/status"))).Ambiente.trimmed()

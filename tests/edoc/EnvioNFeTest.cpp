@@ -201,6 +201,12 @@ TEST_F(EnvioNFeTest, TheEnvironmentOfTheHeaderItemsAndPayments)
         {"no label, no environment at the manager", "", statusCom(""), "<none>", "<none>", "<none>", 1},
         {"homologation shown", "Homologação", statusCom("Producao"), "0", "MS800001", "DEPOSITO EM CONTA", 0},
         {"production shown", "Produção", statusCom("Homologacao"), "<none>", "<none>", "<none>", 0},
+        // The manager puts the environment's code before its name.
+        {"no label, coded homologation at the manager", "", statusCom("2 - Homologação"), "<none>", "<none>",
+         "DEPOSITO EM CONTA", 1},
+        {"coded homologation shown", "2 - Homologação", statusCom("1 - Produção"), "0", "MS800001", "DEPOSITO EM CONTA", 0},
+        {"coded production shown", "1 - Produção", statusCom("2 - Homologação"), "<none>", "<none>", "<none>", 0},
+        {"a code alone shown", "2", statusCom("1 - Produção"), "0", "MS800001", "DEPOSITO EM CONTA", 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -151,6 +151,28 @@ TEST_F(NFCeTx2Test, ReceiptAsNFCeAndAsNFeOfBothLayouts)
     confere(gera(TTipoEnvioNFCe::TeNFE, QStringLiteral("3.10")), "nfce_701_nfe310.tx2");
 }
 
+TEST_F(NFCeTx2Test, TheEnvironmentLabelGivesItsEnvironmentsDates)
+{
+    cupom();
+    janela_->setarParametrosEDocNFCe(7, TTipoConexao::tcDBE, 71, TOrigemEnvio_Log::oePDV);
+    // The manager's status writes the environment with its code in front; the technical note
+    // is in force for homologation only, so its intermediary line tells which one was read.
+    struct Caso {
+        const char* rotulo;
+        const char* intermediador;
+    };
+    const std::vector<Caso> casos = {
+        {"Homologação", "1"}, {"2 - Homologação", "1"}, {"1 - Produção", "<none>"}, {"Produção", "<none>"}};
+    for (const Caso& c : casos) {
+        janela_->lblAmbiente->setText(QString::fromUtf8(c.rotulo));
+        TNFCe nfce;
+        nfce.id_NFCe = 701;
+        nfce.TipoEnvio = TTipoEnvioNFCe::teNFCE;
+        janela_->gerarTX2NFCe(nfce, nullptr);
+        EXPECT_EQ(campo(nfce.NFCe, "INDINTERMED_B25C"), c.intermediador) << c.rotulo;
+    }
+}
+
 TEST_F(NFCeTx2Test, ItemTaxGroupsFollowTheSituationCode)
 {
     cupom();
