@@ -1,6 +1,7 @@
 // A point-of-sale receipt's TX2: the same receipt as NFC-e and as NF-e of both layouts against
-// golden files, the situation-code groups of the items, a consumer without identification, and
-// the technical note's date around the intermediary and the payment codes 16 to 19.
+// golden files, the situation-code groups of the items, a consumer without identification, the
+// card operators' CNPJs, and the technical note's date around the intermediary and the payment
+// codes 16 to 19.
 
 #include "tests/support/TestSettings.h"
 #include "edoc/GeradorTx2NFCe.h"
@@ -242,6 +243,38 @@ TEST_F(NFCeTx2Test, ConsumerWithoutIdentificationInProduction)
         EXPECT_EQ(campo(tx2, tag), "<none>") << tag;
     EXPECT_EQ(campo(tx2, "XPROD_I04"), "PICANHA RESFRIADA");
     EXPECT_EQ(campo(tx2, "INDIEDEST_E16A"), "9");
+}
+
+// Without an intermediary each card-terminal payment names its card operator's CNPJ: the
+// operator's own entity, else the entity of the network's operator named like the card's
+// administrator; a network without such an operator gives no CNPJ (never an operator's id).
+// Manual payments name none.
+TEST_F(NFCeTx2Test, CardPaymentsNameTheOperatorsCnpjOrNone)
+{
+    cupom();
+    sessao().execute("UPDATE TRELM_PDV.CATEGORIA_PEDIDO SET UTILIZA_INTERMEDIADOR = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 77");
+    sessao().execute("INSERT INTO TRELM_PDV.ENTIDADE (ID_ENTIDADE, CPF_CNPJ, UF) VALUES (703, '01.027.058/0001-91', 'SP')");
+    sessao().execute("INSERT INTO TRELM_PDV.CARTAO_OPERADORA (ID_CARTAO_OPERADORA, DESCRICAO, REDE_CARTAO, ID_ENTIDADE)"
+                     " VALUES (973, 'MASTER DEBITO', 'REDE', 703)");
+    auto cnpjs = [this] {
+        QStringList r;
+        bool dentro = false;
+        for (const QString& linha : gera(TTipoEnvioNFCe::teNFCE, QStringLiteral("4.00"))) {
+            if (linha == QLatin1String("INCLUIRPARTE=YA")) {
+                r.append(QStringLiteral("<none>"));
+                dentro = true;
+            } else if (linha == QLatin1String("SALVARPARTE=YA")) {
+                dentro = false;
+            } else if (dentro && linha.startsWith(QLatin1String("CNPJ_YA05="))) {
+                r.last() = linha.mid(10);
+            }
+        }
+        return r;
+    };
+    // Card rows first (ALELO, ELO, the VISA card without operator), then the two manual ones.
+    EXPECT_EQ(cnpjs(), QStringList({"03506307000157", "60419645000195", "<none>", "<none>", "<none>"}));
+    sessao().execute("UPDATE TRELM_PDV.CARTAO_OPERADORA SET DESCRICAO = 'VISA ELECTRON DEBITO' WHERE ID_CARTAO_OPERADORA = 973");
+    EXPECT_EQ(cnpjs(), QStringList({"03506307000157", "60419645000195", "01027058000191", "<none>", "<none>"}));
 }
 
 TEST_F(NFCeTx2Test, BeforeTheInForceDateNoIntermediaryAndCodes16To19Stop)
