@@ -53,6 +53,8 @@ public:
     virtual void fixaOrigem() {}
     // The caller fixes the value too: the payable pays an amount decided elsewhere (an advance).
     virtual void travaValor() {}
+    // The caller fixes the supplier: the payable is owed to the party its document names.
+    virtual void travaFornecedor() {}
 
 protected:
     int gravacoes_ = 0;

@@ -183,9 +183,13 @@ void TF_Titulo_Pagar_Detalhe::AplicaRegras(const payables::MapaControles& mapa)
             w->setPalette(p);
         }
     }
-    // A value fixed by the caller stays fixed whatever rule ran last.
+    // A value or a supplier fixed by the caller stays fixed whatever rule ran last.
     if (travaValor_)
         defineLeitura(DBEdit7, true);
+    if (travaFornecedor_) {
+        DBEdit2->setEnabled(false);
+        b_Fornecedor->setEnabled(false);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::restauraDesenho()
@@ -220,6 +224,7 @@ void TF_Titulo_Pagar_Detalhe::restauraDesenho()
     restringeNovo_ = false;
     fixaOrigem_ = false;
     travaValor_ = false;
+    travaFornecedor_ = false;
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
@@ -713,6 +718,8 @@ void TF_Titulo_Pagar_Detalhe::fixaOrigem() { fixaOrigem_ = true; }
 void TF_Titulo_Pagar_Detalhe::atualizaTotais(double chave) { abreConsulta(Q_Total, "CHAVE", chave); }
 
 void TF_Titulo_Pagar_Detalhe::travaValor() { travaValor_ = true; }
+
+void TF_Titulo_Pagar_Detalhe::travaFornecedor() { travaFornecedor_ = true; }
 
 void TF_Titulo_Pagar_Detalhe::focaDataDesconto()
 {
