@@ -787,6 +787,5 @@ TEST_F(ItemNotaAvulsaTest, ProdutoTrazOAlmoxarifadoDoMaterial)
     }
 }
 
-
 } // namespace
 } // namespace trelm::test
