@@ -33,9 +33,11 @@ QString sqlTitulos(Texto texto)
         "           WHEN :OPCAO_VALOR = 1 THEN TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER, "
         "                  CASE WHEN NVL(T.CODIGO_INDICE, 1) = 1 THEN TRUNC(SYSDATE) ELSE TRUNC(:DATA_BASE) END) "
         "           ELSE TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, TRUNC(:DATA_BASE)) END, 0) VALOR, "
-        // The fine the slip prints, percent and amount, is the one the title is settled with: its own.
+        // The fine the slip prints, percent and amount, is the one the title is settled with: its own,
+        // read by the fine's method (an amount or a percent) and charged on the slip's value.
         // MULTA stays the species' setting, which the approval key holds.
-        "  ROUND(NVL(%VALOR_TITULO%, 0) * NVL(T.MULTA, 0) / 100, 2) VALOR_MULTA, NVL(T.MULTA, 0) MULTA_TITULO, "
+        "  ROUND(NVL(%VALOR_TITULO%, 0) * TRELM_FIN.PKG_TITULO_RECEBER.MULTA_PERCENTUAL(T.VALOR, T.MULTA) / 100, 2) VALOR_MULTA, "
+        "  ROUND(TRELM_FIN.PKG_TITULO_RECEBER.MULTA_PERCENTUAL(T.VALOR, T.MULTA), 4) MULTA_TITULO, "
         "  CL.RAZAO_SOCIAL, CL.RAZAO_SOCIAL NOME_CLIENTE, "
         "  %CNPJ_CLIENTE% CNPJ_CLIENTE, CL.TIPO_PESSOA TIPO_INSCRICAO, "
         "  NVL(CL.ENDERECO_COBRANCA, CL.ENDERECO) ENDERECO, "

@@ -50,6 +50,12 @@ int inteiro(const LinhaBoleto& linha, const QString& coluna)
 
 } // namespace
 
+double PreenchimentoBoleto::ValorMoraDiaria(const LinhaBoleto& linha) const
+{
+    const double mora = linha.numero(QStringLiteral("MORA_DIARIA"));
+    return ctx_.calculoMora == QLatin1String("METODO_C") ? linha.numero(QStringLiteral("VALOR")) * mora / 100 : mora;
+}
+
 QString PreenchimentoBoleto::NumeroDocumentoSeguro(const QString& numero)
 {
     return TrocaCaracteresInvalidos(numero);
@@ -165,7 +171,8 @@ QString PreenchimentoBoleto::SubstituiMarcadores(const QString& original, const 
         {QStringLiteral("<valor multa>"), dinheiro("VALOR_MULTA")},
         {QStringLiteral("<multa>"), fixo2("MULTA_TITULO")},
         {QStringLiteral("<percentual multa>"), fixo2("MULTA_TITULO")},
-        {QStringLiteral("<valor mora diaria>"), fixo2("MORA_DIARIA")},
+        {QStringLiteral("<valor mora diaria>"),
+         [&] { return format::formatFloat(QStringLiteral("####0.00"), ValorMoraDiaria(linha)); }},
         {QStringLiteral("<percentual mora diaria>"), fixo2("PERCENTUAL_MORA_DIARIA")},
         {QStringLiteral("<valor desconto>"), fixo2("VALOR_DESCONTO")},
         {QStringLiteral("<percentual desconto>"), fixo2("DESCONTO")},
@@ -425,8 +432,7 @@ ResultadoPreenchimento PreenchimentoBoleto::Preenche(const LinhaBoleto& linha, T
             boleto.DataDesconto = linha.data(QStringLiteral("DATA_DESCONTO"));
             boleto.ValorDesconto = moedaDe(linha.numero(QStringLiteral("VALOR_DESCONTO")));
         }
-        const double mora = linha.numero(QStringLiteral("MORA_DIARIA"));
-        boleto.ValorMoraJuros = moedaDe(ctx_.calculoMora == QLatin1String("METODO_C") ? valor * mora / 100 : mora);
+        boleto.ValorMoraJuros = moedaDe(ValorMoraDiaria(linha));
     }
 
     // 18

@@ -90,6 +90,9 @@ public:
     static QString Carteira(const LinhaBoleto& linha, int banco, const QString& metodoFaturamento);
 
 private:
+    // The interest a day the slip charges: MORA_DIARIA is the daily percent of the slip's value
+    // under calculo_mora "METODO_C", the amount a day otherwise.
+    double ValorMoraDiaria(const LinhaBoleto& linha) const;
     void Instrucoes(const LinhaBoleto& linha, TgbTitulo& boleto, int banco, ResultadoPreenchimento& r,
                     QString& observacaoSubstituida);
 

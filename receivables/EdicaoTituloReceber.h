@@ -68,7 +68,8 @@ namespace trelm::receivables {
 // Daily interest and fine of a typed title from its species' rates: under "METODO_C" the daily
 // interest keeps the rate and the fine becomes an amount; under any other method the daily
 // interest becomes an amount and the fine keeps the species' value. A rate of 0 leaves its
-// column alone (nullopt).
+// column alone (nullopt). The server writes a note's titles by the same rule, and every reader
+// takes the columns back by it (TRELM_FIN.PKG_TITULO_RECEBER.MULTA_PERCENTUAL, MORA_PERCENTUAL).
 struct MoraMulta {
     std::optional<double> mora, multa;
 };

@@ -73,6 +73,10 @@ QString SqlImpressaoBoleto(bool notaAvulsa)
                "       ROUND(CASE WHEN T.CODIGO_INDICE IS NULL OR T.CODIGO_INDICE = 1 THEN T.VALOR\n"
                "                  ELSE T.VALOR * TRELM_FIN.VALOR_INDICE(T.CODIGO_INDICE, :DATA_BASE) END * NVL(T.DESCONTO, 0) / 100, 2) VALOR_DESCONTO,\n"
                "       T.DATA_DESCONTO, T.MORA_DIARIA,\n"
+               // The interest a day in reais, MORA_DIARIA read by its method.
+               "       ROUND(CASE WHEN T.CODIGO_INDICE IS NULL OR T.CODIGO_INDICE = 1 THEN T.VALOR\n"
+               "                  ELSE T.VALOR * TRELM_FIN.VALOR_INDICE(T.CODIGO_INDICE, :DATA_BASE) END\n"
+               "             * TRELM_FIN.PKG_TITULO_RECEBER.MORA_PERCENTUAL(T.VALOR, T.MORA_DIARIA) / 100, 2) VALOR_MORA_DIARIA,\n"
                "       EMP.CODIGO_EMPRESA, EMP.CGC CGC_EMPRESA, EMP.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\n"
                "       C.RAZAO_SOCIAL, TRELM.FORMATA_CNPJ(C.CGC) CGC, C.ENDERECO, C.ENDERECO_COBRANCA, C.BAIRRO, C.CEP, C.CIDADE, C.UF,\n"
                "       T.CODIGO_CLIENTE || '/' || T.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,\n"

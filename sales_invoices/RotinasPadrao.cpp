@@ -110,8 +110,8 @@ void boletoMatricial(MatrixPrinter& rd, const dataset::Query& q, int i, const QS
     if (numero(q, i, "VALOR_DESCONTO") > 0)
         instrucoes << QStringLiteral("DESCONTO DE R$ %1 ATE %2").arg(dinheiro(numero(q, i, "VALOR_DESCONTO")),
                                                                       data(q, i, "DATA_DESCONTO"));
-    if (numero(q, i, "MORA_DIARIA") > 0)
-        instrucoes << QStringLiteral("APOS O VENCIMENTO COBRAR MORA DIARIA DE R$ %1").arg(dinheiro(numero(q, i, "MORA_DIARIA")));
+    if (numero(q, i, "VALOR_MORA_DIARIA") > 0)
+        instrucoes << QStringLiteral("APOS O VENCIMENTO COBRAR MORA DIARIA DE R$ %1").arg(dinheiro(numero(q, i, "VALOR_MORA_DIARIA")));
     instrucoes << observacao;
     instrucoes << QStringLiteral("NOTA FISCAL: %1").arg(texto(q, i, "NOTA_SAIDA"));
     for (int l = 0; l < instrucoes.size() && l < 7; ++l)

@@ -132,7 +132,8 @@ values (4101, 1, 8101, '1', 'NFE', 'V', 'I', trunc(sysdate()) - 3, trunc(sysdate
 
 -- Open titles: two installments of note 8101 (Itaú, its range near the end), one of 8102
 -- (Bradesco), one of 8103 (BB) and a Caixa and a Sicoob title without a note.
--- The demo computes interest by "METODO_C": a title's MORA_DIARIA is the species' daily percent.
+-- The demo computes fine and interest by "METODO_C": a title's MULTA is the amount of the species'
+-- 2 % of its value, its MORA_DIARIA the species' daily percent.
 insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
                                       codigo_representante, numero_titulo, parcela, data_emissao, data_vencimento,
                                       data_vencimento_original, valor, multa, mora_diaria, desconto, data_desconto,
@@ -140,17 +141,17 @@ insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
                                       sequencial_nota_saida, nota_saida, numero_titulo_banco, situacao_aprovacao,
                                       origem, situacao, usuario_criacao, data_criacao)
 values (4101, 1, 1, 4101, 12, '8101/1', 1, trunc(sysdate()) - 3, trunc(sysdate()) + 27, trunc(sysdate()) + 27, 9225.00,
-        2, 0.33, 1, trunc(sysdate()) + 20, 1, 341, 4104, 4104, 4101, 8101, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 3),
+        184.50, 0.33, 1, trunc(sysdate()) + 20, 1, 341, 4104, 4104, 4101, 8101, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 3),
        (4102, 1, 1, 4101, 12, '8101/2', 2, trunc(sysdate()) - 3, trunc(sysdate()) + 57, trunc(sysdate()) + 57, 9225.00,
-        2, 0.33, 1, trunc(sysdate()) + 50, 1, 341, 4104, 4104, 4101, 8101, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 3),
+        184.50, 0.33, 1, trunc(sysdate()) + 50, 1, 341, 4104, 4104, 4101, 8101, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 3),
        (4103, 1, 1, 4102, 12, '8102/1', 1, trunc(sysdate()) - 2, trunc(sysdate()) + 28, trunc(sysdate()) + 30, 9320.50,
-        2, 0.33, 0, null, 1, 237, 4103, 4103, 4102, 8102, null, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 2),
+        186.41, 0.33, 0, null, 1, 237, 4103, 4103, 4102, 8102, null, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 2),
        (4104, 1, 1, 4103, 15, '8103/1', 1, trunc(sysdate()) - 1, trunc(sysdate()) - 5, trunc(sysdate()) - 5, 2180.00,
-        2, 0.33, 0, null, 1, 1, 4101, 4101, 4103, 8103, null, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 1),
+        43.60, 0.33, 0, null, 1, 1, 4101, 4101, 4103, 8103, null, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 1),
        (4105, 1, 1, 4102, 12, 'AV-4105', 1, trunc(sysdate()), trunc(sysdate()) + 15, trunc(sysdate()) + 15, 1500.00,
-        2, 0.33, 0, null, 1, 104, 4102, 4102, null, null, null, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate())),
+        30.00, 0.33, 0, null, 1, 104, 4102, 4102, null, null, null, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate())),
        (4106, 1, 1, 4103, 15, 'AV-4106', 1, trunc(sysdate()), trunc(sysdate()) + 10, trunc(sysdate()) + 10, 640.00,
-        2, 0.33, 0, null, 1, 756, 4105, 4105, null, null, null, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate()));
+        12.80, 0.33, 0, null, 1, 756, 4105, 4105, null, null, null, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate()));
 
 insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
 values (4101, 4101, 4101, 4101), (4102, 4102, 4101, 4101), (4103, 4103, 4102, 4102), (4104, 4104, 4103, 4103);

@@ -17,7 +17,7 @@ insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
                                       sequencial_conta_corrente, id_especie_cobranca, situacao_aprovacao, origem, situacao,
                                       usuario_criacao, data_criacao, codigo_empenho, sequencial_especie_titulo)
 select 4107, 1, 1, 4101, 12, '8104-1', 1, trunc(sysdate()), trunc(sysdate()) + 30, trunc(sysdate()) + 30, 4870.00,
-       2, 1.61, 1, 341, 4106, 4104, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate()), 42010001, 4101
+       97.40, 0.33, 1, 341, 4106, 4104, 'A', 'M', 'A', 'FINANCEIRO', trunc(sysdate()), 42010001, 4101
  where not exists (select 1 from trelm_fin.titulo_receber where sequencial_titulo_receber = 4107);
 
 update trelm_fin.titulo_receber set codigo_empenho = 42010001, sequencial_especie_titulo = 4101

@@ -71,9 +71,9 @@ insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
                                       codigo_banco, sequencial_conta_corrente, id_especie_cobranca, sequencial_nota_saida,
                                       nota_saida, situacao_aprovacao, origem, situacao, usuario_criacao, data_criacao)
 values (4650, 1, 1, 4101, 12, '9653/1', 1, trunc(sysdate()) - 5, trunc(sysdate()) + 25, trunc(sysdate()) + 25, 2100.00,
-        2, 0.33, 0, 1, 341, 4104, 4104, 653, 9653, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 5),
+        42.00, 0.33, 0, 1, 341, 4104, 4104, 653, 9653, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 5),
        (4651, 1, 1, 4101, 12, '9654/1', 1, trunc(sysdate()) - 1, trunc(sysdate()) + 29, trunc(sysdate()) + 29, 3120.00,
-        2, 0.33, 0, 1, 341, 4104, 4104, 654, 9654, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 1)
+        62.40, 0.33, 0, 1, 341, 4104, 4104, 654, 9654, 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 1)
 on conflict do nothing;
 insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
 values (650, 4650, 653, 653), (651, 4651, 654, 654);

@@ -7,9 +7,9 @@ insert into trelm_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa,
                                       nota_saida, numero_titulo_banco, situacao_aprovacao, origem, situacao, usuario_criacao,
                                       data_criacao)
 values (7401, 1, 1, 4101, 12, '9650/1', 1, trunc(sysdate()) - 7, trunc(sysdate()) + 21, trunc(sysdate()) + 21, 2125.00,
-        2, 0.70, 1, 650, 9650, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 7),
+        42.50, 0.33, 1, 650, 9650, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 7),
        (7402, 1, 1, 4101, 12, '9650/2', 2, trunc(sysdate()) - 7, trunc(sysdate()) + 51, trunc(sysdate()) + 51, 2125.00,
-        2, 0.70, 1, 650, 9650, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 7)
+        42.50, 0.33, 1, 650, 9650, '.', 'A', 'F', 'A', 'FATURAMENTO', trunc(sysdate()) - 7)
 on conflict do nothing;
 
 insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)

@@ -1,10 +1,11 @@
 -- What the slips of the demo's receivables need of the rows other parts of the demo wrote.
 
--- Receivables written without their own fine percent and daily interest take their collection
--- species', as the server gives them to every receivable it makes: the fine a slip prints, and
--- the one the receivable is settled with, are the receivable's own.
+-- Receivables written without their own fine and daily interest take their collection species'
+-- percents, stored by the demo's methods as the server stores them for every receivable it makes:
+-- the fine a slip prints, and the one the receivable is settled with, are the receivable's own.
 update trelm_fin.titulo_receber t
-   set multa = coalesce(t.multa, e.multa), mora_diaria = coalesce(t.mora_diaria, e.percentual_mora_diaria)
+   set multa = coalesce(t.multa, trelm_fin__pkg_titulo_receber.multa_gravada(t.valor, e.multa)),
+       mora_diaria = coalesce(t.mora_diaria, trelm_fin__pkg_titulo_receber.mora_gravada(t.valor, e.percentual_mora_diaria))
   from trelm_fin.especie_cobranca e
  where e.id_especie_cobranca = t.id_especie_cobranca and e.tipo = 'CO'
    and (t.multa is null and e.multa is not null or t.mora_diaria is null and e.percentual_mora_diaria is not null);

@@ -9,7 +9,15 @@
 --   valor_recebido_nominal(titulo): the nominal value received on a receivable: VALOR_RECEBIDO,
 --     or, for one written off without it, its value less its abatement; 0 when nothing was received.
 --   valor_atualizado(titulo, data): the open value at the date, plus, when the date is after the
---     due date, the fine (value x MULTA / 100) and the daily interest (MORA_DIARIA per day late).
+--     due date, the fine and the daily interest for each day late, both read by their methods
+--     (multa_percentual, mora_percentual below).
+--   multa_gravada, mora_gravada, multa_percentual, mora_percentual: what a receivable's MULTA and
+--     MORA_DIARIA hold, written and read back by the installation's methods (calculo_multa,
+--     calculo_mora of TRELM.CONFIG_TRELM). Under calculo_multa "METODO_C" MULTA holds the fine's
+--     amount (value x the species' percent / 100), under any other method the percent itself.
+--     Under calculo_mora "METODO_C" MORA_DIARIA holds the daily percent, under any other method
+--     the amount a day (value x the species' daily percent / 100). Every reader takes the percent
+--     back and charges it on the value it charges (the title's value, or a slip's value in reais).
 --   geranossonumero(titulo): gives the title its slip number (nosso número). A title whose
 --     NUMERO_TITULO_BANCO is set and not "." keeps it. Otherwise the number is the one after the
 --     last used: per bank (the bank's NUMERO_BOLETO) when the bank's TIPO_NUMERACAO_BOLETO is "B"
@@ -74,16 +82,67 @@ language sql stable as $$
                     where t.sequencial_titulo_receber = p_sequencial_titulo_receber), 0)
 $$;
 
+-- Whether a method of the configuration ("calculo_multa", "calculo_mora") is "METODO_C".
+create or replace function trelm_fin__pkg_titulo_receber.metodo_c(p_calculo varchar) returns boolean
+language sql stable as $$
+  select coalesce((select upper(case lower(p_calculo) when 'calculo_multa' then c.calculo_multa
+                                                     when 'calculo_mora' then c.calculo_mora end) = 'METODO_C'
+                     from trelm.config_trelm c limit 1), false)
+$$;
+
+-- What MULTA and MORA_DIARIA hold for a title of a value from its species' fine and daily percent.
+create or replace function trelm_fin__pkg_titulo_receber.multa_gravada(p_valor numeric, p_percentual numeric) returns numeric
+language sql stable as $$
+  select case when trelm_fin__pkg_titulo_receber.metodo_c('calculo_multa') then coalesce(p_valor, 0) * p_percentual / 100
+              else p_percentual end
+$$;
+create or replace function trelm_fin__pkg_titulo_receber.mora_gravada(p_valor numeric, p_percentual numeric) returns numeric
+language sql stable as $$
+  select case when trelm_fin__pkg_titulo_receber.metodo_c('calculo_mora') then p_percentual
+              else coalesce(p_valor, 0) * p_percentual / 100 end
+$$;
+
+-- The fine's percent and the daily percent a title's columns hold, for a title of a value (0 for
+-- an amount on a title of no value).
+create or replace function trelm_fin__pkg_titulo_receber.multa_percentual(p_valor numeric, p_multa numeric) returns numeric
+language sql stable as $$
+  select case when not trelm_fin__pkg_titulo_receber.metodo_c('calculo_multa') then coalesce(p_multa, 0)
+              when coalesce(p_valor, 0) = 0 then 0
+              else coalesce(p_multa, 0) * 100 / p_valor end
+$$;
+create or replace function trelm_fin__pkg_titulo_receber.mora_percentual(p_valor numeric, p_mora_diaria numeric) returns numeric
+language sql stable as $$
+  select case when trelm_fin__pkg_titulo_receber.metodo_c('calculo_mora') then coalesce(p_mora_diaria, 0)
+              when coalesce(p_valor, 0) = 0 then 0
+              else coalesce(p_mora_diaria, 0) * 100 / p_valor end
+$$;
+
+-- The fine and the interest a title's own columns add at a date after its due date (0 otherwise,
+-- and for a settled title): the fine once, the interest for each day late, each on its value.
+create or replace function trelm_fin__pkg_titulo_receber.multa_linha(
+  p_valor numeric, p_data_baixa date, p_data_vencimento date, p_multa numeric, p_data date) returns numeric
+language sql stable as $$
+  select case when p_data_baixa is null and p_data > p_data_vencimento
+              then round(coalesce(p_valor, 0) * trelm_fin__pkg_titulo_receber.multa_percentual(p_valor, p_multa) / 100, 2)
+              else 0 end
+$$;
+create or replace function trelm_fin__pkg_titulo_receber.mora_linha(
+  p_valor numeric, p_data_baixa date, p_data_vencimento date, p_mora_diaria numeric, p_data date) returns numeric
+language sql stable as $$
+  select case when p_data_baixa is null and p_data > p_data_vencimento
+              then round(coalesce(p_valor, 0) * trelm_fin__pkg_titulo_receber.mora_percentual(p_valor, p_mora_diaria) / 100
+                         * (p_data::date - p_data_vencimento::date), 2)
+              else 0 end
+$$;
+
 -- The updated value from a title's own columns (the rule of valor_atualizado).
 create or replace function trelm_fin__pkg_titulo_receber.atualizado_linha(
   p_valor numeric, p_abatimento numeric, p_valor_recebido numeric, p_data_baixa date, p_data_vencimento date,
   p_multa numeric, p_mora_diaria numeric, p_data date) returns numeric
 language sql stable as $$
   select trelm_fin__pkg_titulo_receber.aberto_linha(p_valor, p_abatimento, p_valor_recebido, p_data_baixa, p_data)
-         + case when p_data_baixa is null and p_data > p_data_vencimento
-                then round(coalesce(p_valor, 0) * coalesce(p_multa, 0) / 100, 2)
-                     + round(coalesce(p_mora_diaria, 0) * (p_data::date - p_data_vencimento::date), 2)
-                else 0 end
+         + trelm_fin__pkg_titulo_receber.multa_linha(p_valor, p_data_baixa, p_data_vencimento, p_multa, p_data)
+         + trelm_fin__pkg_titulo_receber.mora_linha(p_valor, p_data_baixa, p_data_vencimento, p_mora_diaria, p_data)
 $$;
 
 create or replace function trelm_fin__pkg_titulo_receber.valor_atualizado(
@@ -285,16 +344,14 @@ grant execute on function trelm_fin__pkg_titulo_receber.possui_retirada_banco(nu
 create or replace function trelm_fin__pkg_titulo_receber.valor_multa(p_sequencial_titulo_receber numeric, p_data date)
 returns numeric
 language sql stable as $$
-  select case when t.data_baixa is null and p_data > t.data_vencimento
-              then round(coalesce(t.valor, 0) * coalesce(t.multa, 0) / 100, 2) else 0 end
+  select trelm_fin__pkg_titulo_receber.multa_linha(t.valor, t.data_baixa, t.data_vencimento, t.multa, p_data)
     from trelm_fin.titulo_receber t
    where t.sequencial_titulo_receber = p_sequencial_titulo_receber
 $$;
 create or replace function trelm_fin__pkg_titulo_receber.valor_mora(p_sequencial_titulo_receber numeric, p_data date)
 returns numeric
 language sql stable as $$
-  select case when t.data_baixa is null and p_data > t.data_vencimento
-              then round(coalesce(t.mora_diaria, 0) * (p_data::date - t.data_vencimento::date), 2) else 0 end
+  select trelm_fin__pkg_titulo_receber.mora_linha(t.valor, t.data_baixa, t.data_vencimento, t.mora_diaria, p_data)
     from trelm_fin.titulo_receber t
    where t.sequencial_titulo_receber = p_sequencial_titulo_receber
 $$;

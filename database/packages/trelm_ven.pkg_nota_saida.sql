@@ -106,8 +106,9 @@ end $$;
 -- note's date), the note's total split in cents with the remainder on the last; each linked to
 -- the note and its order. Title species and account are the collection species' (the species
 -- "DUP" when it names none), and so is the bank, at the company's account of that bank whose slips
--- of the species are approved (else its first active one); the fine percent and the daily interest
--- the species' (MULTA, PERCENTUAL_MORA_DIARIA); company, local company and currency
+-- of the species are approved (else its first active one); the fine and the daily interest from
+-- the species' percents (MULTA, PERCENTUAL_MORA_DIARIA), stored on each title's value as the
+-- receivable windows store them (TRELM_FIN.PKG_TITULO_RECEBER); company, local company and currency
 -- the note's; approved, open, origin "F". A note that already has receivables, and a condition that does not exist, are
 -- refused. Runs in the caller's transaction.
 create or replace procedure trelm_ven__pkg_nota_saida.gera_titulo(p_nota numeric, p_representante numeric,
@@ -161,7 +162,9 @@ begin
     values (titulo, titulo, n.codigo_empresa, n.codigo_empresa, n.codigo_cliente, 'F', 0, 'A', 'A', n.nota_saida || '-' || k, k,
             n.data_emissao, n.data_emissao + dias[k]::int, n.data_emissao + dias[k]::int, valor, valor, n.codigo_indice,
             p_representante, p_especie_cobranca, especie, codigo_especie, ec.codigo_empenho, ec.codigo_banco, conta, numero_conta,
-            p_nota, n.nota_saida, n.sequencial_romaneio, current_date, upper(session_user), ec.multa, ec.percentual_mora_diaria);
+            p_nota, n.nota_saida, n.sequencial_romaneio, current_date, upper(session_user),
+            trelm_fin__pkg_titulo_receber.multa_gravada(valor, ec.multa),
+            trelm_fin__pkg_titulo_receber.mora_gravada(valor, ec.percentual_mora_diaria));
     insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_nota_saida, sequencial_pedido, sequencial_titulo_receber)
     values (nextval('trelm_fin.sq_relacionamento_titulo_receb'), p_nota, n.sequencial_pedido, titulo);
   end loop;

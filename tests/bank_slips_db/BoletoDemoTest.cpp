@@ -120,7 +120,7 @@ TEST_F(BoletoDemoTest, TheFineASlipPrintsIsTheFineItsReceivableCharges)
     ASSERT_FALSE(titulo.empty());
     EXPECT_EQ(admin("select multa::float || ' ' || mora_diaria::float from trelm_fin.titulo_receber"
                     " where sequencial_titulo_receber = " + titulo),
-              "2 0.33"); // the species'
+              "400 0.33"); // the species' 2 % of 20.000,00 and daily percent, stored by the demo's "METODO_C"
 
     TF_eDocImpressaoBoleto janela;
     const auto instrucoes = [&] {
@@ -144,8 +144,8 @@ TEST_F(BoletoDemoTest, TheFineASlipPrintsIsTheFineItsReceivableCharges)
     const QString dois = instrucoes();
     EXPECT_TRUE(dois.contains(QString::fromUtf8("Após o vencimento cobrar multa de 2,00% (R$ 400,00)"))) << dois.toStdString();
 
-    // A receivable whose fine was changed to 5 % prints 5 %, whatever its species says.
-    db().adminExec("update trelm_fin.titulo_receber set multa = 5 where sequencial_titulo_receber = " + titulo);
+    // A receivable whose fine was changed to 5 % (its amount, 1.000,00) prints 5 %, whatever its species says.
+    db().adminExec("update trelm_fin.titulo_receber set multa = 1000 where sequencial_titulo_receber = " + titulo);
     const QString cinco = instrucoes();
     EXPECT_TRUE(cinco.contains(QString::fromUtf8("Após o vencimento cobrar multa de 5,00% (R$ 1.000,00)"))) << cinco.toStdString();
 

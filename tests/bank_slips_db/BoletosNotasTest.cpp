@@ -5,39 +5,13 @@
 #include "bank_slips/BoletosNotas.h"
 #include "bank_slips/ComponenteBoletoCOM.h"
 #include "platform/com/Automation.h"
-#include "platform/report/Printers.h"
+#include "tests/support/ImpressorasGravadas.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
 namespace trelm::test {
 namespace {
-
-class ImpressorasGravadas : public report::Printers {
-public:
-    ImpressorasGravadas() : anterior_(report::installPrinters(this)) {}
-    ~ImpressorasGravadas() override { report::installPrinters(anterior_); }
-    QStringList names() override { return {}; }
-    void print(const report::Document& doc, const QString&, int) override
-    {
-        paginas << doc.pageCount();
-        documentos.push_back(doc);
-    }
-    // Whether a printed page shows `texto`.
-    bool mostra(const QString& texto) const
-    {
-        for (const report::Document& d : documentos)
-            for (const report::Page& p : d.pages)
-                if (!p.textsContaining(texto).empty())
-                    return true;
-        return false;
-    }
-    QList<int> paginas;
-    std::vector<report::Document> documentos;
-
-private:
-    report::Printers* anterior_;
-};
 
 using BoletosNotasTest = ImpressaoBoletoTest;
 
