@@ -39,7 +39,10 @@ bool RegistroAlterado(const dataset::Query* consulta)
                 return true;
             continue;
         }
-        if (estado == dataset::State::Edit && f.value().toString() != f.oldValue().toString())
+        // An empty value reads as no text: a column read empty and emptied again is no change,
+        // whatever type the empty value carries (an empty number would read "0").
+        const auto texto = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+        if (estado == dataset::State::Edit && texto(f.value()) != texto(f.oldValue()))
             return true;
         if (estado == dataset::State::Insert && !f.isNull())
             return true;

@@ -391,6 +391,30 @@ TEST_F(NotaAvulsaDetalheTest, FechamentoDaJanelaPerguntaPeloTitulo)
     abre(304);
 }
 
+// An open note of a plain category has its empty coupon columns emptied again on showing;
+// closing it untouched asks nothing and stores nothing. Only a typed change asks.
+TEST_F(NotaAvulsaDetalheTest, NotaIntocadaFechaSemPerguntar)
+{
+    const std::string gravada = "select concat_ws('|', operacao, sequencial_pdv, numero_cupom_fiscal, observacoes_corpo)"
+                                " from trelm_mat.nota_saida where sequencial_nota_saida = 301";
+    const std::string antes = valor(gravada);
+    for (const bool altera : {false, true}) {
+        janela([&](TF_Nota_Avulsa_Detalhe& e) {
+            QApplication::processEvents();
+            if (altera) {
+                e.memoObservacoes->setFocus();
+                QTest::keyClicks(e.memoObservacoes, QStringLiteral("X"));
+            }
+            e.B_SairClick();
+            EXPECT_FALSE(e.isVisible());
+        });
+        if (altera)
+            d_.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        abre(301);
+        EXPECT_EQ(valor(gravada), antes);
+    }
+}
+
 TEST_F(NotaAvulsaDetalheTest, ConsultasDosCampos)
 {
     janela([&](TF_Nota_Avulsa_Detalhe& e) {
