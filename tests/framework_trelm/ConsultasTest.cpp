@@ -62,7 +62,9 @@ TEST_F(Consultas, RegistroAlteradoByState)
     q.cancel();
     q.edit();
     q.fieldByName("QUANTIDADE").setValue(0);
-    EXPECT_TRUE(RegistroAlterado(&q)) << "an empty number made 0";
+    EXPECT_FALSE(RegistroAlterado(&q)) << "an empty number given 0, as editors default it when they open";
+    q.fieldByName("QUANTIDADE").setValue(5);
+    EXPECT_TRUE(RegistroAlterado(&q)) << "an empty number given a figure";
     q.cancel();
     q.edit();
     q.fieldByName("FOTO").setValue(QByteArray("png"));
