@@ -60,7 +60,7 @@ void RegistraJanelasBoleto()
         janela->VisualizaDuplicata();
     };
     j.textoBoletosServico = [] {
-        return QStringLiteral("SELECT X.*, TR.ID_INTEGRACAO_PLUGBOLETO, TR.TIPO_IMPRESSAO_PLUGBOLETO FROM (")
+        return QStringLiteral("SELECT /*PRG# 9070*/ X.*, TR.ID_INTEGRACAO_PLUGBOLETO, TR.TIPO_IMPRESSAO_PLUGBOLETO FROM (")
                + SqlBoletoLaser()
                + QStringLiteral(") X JOIN TRELM_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = "
                                 "X.SEQUENCIAL_TITULO_RECEBER WHERE 1 = 1");

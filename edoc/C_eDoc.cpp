@@ -295,6 +295,9 @@ TC_eDoc::TC_eDoc(QWidget* parent)
                             {QStringLiteral("Valor Mercadoria"), QStringLiteral("TOTAL_VALOR_MERCADORIA_TRANSP")},
                             {QStringLiteral("Qtde Doc"), QStringLiteral("TOTAL_QUANTIDADE_DOC")},
                             {QStringLiteral("Chave Acesso"), QStringLiteral("CHAVE_ACESSO")}});
+    // The manifests' grid filters by its columns (a right click on a title): what it hides is
+    // left out of "Selecionar Todos" and of every operation.
+    ModeloMDFe->setFiltersEnabled(true);
     {
         auto* linha = new QHBoxLayout();
         btnObservacoesMDFe = botao(TabSheetMDFe, linha, QStringLiteral("btnObservacoesMDFe"), QStringLiteral("Observações"));

@@ -47,6 +47,17 @@ int utilizaNFe(const QVariant& empresa)
     return r.rowCount() ? r.value(0, 0).toInt() : 0;
 }
 
+// The cancellation request of a document kind ("nfe", "nfse", "cte") with its form, logged as the
+// user follows it; an exception answer is raised.
+QString pedeCancelamento(TF_eDoc& janela, const QString& tipo, const edoc::CamposForm& campos)
+{
+    janela.exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
+    janela.exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
+    const QString resposta = janela.Manager().executa(edoc::req::cancela(tipo, campos));
+    janela.validaException(resposta);
+    return resposta;
+}
+
 // The text of an answer after its first two fields ("a|b|rest"); the whole text when it has fewer.
 struct Campos3 {
     QString primeiro, segundo, resto;
@@ -428,10 +439,7 @@ edoc::TRetornoManager TF_eDoc::cancelarNFeManager(const QString& chave, double i
             {QStringLiteral("CNPJ"), par.cnpj},
             {QStringLiteral("Grupo"), par.grupo},
         };
-        exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
-        exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
-        const QString resposta = Manager().executa(edoc::req::cancela(QStringLiteral("nfse"), campos));
-        validaException(resposta);
+        const QString resposta = pedeCancelamento(*this, QStringLiteral("nfse"), campos);
         // An empty answer says nothing about the city hall's decision: no cancellation.
         if (resposta.trimmed().isEmpty())
             throw edoc::ErroManager(QStringLiteral("O Manager eDoc não retornou resposta ao cancelamento da NFSe."));
@@ -447,10 +455,7 @@ edoc::TRetornoManager TF_eDoc::cancelarNFeManager(const QString& chave, double i
             {QStringLiteral("CNPJ"), par.cnpj},
             {QStringLiteral("Grupo"), par.grupo},
         };
-        exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
-        exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
-        const QString resposta = Manager().executa(edoc::req::cancela(QStringLiteral("nfe"), campos));
-        validaException(resposta);
+        const QString resposta = pedeCancelamento(*this, QStringLiteral("nfe"), campos);
         retorno = validaRetornoCancelamento(resposta, idNota, chave);
     }
     return retorno;
@@ -658,38 +663,37 @@ void TF_eDoc::cancelarCTe(double idCte)
         return;
     const QString chave = q.value(0, QStringLiteral("CHAVE_ACESSO")).toString();
     const edoc::ParametrosEdoc& par = Manager().parametros();
-    bool cancelado = false;
     try {
         exibirLog(QStringLiteral("Configurando Cancelamento..."), kPreto);
-        db::TransactionScope transacao(sessao());
-        registrarCancelamentoCTe(idCte, q.value(0, QStringLiteral("DATA_CANCELAMENTO_CTE")));
-        if (documentoEmitidoForaSistema(idCte) == 0) {
-            const edoc::CamposForm campos = {
-                {QStringLiteral("ChaveNota"), chave},
-                {QStringLiteral("Justificativa"), d.justificativa},
-                {QStringLiteral("fuso"), q.value(0, QStringLiteral("FUSO")).toString()},
-                {QStringLiteral("CNPJ"), par.cnpj},
-                {QStringLiteral("Grupo"), par.grupo},
-            };
-            exibirLog(QStringLiteral("Carregando dados Cancelamento..."), kPreto);
-            exibirLog(QStringLiteral("Recebendo Retorno..."), kPreto);
-            const QString resposta = Manager().executa(edoc::req::cancela(QStringLiteral("cte"), campos));
-            validaException(resposta);
-            validaRetornoCancelamentoCTe(resposta, idCte);
-            transacao.commit();
-            cancelado = true;
-        } else {
+        bool pedidoAoManager = false;
+        {
+            db::TransactionScope transacao(sessao());
+            registrarCancelamentoCTe(idCte, q.value(0, QStringLiteral("DATA_CANCELAMENTO_CTE")));
             // Issued outside the system: nothing to ask the manager; the database cancellation
             // stands.
+            if (documentoEmitidoForaSistema(idCte) == 0) {
+                const edoc::CamposForm campos = {
+                    {QStringLiteral("ChaveNota"), chave},
+                    {QStringLiteral("Justificativa"), d.justificativa},
+                    {QStringLiteral("fuso"), q.value(0, QStringLiteral("FUSO")).toString()},
+                    {QStringLiteral("CNPJ"), par.cnpj},
+                    {QStringLiteral("Grupo"), par.grupo},
+                };
+                const QString resposta = pedeCancelamento(*this, QStringLiteral("cte"), campos);
+                validaRetornoCancelamentoCTe(resposta, idCte);
+                pedidoAoManager = true;
+            }
             transacao.commit();
         }
+        // The cancellation XML and date, after the commit: when they cannot be stored the user is
+        // told as for any failed cancellation.
+        if (pedidoAoManager)
+            setarSituacaoCTeCancelado(chave, QStringLiteral("N"), idCte);
     } catch (const std::exception& e) {
         ui::error(QStringLiteral("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em "
                                  "vermelho no campo \"Progresso\" !"));
         throw edoc::ErroManager(QString::fromStdString(e.what()));
     }
-    if (cancelado)
-        setarSituacaoCTeCancelado(chave, QStringLiteral("N"), idCte);
 }
 
 } // namespace trelm

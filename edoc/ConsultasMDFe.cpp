@@ -88,7 +88,8 @@ QString SqlMDFeSelecionado()
                             "         DATA_HORA_EVENTO"
                             "  FROM TRELM_FIS.MDFE M"
                             " WHERE M.ID_MDFE IN (SELECT I.NUMERO FROM TRELM.CLAUSULA_IN I WHERE I.CHAVE = 1)"
-                            " ORDER BY M.NUMERO_MDFE");
+                            // in the order the grid showed them (",id,id,...,")
+                            " ORDER BY INSTR(:ORDEM, ',' || M.ID_MDFE || ','), M.NUMERO_MDFE");
 }
 
 QString SqlCancelamentoMDFe()

@@ -12,7 +12,7 @@ namespace trelm::edoc {
 // The manifest list's columns over TRELM_FIS.MDFE aliased M.
 QString SqlMDFe();                  // the finished manifests under key 16
 QString SqlMDFeRomaneioViagem();    // the finished manifests of a loading (or its master) or trip
-QString SqlMDFeSelecionado();       // the manifests under key 1
+QString SqlMDFeSelecionado();       // the manifests under key 1, in the order of :ORDEM (",id,id,")
 QString SqlCancelamentoMDFe();
 QString SqlEncerramentoMDFe();
 QString SqlMDFeEmail();

@@ -132,8 +132,8 @@ QString SqlItensNFSeBirigui()
     return QStringLiteral(
         "SELECT I.QUANTIDADE \"Quantidade\", I.DESCRICAO \"Descricao\", S.CODIGO_ATIVIDADE_SERVICO \"Codatividade\",\n"
         "       TO_CHAR(I.VALOR_UNITARIO, 'FM9999999999990.00') \"ValorUnitario\",\n"
-        "       (SELECT MAX(X.ALIQUOTA_ISSQN_NFE) FROM TRELM_NFE.ITEM_NOTA X WHERE X.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL) \"Aliquota\",\n"
-        "       'False' \"ImpostoRetido\", I.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
+        // each line at its own ISS rate: the city charges every line by what the line says
+        "       I.ISS \"Aliquota\", 'False' \"ImpostoRetido\", I.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
         "  FROM TRELM_MAT.NOTA_SAIDA S\n"
         "  JOIN TRELM_MAT.ITEM_NOTA_SERVICO I ON I.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA\n"
         " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL\n"

@@ -25,9 +25,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -124,11 +126,21 @@ void TF_eDoc::Q_MDFeAfterOpen()
 dataset::Query* TF_eDoc::selecionarMDFe()
 {
     LimpaClausulaIn(1);
+    // The ticked manifests the grid shows, as it shows them: a manifest its filter hides is
+    // neither sent, closed, cancelled nor printed, ticked or not.
+    QStringList ordem;
     if (Q_MDFe->isActive() && !Q_MDFe->isEmpty()) {
         Q_MDFe->checkBrowseMode();
-        for (int i = 0; i < Q_MDFe->recordCount(); ++i)
-            if (Q_MDFe->valueAt(i, QStringLiteral("SEL")).toString() == QLatin1String("1"))
-                InsereClausulaIn(1, Q_MDFe->valueAt(i, QStringLiteral("ID_MDFE")).toString().toDouble());
+        const QTableView* vista = cxGridDBTVMDFe->view();
+        for (int visual = 0; visual < Q_MDFe->recordCount(); ++visual) {
+            const int linha = vista->verticalHeader()->logicalIndex(visual);
+            if (linha < 0 || linha >= Q_MDFe->recordCount() || vista->isRowHidden(linha)
+                || Q_MDFe->valueAt(linha, QStringLiteral("SEL")).toString() != QLatin1String("1"))
+                continue;
+            const double id = Q_MDFe->valueAt(linha, QStringLiteral("ID_MDFE")).toString().toDouble();
+            InsereClausulaIn(1, id);
+            ordem << QString::number(id, 'f', 0);
+        }
     }
     if (!Q_MDFeSelecionado) {
         Q_MDFeSelecionado = new dataset::Query(&Database1(), this);
@@ -136,6 +148,8 @@ dataset::Query* TF_eDoc::selecionarMDFe()
         Q_MDFeSelecionado->setSql(edoc::SqlMDFeSelecionado());
     }
     Q_MDFeSelecionado->close();
+    const QString posicoes = QLatin1Char(',') + ordem.join(QLatin1Char(',')) + QLatin1Char(',');
+    Q_MDFeSelecionado->setParam(QStringLiteral("ORDEM"), posicoes, db::FieldType::String);
     Q_MDFeSelecionado->open();
     return Q_MDFeSelecionado;
 }

@@ -147,17 +147,16 @@ void TF_eDoc::enviarNFeFacade()
     }
 }
 
-QString TF_eDoc::montaNotaNoLote(edoc::TNFe& nfe, int formaEmissao)
+void TF_eDoc::montaNotaNoLote(edoc::TNFe& nfe, int formaEmissao, dataset::Query* selecionadas)
 {
     if (formaEmissao == 1)
         aplicarFormaEmissaoNFe(nfe);
     setarSituacaoNFeProcessamento(nfe.id_nota);
     edoc::GeradorTx2NFe(sessao()).validarRegraTransportadora(nfe.id_nota);
+    // The number, series and key as the database holds them now, into the list and the
+    // selection: the log line and the answer's lines read them there.
+    obterDadosNotaFiscal(selecionadas);
     gerarTX2NFe(nfe);
-    const db::Result r = sessao().execute(
-        QStringLiteral("SELECT NUMERO_DOCUMENTO FROM TRELM_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"),
-        daNota(nfe.id_nota));
-    return r.rowCount() ? r.value(0, 0).toString() : QString();
 }
 
 void TF_eDoc::enviarLoteNFe(dataset::Query* selecionadas, edoc::TRetornoManager& retorno)
@@ -183,25 +182,17 @@ void TF_eDoc::enviarLoteNFe(dataset::Query* selecionadas, edoc::TRetornoManager&
     QStringList lote;
     const QString numeroLote = QString::number(edoc::GeradorTx2NFe(sessao()).adicionarNumeroLoteTX2(lote));
     lote << QStringLiteral("Formato=tx2");
-    // The notes as the selection read them: the batch changes their rows as it goes.
-    struct Nota {
-        double id;
-        int forma;
-    };
-    std::vector<Nota> notas;
-    for (int i = 0; i < selecionadas->recordCount(); ++i)
-        notas.push_back({selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble(),
-                         selecionadas->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt()});
-    std::vector<std::pair<double, QString>> chaves;
     // An error inside the batch goes on to the caller; the notes already set to processing stay
     // there, and "Resolve" brings each one back from what the manager holds of it.
-    for (const Nota& n : notas) {
+    for (int i = 0; i < selecionadas->recordCount(); ++i) {
+        selecionadas->setRecNo(i);
         edoc::TNFe nfe;
-        nfe.id_nota = n.id;
-        const QString numero = montaNotaNoLote(nfe, n.forma);
+        nfe.id_nota = selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble();
+        montaNotaNoLote(nfe, selecionadas->valueAt(i, QStringLiteral("FORMA_EMISSAO")).toInt(), selecionadas);
         lote << nfe.NFe;
-        chaves.emplace_back(n.id, nfe.chave_acesso);
-        exibirLog(QStringLiteral("NFe %1 adicionado ao lote.").arg(numero), Qt::black);
+        exibirLog(QStringLiteral("NFe %1 adicionado ao lote.")
+                      .arg(selecionadas->valueAt(i, QStringLiteral("NUMERO_DOCUMENTO")).toString()),
+                  Qt::black);
     }
     exibirLog(QStringLiteral("Enviando Lote...aguardando retorno da SEFAZ"), Qt::black);
     const QString resposta = manager_->executa(edoc::req::envia(QStringLiteral("nfe"), lote.join(QStringLiteral("\r\n"))));
@@ -211,10 +202,11 @@ void TF_eDoc::enviarLoteNFe(dataset::Query* selecionadas, edoc::TRetornoManager&
     const QString descricaoForma = getFormaEmissao().descricao;
     for (const QString& linha : consulta.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts)) {
         const QString chave = chaveDaLinha(linha);
-        for (const auto& [id, chaveNota] : chaves) {
-            if (chave.isEmpty() || chaveNota != chave)
+        for (int i = 0; !chave.isEmpty() && i < selecionadas->recordCount(); ++i) {
+            if (selecionadas->valueAt(i, QStringLiteral("CHAVE_ACESSO")).toString().trimmed() != chave)
                 continue;
-            retorno = tratarRetornoManager(id, chave, false, descricaoForma, linha);
+            retorno = tratarRetornoManager(selecionadas->valueAt(i, QStringLiteral("ID_NOTA_FISCAL")).toDouble(), chave,
+                                           false, descricaoForma, linha);
             atualizarSituacaoNFe(retorno, true);
             exibirResultadoRetorno(retorno, QStringLiteral("NFe"));
             break;

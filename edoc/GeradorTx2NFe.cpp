@@ -44,8 +44,12 @@ SaidaTx2NFe GeradorTx2NFe::gerarTX2NFe(const EntradaTx2NFe& entrada)
         recusa(QStringLiteral("Atenção! A Chave de acesso não foi gerada corretamente!"));
     const int empresa = dados.value(0, "CODIGO_EMPRESA").toInt();
     const QString modelo = dados.value(0, "MODELO").toString();
-    const QString ambiente = entrada.ambiente.trimmed().isEmpty() ? QStringLiteral("P")
-                                                                  : entrada.ambiente.trimmed().left(1).toUpper();
+    auto letra = [](const QString& rotulo) {
+        return rotulo.trimmed().isEmpty() ? QStringLiteral("P") : rotulo.trimmed().left(1).toUpper();
+    };
+    const QString ambiente = letra(entrada.ambiente);
+    const QString ambientePagamento =
+        entrada.ambientePagamento.trimmed().isEmpty() ? ambiente : letra(entrada.ambientePagamento);
 
     // The technical responsible's hash goes with the key the record holds now: the layout's rule
     // over the company's CSRT, which stays in the installation settings and is never shown.
@@ -101,7 +105,7 @@ SaidaTx2NFe GeradorTx2NFe::gerarTX2NFe(const EntradaTx2NFe& entrada)
         adicionarAutorizadosXMLTX2(tx2, idNota);
     }
     adicionarItensTX2(tx2, idNota, modelo, ambiente, empresa);
-    adicionarPagamentosTX2(tx2, idNota, modelo, ambiente, empresa);
+    adicionarPagamentosTX2(tx2, idNota, modelo, ambientePagamento, empresa);
     adicionarEmailTX2(tx2, idNota);
     tx2.append(QStringLiteral("SALVAR"));
     gravarTX2(idNota, tx2);

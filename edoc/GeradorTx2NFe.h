@@ -31,8 +31,12 @@ struct EntradaTx2NFe {
     QString chaveAcesso;
     // The user's e-document printer, empty for the manager's own.
     QString impressoraEdoc;
-    // The first letter of the window's environment label ("P" production, "H" homologation).
+    // The first letter of the window's environment label ("P" production, "H" homologation),
+    // given to the header and item queries.
     QString ambiente = QStringLiteral("P");
+    // The letter the payment group takes: the label's, else the one of the manager's NFC-e
+    // status. Empty: the header's.
+    QString ambientePagamento;
 };
 
 struct SaidaTx2NFe {

@@ -437,13 +437,10 @@ void TF_eDoc::previewNFSe()
         if (documentosNaChave(5) == 0)
             return;
         const int ultima = sel->recordCount() - 1;
+        // The report's own first row decides, in the report's order.
+        const db::Result conferencia = Database1().execute(edoc::SqlConferenciaNFSe());
         const QString primeiraConferencia =
-            Database1()
-                .execute(QStringLiteral("SELECT N.SITUACAO FROM TRELM.CLAUSULA_IN C"
-                                        "  JOIN TRELM_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = C.NUMERO"
-                                        " WHERE C.CHAVE = 5 ORDER BY N.DATA_CRIACAO, N.NUMERO_DOCUMENTO"))
-                .value(0, 0)
-                .toString();
+            conferencia.rowCount() ? conferencia.value(0, QStringLiteral("SITUACAO")).toString() : QString();
         if (inteiro(sel, ultima, "NFE_TARJA_CANCELADA", 0) == 0 && primeiraConferencia == QLatin1String("C")) {
             ui::warning(QStringLiteral("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!"));
             return;

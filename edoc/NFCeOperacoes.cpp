@@ -228,14 +228,14 @@ void TF_eDoc::gravarProtocoloCancelamentoNFCe(double id, const QString& protocol
 
 void TF_eDoc::DescartarNFCe(double id, const QString& chave, QTextEdit* mmFita, TTipoEnvioNFCe tipo)
 {
-    Q_UNUSED(id);
+    // The discard belongs to the receipt: its lines reach the receipt's own log.
     try {
-        RegistrarLogNFCe(kTracos, mmFita, 0);
-        RegistrarLogNFCe(QStringLiteral("   Descartando ") + rotulo(tipo) + QStringLiteral("..."), mmFita, 0);
+        RegistrarLogNFCe(kTracos, mmFita, id);
+        RegistrarLogNFCe(QStringLiteral("   Descartando ") + rotulo(tipo) + QStringLiteral("..."), mmFita, id);
         const QString resposta = Manager().executa(edoc::req::descarta(tipoCaminho(tipo), chave));
         validaException(resposta);
-        RegistrarLogNFCe(QStringLiteral("   ") + resposta, mmFita, 0);
-        RegistrarLogNFCe(kTracos, mmFita, 0);
+        RegistrarLogNFCe(QStringLiteral("   ") + resposta, mmFita, id);
+        RegistrarLogNFCe(kTracos, mmFita, id);
     } catch (const std::exception& e) {
         throw std::runtime_error(("Problemas ao descartar no Manager e-Doc! " + texto(e)).toStdString());
     }
@@ -482,19 +482,37 @@ TRetornoManager TF_eDoc::EnviarCFeSAT(double id, QTextEdit* mmFita, const edoc::
     edoc::TNFCe rCFe;
     rCFe.id_NFCe = id;
     rCFe.TipoEnvio = tipo;
-    RegistrarLogNFCe(QString(), mmFita, id);
-    RegistrarLogNFCe(kTracos, mmFita, id);
-    RegistrarLogNFCe(QStringLiteral("Início do Envio da CFe ao SAT"), mmFita, id);
-    RegistrarLogNFCe(QStringLiteral(" "), mmFita, id);
-    setarSituacaoNFCeProcessamento(id);
-    db::Params cupom;
-    cupom.set(QStringLiteral("P_ID_CUPOM"), id, db::FieldType::Float);
-    const int existeCST900 = sessaoPDV(edoc::TTipoConexao::tcDBE)
-                                     .execute(edoc::SqlExisteCST900NFCe(), cupom, QStringLiteral("Q_existeCST900_NFCe"))
-                                     .value(0, 0)
-                                     .isNull()
-                                 ? 0
-                                 : 1;
+    // The closing lines end the send on every way out; an error before the SAT is asked still
+    // goes on to the caller, after them.
+    auto termino = [&] {
+        cor(mmFita, Qt::black);
+        RegistrarLogNFCe(QStringLiteral(" "), mmFita, id);
+        RegistrarLogNFCe(QStringLiteral("Término do Envio da CFe ao SAT"), mmFita, id);
+        RegistrarLogNFCe(kTracos, mmFita, id);
+    };
+    int existeCST900 = 0;
+    try {
+        RegistrarLogNFCe(QString(), mmFita, id);
+        RegistrarLogNFCe(kTracos, mmFita, id);
+        RegistrarLogNFCe(QStringLiteral("Início do Envio da CFe ao SAT"), mmFita, id);
+        RegistrarLogNFCe(QStringLiteral(" "), mmFita, id);
+        setarSituacaoNFCeProcessamento(id);
+        db::Params cupom;
+        cupom.set(QStringLiteral("P_ID_CUPOM"), id, db::FieldType::Float);
+        existeCST900 = sessaoPDV(edoc::TTipoConexao::tcDBE)
+                               .execute(edoc::SqlExisteCST900NFCe(), cupom, QStringLiteral("Q_existeCST900_NFCe"))
+                               .value(0, 0)
+                               .isNull()
+                           ? 0
+                           : 1;
+    } catch (...) {
+        try {
+            termino();
+        } catch (...) {
+            // The first error is the one the caller is told.
+        }
+        throw;
+    }
     TRetornoManager r;
     try {
         RegistrarLogNFCe(QStringLiteral("   Enviando arquivo..."), mmFita, id);
@@ -520,10 +538,7 @@ TRetornoManager TF_eDoc::EnviarCFeSAT(double id, QTextEdit* mmFita, const edoc::
         RegistrarLogNFCe(QStringLiteral("   ") + texto(e), mmFita, id);
         r.descricaoRetorno = texto(e);
     }
-    cor(mmFita, Qt::black);
-    RegistrarLogNFCe(QStringLiteral(" "), mmFita, id);
-    RegistrarLogNFCe(QStringLiteral("Término do Envio da CFe ao SAT"), mmFita, id);
-    RegistrarLogNFCe(kTracos, mmFita, id);
+    termino();
     return r;
 }
 

@@ -644,7 +644,8 @@ QStringList SqlValePallet()
         "  LEFT JOIN TRELM_VEN.TRANSPORTADORA RT ON RT.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
         "  LEFT JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
         " WHERE N.ID_NOTA_FISCAL = :P_ID_NOTA_FISCAL AND NVL(N.SITUACAO, ' ') <> 'C'",
-        " ORDER BY N.NUMERO_DOCUMENTO, CP.ID_CONTROLE_PALLET, V.ORDEM",
+        // each copy of every control row before the next copy: the customer's copies together
+        " ORDER BY N.NUMERO_DOCUMENTO, V.ORDEM, CP.ID_CONTROLE_PALLET",
     };
 }
 

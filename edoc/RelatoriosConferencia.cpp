@@ -419,10 +419,12 @@ std::unique_ptr<MontagemConferencia> RelatoriosConferencia::montaDanfe()
 
 // ---- NFS-e conference report ------------------------------------------------------------
 
+QString SqlConferenciaNFSe() { return QString::fromUtf8(kSqlNFSe); }
+
 namespace {
 
 struct MontagemNFSe : ListasNota {
-    Consulta nfse{QString::fromUtf8(kSqlNFSe)};
+    Consulta nfse{SqlConferenciaNFSe()};
     int documentos() const override { return nfse.query->recordCount(); }
 };
 

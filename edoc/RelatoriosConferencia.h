@@ -18,6 +18,10 @@ class QWidget;
 
 namespace trelm::edoc {
 
+// The service notes under key 5 as the NFS-e conference report lists them, one row per note in
+// its order (number, then note), with their situation in SITUACAO.
+QString SqlConferenciaNFSe();
+
 enum class RelatorioConferencia {
     Danfe,     // NF-e, key 5
     NFSe,      // RPS / NFS-e, key 5

@@ -1274,11 +1274,14 @@ void TF_eDoc::gerarTX2NFe(edoc::TNFe& nfe)
     entrada.idNota = nfe.id_nota;
     entrada.chaveAcesso = nfe.chave_acesso;
     entrada.impressoraEdoc = getImpressoraEdoc();
-    // The environment shown; before any status was read, the one the manager's NFC-e status gives.
-    QString ambiente = lblAmbiente->text().trimmed();
-    if (ambiente.isEmpty())
-        ambiente = ValidarStatusNFeParametros(Manager().get(QStringLiteral("/ManagerAPIWeb/nfce/status"))).Ambiente.trimmed();
+    // The header and items take the environment shown ("P" before any status was read); the
+    // payment group then takes the one the manager's NFC-e status gives.
+    const QString ambiente = lblAmbiente->text().trimmed();
     entrada.ambiente = ambiente.isEmpty() ? QStringLiteral("P") : ambiente.left(1).toUpper();
+    entrada.ambientePagamento =
+        ambiente.isEmpty()
+            ? ValidarStatusNFeParametros(Manager().get(QStringLiteral("/ManagerAPIWeb/nfce/status"))).Ambiente.trimmed()
+            : ambiente;
     edoc::SaidaTx2NFe saida = gerador.gerarTX2NFe(entrada);
     nfe.NFe = std::move(saida.linhas);
     nfe.chave_acesso = saida.chaveAcesso;

@@ -760,8 +760,9 @@ private:
     void executaOperacao(edoc::Operacao operacao);
     // After "Envia" and "Reenvia Email" on a loading: the carrier e-mail and the expedition file.
     void avisaRomaneio();
-    // One note put into a batch: its mode, P, the carrier rule and its TX2; its number.
-    QString montaNotaNoLote(edoc::TNFe& nfe, int formaEmissao);
+    // One note put into a batch (the current row of the selection): its mode, P, the carrier
+    // rule, its number, series and key read again, and its TX2.
+    void montaNotaNoLote(edoc::TNFe& nfe, int formaEmissao, dataset::Query* selecionadas);
     // Wiring of the units beside this one (modes, loading tab), called once at creation.
     void ligaModos();
     void ligaImpressao();

@@ -152,8 +152,8 @@ public:
     // The next value of a sequence of the module's database.
     double Sequence(const QString& nome);
     bool obterRotas(const QString& recurso, int idApi);
-    // What the import of one route's orders did: the orders linked, those the checks refused,
-    // and the log rows of the orders left out (written by the caller once the route's work is
+    // What the import of one route's orders did: the orders linked, those the checks refused
+    // (any of them ends the import after this route), and the log rows of the orders left out (written by the caller once the route's work is
     // kept or undone), with the answer they carry.
     struct ItensRota {
         int vinculados = 0;

@@ -1,6 +1,7 @@
 #include "integrations/NicePlanetAPI.h"
 
 #include "framework/api/TConexao.h"
+#include "platform/http/HttpTransport.h"
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
 #include "platform/db/Session.h"
@@ -83,12 +84,17 @@ const char* verbo(tNicePlanetAPI::tMetodo m)
 }
 
 // One request; its answer, or a failure with the request's text (no connection, an HTTP error).
-QString executa(HttpTransport& http, const HttpExchange& x)
+// Each request has a client of its own, so nothing the service set (a cookie of the
+// authentication's answer) goes out with the next one, and goes straight to the service, whatever
+// proxy the environment names.
+QString executa(HttpExchange x)
 {
     // The account and the token go in the clear over plain http only to the hosts the
     // installation allows.
     if (!CredenciaisEmClaroPermitidas(QUrl(x.url)))
         throw Falha(MensagemCredenciaisEmClaro(x.url));
+    x.noProxy = true;
+    HttpTransport http;
     const HttpOutcome out = http.perform(x);
     if (!out.answered)
         throw Falha(out.errorMessage);
@@ -174,7 +180,7 @@ void tNicePlanetAPI::EnviaRequisicao(const QString& url, const QString& json, QS
         x.headers.append("X-Token: " + token.toUtf8());
     if (metodo != tMetodo::GET)
         x.body = json.toUtf8();
-    resposta = executa(http_, x);
+    resposta = executa(x);
 }
 
 void tNicePlanetAPI::EnviaArquivo(const QString& url, const QString& json, QString& resposta, tMetodo metodo,
@@ -217,7 +223,7 @@ void tNicePlanetAPI::EnviaArquivo(const QString& url, const QString& json, QStri
     x.headers.append("Content-Type: multipart/form-data; boundary=" + limite);
     if (!token.isEmpty())
         x.headers.append("X-Token: " + token.toUtf8());
-    resposta = executa(http_, x);
+    resposta = executa(x);
 }
 
 // One member of the register family: how it is sent and how its answer is read.

@@ -5,7 +5,6 @@
 // operation authenticates first, sends its request with the token in "X-Token" and writes one
 // row of the integration log per request.
 
-#include "platform/http/HttpTransport.h"
 #include "purchase_orders/MonitoramentoPropriedade.h"
 
 #include <QDateTime>
@@ -131,7 +130,6 @@ private:
     db::Session& FDataBase;
     QString FHost, FPorta, FUsuario, FSenha, FDominio, FServico, FServicoHost;
     int FServicoIdRecurso = 0;
-    HttpTransport http_;
 };
 
 // The order editor's monitoring request: a client on the shared session for this one request,

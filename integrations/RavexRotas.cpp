@@ -6,11 +6,15 @@
 // rows are committed together once its orders are through, or undone together on a failure, so
 // no order points to an answer row or romaneio that was undone and no transaction stays open.
 // A route already imported (a romaneio of the company carries its id) is passed over, so pressing
-// again never makes a second romaneio of it; a route that linked no order is not kept. An order
-// refused by the checks stays out of its route, the import goes on with the rest, and the
-// refusals are reported at the end (and logged as pending). The import's pointer moves once
-// every route was gone through; a failure of the platform or an unknown vehicle stops the import
-// and leaves the pointer in place.
+// again never makes a second romaneio of it; a route that linked no order is not kept.
+//
+// An order refused by the checks (another company's, or already on a romaneio) stays out of its
+// route and ends the import once that route is through: its linked orders are kept, the later
+// routes wait, and neither the final log row nor the pointer is written. The next import asks
+// for the same period again, so a route held back by a refused order comes back once the order
+// is freed, and the routes kept are passed over. A cancelled order only stays out. The pointer
+// moves once every route was gone through; a failure of the platform or an unknown vehicle also
+// stops the import and leaves the pointer in place.
 
 #include "integrations/ChamadaRavex.h"
 
@@ -268,7 +272,6 @@ bool MonitoramentoViagens::obterRotas(const QString& recurso, int idApi)
             QString frete = parametros.rowCount() ? TextoCampo(parametros.value(0, 0)).trimmed() : QString();
             if (frete.isEmpty())
                 frete = QStringLiteral("0");
-            QStringList recusados; // "order (route id)" of the orders the checks left out
             double ultimoRomaneio = vSequencialRomaneio; // the last romaneio kept
             for (const auto& rota : doc["data"]) {
                 log_(QStringLiteral("Iniciando Roteirização"), kPreto);
@@ -326,23 +329,23 @@ bool MonitoramentoViagens::obterRotas(const QString& recurso, int idApi)
                 for (const QString& pendente : itensRota.logsPendentes)
                     RegistraLogIntegracao(QStringLiteral("obterItensRota"), 0, pendente, itensRota.texto, corpo,
                                           itensRota.chave, itensRota.status, idApi);
-                for (const QString& pedido : itensRota.recusados)
-                    recusados << pedido + QStringLiteral(" (rota ") + vIdRota + QLatin1Char(')');
                 if (itensRota.vinculados == 0) {
                     vSequencialRomaneio = ultimoRomaneio;
                     log_(QStringLiteral("Roteirização id: ") + vIdRota
                              + QStringLiteral(" não importada: nenhum pedido foi vinculado."),
                          kVermelho);
-                    continue;
+                } else {
+                    ultimoRomaneio = vSequencialRomaneio;
                 }
-                ultimoRomaneio = vSequencialRomaneio;
+                // An order refused by the checks: the import ends after this route, the pointer
+                // stays, and the next import asks for the same period again.
+                if (!itensRota.recusados.isEmpty())
+                    return true;
+                if (itensRota.vinculados == 0)
+                    continue;
                 identificador = QStringLiteral("Roteirização id: ") + vIdRota + QStringLiteral(" concluída...");
                 log_(identificador, kVerde);
             }
-            if (!recusados.isEmpty())
-                log_(QStringLiteral("Atenção! Pedidos não vinculados aos romaneios importados: ") + recusados.join(QStringLiteral(", "))
-                         + QStringLiteral(". Verifique os pedidos e o console de integração."),
-                     kVermelho);
         }
         RegistraLogIntegracao(recurso, 0, identificador, texto, corpo, chave, status, idApi);
         db_.execute(QStringLiteral(

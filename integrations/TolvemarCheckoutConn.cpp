@@ -163,10 +163,10 @@ QString TTolvemarCheckoutConn::RequestJson(const QVariant& idApi, const QString&
                                            "credenciais da API iriam em texto claro. Use https:// ou libere o endereço "
                                            "interno em TRELM_HTTP_PLAIN_HOSTS.")
                                 .arg(base)};
-            if (verbo != "GET") {
-                x.body = json.toUtf8();
-                x.headers.append("Content-Type: application/json");
-            }
+            // Every method carries the caller's JSON, a read too: the checkout's reads send "{}".
+            x.body = json.toUtf8();
+            x.bodyWithGet = true;
+            x.headers.append("Content-Type: application/json");
             const HttpOutcome out = http_.perform(x);
             if (!out.answered) // no answer: the status stays the caller's (normally 0)
                 throw Falha{QStringLiteral("Erro ao executar ")};

@@ -40,10 +40,11 @@ public:
     QString RetornaNomeServico(const QVariant& idApi, const QString& nomeRecurso);
 
     // Calls servico (+ "/" + parametro) of the API with the method of operacao's first letter
-    // (I POST, U PUT, G GET, D DELETE, any other PATCH), json as the body, and logs the call
-    // under recurso. statusCode and jsonRetorno receive the answer. With verificaVigencia, a 404
-    // with an empty body for a link no longer valid (dataVigente false) answers the synthetic
-    // "EXPIRED" payment and succeeds. Returns "OK" or the error object's text; never raises.
+    // (I POST, U PUT, G GET, D DELETE, any other PATCH), json as the body of every method (a GET's
+    // too) with the content type "application/json", and logs the call under recurso.
+    // statusCode and jsonRetorno receive the answer. With verificaVigencia, a 404 with an empty
+    // body for a link no longer valid (dataVigente false) answers the synthetic "EXPIRED" payment
+    // and succeeds. Returns "OK" or the error object's text; never raises.
     QString RequestJson(const QVariant& idApi, const QString& operacao, const QString& servico, const QString& recurso,
                         const QString& idIntegracao, const QString& json, const QString& parametro, int& statusCode,
                         QString& jsonRetorno, const QString& metodoLog, TAutenticacao autenticacao,

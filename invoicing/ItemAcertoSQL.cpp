@@ -195,16 +195,28 @@ QString PesquisaPropriedade()
 
 QString PesquisaLote()
 {
-    return QStringLiteral("SELECT /*PRG# 3331*/ L.ID_LOTE_ABATE \"Lote\", L.DATA \"Data Abate\",\n"
-                          "       SUBSTR(TRELM_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, :ID_PROPRIEDADE_RURAL,\n"
-                          "              L.ID_LOTE_ABATE), 1, 20) \"Especie\",\n"
-                          "       %1 \"Quantidade\"\n"
+    // One head count for the whole list: what the property sent to the pens of every batch
+    // offered, each reception item counted once however many of those pens hold it.
+    return QStringLiteral("WITH /*PRG# 3331*/ LISTA AS (\n"
+                          "SELECT L.ID_LOTE_ABATE, L.DATA, L.ID_ORDEM_COMPRA_GADO\n"
                           "  FROM TRELM_PEC.LOTE_ABATE L\n"
                           " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
                           "   AND NOT EXISTS (SELECT 1 FROM TRELM_PEC.ACERTO_LOTE AL JOIN TRELM_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO\n"
-                          "                    WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND NVL(A.CANCELADO, 0) = 0)\n")
-               .arg(cabecas(":ID_PROPRIEDADE_RURAL")) +
-           QString::fromLatin1(kLiberado);
+                          "                    WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE AND NVL(A.CANCELADO, 0) = 0)\n") +
+           QString::fromLatin1(kLiberado) +
+           QStringLiteral(")\n"
+                          "SELECT X.ID_LOTE_ABATE \"Lote\", X.DATA \"Data Abate\",\n"
+                          "       SUBSTR(TRELM_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO(X.ID_ORDEM_COMPRA_GADO, :ID_PROPRIEDADE_RURAL,\n"
+                          "              X.ID_LOTE_ABATE), 1, 20) \"Especie\",\n"
+                          "       (SELECT NVL(SUM(IR.QUANTIDADE), 0)\n"
+                          "          FROM TRELM_PEC.RECEBIMENTO_GADO R\n"
+                          "          JOIN TRELM_PEC.ITEM_RECEBIMENTO_GADO IR ON IR.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO\n"
+                          "         WHERE R.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
+                          "           AND R.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL\n"
+                          "           AND IR.ID_ITEM_RECEBIMENTO_GADO IN (SELECT LC.ID_ITEM_RECEBIMENTO_GADO\n"
+                          "                                                 FROM TRELM_PEC.LOTE_ABATE_CURRAL LC\n"
+                          "                                                 JOIN LISTA ON LISTA.ID_LOTE_ABATE = LC.ID_LOTE_ABATE)) \"Quantidade\"\n"
+                          "  FROM LISTA X");
 }
 
 QString AliquotaFunrural()

@@ -140,8 +140,10 @@ TF_FaturamentoDetalheDesconto::TF_FaturamentoDetalheDesconto(std::unique_ptr<inv
     setObjectName(QStringLiteral("F_FaturamentoDetalheDesconto"));
     setWindowTitle(QStringLiteral("Parâmetros para o Acerto"));
     resize(820, 600);
-    // The base's exit stays on the tool bar: "&Ok" with nothing to deduct keeps the dialog open,
-    // and the exit then closes it the way a confirmed dialog closes.
+    // No exit button: the dialog closes by Enter (outside the chosen list, where Enter ends the
+    // typing of a value) and by the window's own close, also after an "&Ok" that had nothing to
+    // deduct and so left it open.
+    B_Sair->hide();
     Sair1->setShortcut(QKeySequence(Qt::Key_Return));
     B_Ok = NovoBotao(ToolBar1, QStringLiteral("B_Ok"), QStringLiteral("&Ok"), QStringLiteral("Confirma o lançamento do adiantamento"),
                      [this] { B_OkClick(); });

@@ -46,7 +46,6 @@ namespace {
 
 db::Params numero(const char* nome, const QVariant& v) { return db::Params().set(nome, v, db::FieldType::Float); }
 QVariant primeiro(const db::Result& r) { return r.rowCount() > 0 ? r.value(0, 0) : QVariant(); }
-QString inteiro(const QVariant& v) { return QString::number(qlonglong(v.toDouble())); }
 
 const QString kNaoPermitida = QStringLiteral("Operação não Permitida!");
 
@@ -448,10 +447,9 @@ bool TF_ItemFaturamentoDetalheSituacao::ordemTemNotasProdutor() const
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton12Click()
 {
     const QVariant tipo = primeiro(Database1().execute(item_acerto_sql::TipoEntidade(3332), numero("CODIGO_TIPO_POPRIETARIO", 5)));
-    QString texto = rsql::PesquisaPecuarista(ordemTemNotasProdutor());
-    texto.replace(QStringLiteral(":ID_TIPO_ENTIDADE"), inteiro(tipo));
-    texto.replace(QStringLiteral(":ID_ORDEM_COMPRA_GADO"), inteiro(ordem()));
-    const QVariant escolhido = F_PesquisaGlobal5().Open(texto, 1, 2, 3, pgWordSearch);
+    const QVariant escolhido =
+        F_PesquisaGlobal5().Open(rsql::PesquisaPecuarista(ordemTemNotasProdutor()), 1, 2, 3, pgWordSearch, QString(),
+                                 numero("ID_TIPO_ENTIDADE", tipo).set("ID_ORDEM_COMPRA_GADO", ordem(), db::FieldType::Float));
     if (escolhido.isNull() || escolhido.toString().isEmpty())
         return;
     poe("CODIGO_ENTIDADE", escolhido);
@@ -470,10 +468,9 @@ void TF_ItemFaturamentoDetalheSituacao::DBEdit1Exit()
 void TF_ItemFaturamentoDetalheSituacao::SpeedButton9Click()
 {
     const QVariant entidade = primeiro(Database1().execute(item_acerto_sql::Entidade(3332), numero("CODIGO_ENTIDADE", acerto("CODIGO_ENTIDADE"))));
-    QString texto = rsql::PesquisaPropriedade(ordemTemNotasProdutor());
-    texto.replace(QStringLiteral(":ID_ENTIDADE"), inteiro(entidade));
-    texto.replace(QStringLiteral(":ID_ORDEM_COMPRA_GADO"), inteiro(ordem()));
-    const QVariant escolhido = F_PesquisaGlobal5().Open(texto, 1, 2, 1, pgWordSearch);
+    const QVariant escolhido =
+        F_PesquisaGlobal5().Open(rsql::PesquisaPropriedade(ordemTemNotasProdutor()), 1, 2, 1, pgWordSearch, QString(),
+                                 numero("ID_ENTIDADE", entidade).set("ID_ORDEM_COMPRA_GADO", ordem(), db::FieldType::Float));
     if (escolhido.isNull() || escolhido.toString().isEmpty())
         return;
     poe("ID_PROPRIEDADE_RURAL", escolhido);
@@ -527,10 +524,9 @@ void TF_ItemFaturamentoDetalheSituacao::SpeedButton4Click()
     int quantos = 0;
     QVariant lote = novo() ? lotesDisponiveis(&quantos) : QVariant();
     if (quantos != 1) {
-        QString texto = rsql::PesquisaLotes();
-        texto.replace(QStringLiteral(":ID_ORDEM_COMPRA_GADO"), inteiro(cabecalho_->CampoOrdem(QStringLiteral("Número Ordem Compra"))));
-        texto.replace(QStringLiteral(":ID_PROPRIEDADE_RURAL"), inteiro(acerto("ID_PROPRIEDADE_RURAL")));
-        lote = F_PesquisaGlobal5().Open(texto, 1, 1, 4, pgWordSearch);
+        lote = F_PesquisaGlobal5().Open(rsql::PesquisaLotes(), 1, 1, 4, pgWordSearch, QString(),
+                                        numero("ID_ORDEM_COMPRA_GADO", ordem())
+                                            .set("ID_PROPRIEDADE_RURAL", acerto("ID_PROPRIEDADE_RURAL"), db::FieldType::Float));
     }
     adicionaLote(lote);
 }

@@ -101,7 +101,7 @@ void reciboLayoutA(report::Band& b, RelatorioRecibo& r)
     texto(QStringLiteral("Liquido"), 120, 29, 68, 5, [](const Recibo& x) { return QString::fromUtf8("LÍQUIDO................... R$ ") + dinheiro(x.liquido); });
     texto(QStringLiteral("RecebemosDe"), 2, 38, 186, 6, [](const Recibo& x) { return x.recebemosDe; }, fonte(10, true));
     texto(QStringLiteral("Extenso"), 2, 45, 186, 10, [](const Recibo& x) {
-        return QStringLiteral("A Importância de : ") + (x.valorExtenso.isEmpty() ? QString() : QStringLiteral("(") + x.valorExtenso + QStringLiteral(")"));
+        return QStringLiteral("A Importância de : (") + x.valorExtenso + QStringLiteral(")");
     });
     texto(QStringLiteral("Referente"), 2, 56, 186, 6, [](const Recibo& x) { return QStringLiteral("Referente a: ") + x.titulos; });
     texto(QStringLiteral("DataVencimento"), 2, 64, 186, 6, [](const Recibo& x) { return x.dataVencimentoDesc; });

@@ -47,12 +47,14 @@ public:
     int Gravacoes() const { return gravacoes_; }
     // "No. Ordem Venda" of the row.
     virtual void mostraOrdemVenda(const QString& descricao) { (void)descricao; }
-    // The caller hides "&Novo" and fixes the origin.
+    // The caller disables "&Novo" (its menu item hidden too) and fixes the origin.
     virtual void restringeNovo() {}
     // The caller fixes the origin only (a payable it created for one of its documents).
     virtual void fixaOrigem() {}
     // The caller fixes the value too: the payable pays an amount decided elsewhere (an advance).
     virtual void travaValor() {}
+    // The caller fixes the supplier: the payable is owed to the party its document names.
+    virtual void travaFornecedor() {}
 
 protected:
     int gravacoes_ = 0;

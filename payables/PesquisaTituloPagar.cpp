@@ -98,6 +98,11 @@ db::Params PreparaTituloPagar(QStringList& linhas, const PesquisaTituloPagar& p)
     v.set(QStringLiteral("CHAVE"), p.chave, db::FieldType::Float);
     v.set(QStringLiteral("EMPRESA"), p.empresa, db::FieldType::Float);
     v.set(QStringLiteral("RETORNO_PAGFOR"), p.retornoPagfor, db::FieldType::Integer);
+    // Every search parameter is echoed as a column: Null unless its section is the one on, so
+    // that a value of an earlier search never lingers.
+    for (const CampoPesquisaTitulo& c : CamposPesquisaTitulo())
+        if (QLatin1String(c.parametro) != QLatin1String("CHAVE"))
+            v.setNull(QString::fromLatin1(c.parametro), c.tipo);
 
     QStringList ligar;
     if (p.restringeUsuario)

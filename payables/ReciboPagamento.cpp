@@ -283,9 +283,9 @@ std::vector<Recibo> recibosLayoutA(db::Session& s)
         x.agencia = texto(t, i, "AGENCIA");
         x.conta = texto(t, i, "CONTA");
         x.valor = x.valorTitulo;
-        // One amount in words per payable number: that of its first payable.
-        if (r.empty() || r.back().titulos != x.titulos)
-            x.valorExtenso = extenso(s, x.valorTitulo);
+        // Every receipt states its own value in words: payables sharing a number may differ in
+        // value, and the words must agree with the figure printed beside them.
+        x.valorExtenso = extenso(s, x.valorTitulo);
         r.push_back(x);
     }
     return r;

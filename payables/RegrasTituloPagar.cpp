@@ -291,8 +291,9 @@ void AjustaOrigens(db::Session&, const ContextoTituloPagar& c, dataset::Query& t
     if (!c.editor)
         return;
     const bool academico = configUm("utiliza_academico");
+    // Only the named items change: whether the group itself may be used is the show rules' and
+    // the locking steps' decision, which a post or an edit must not undo.
     if (txt(t, "ORIGEM") != QLatin1String("O")) {
-        c.editor->habilitaOrigens(true);
         if (!academico) {
             c.editor->habilitaOrigem(OrigemTitulo::Academico, false);
             c.editor->habilitaOrigem(OrigemTitulo::Conversao, false);

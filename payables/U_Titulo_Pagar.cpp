@@ -457,8 +457,11 @@ QString TF_Titulo_Pagar::textoLog(bool comChave) const
 
 void TF_Titulo_Pagar::Registra_Log_Trelm(QString& log, const QString& action, const QString& form)
 {
-    // Written on its own session: the caller's work is never committed by the audit.
-    GravaLog(log, action, form);
+    // Payables are audited whenever auditing is on, by any user, the schema owner too. The row
+    // commits apart: the caller's work is never committed by the audit.
+    const QVariant ativa = BuscaConfig("ativa_log_auditoria");
+    if (!ativa.isNull() && ativa.toDouble() == 0)
+        EscreveLogTrelm(log, action, form);
     log.clear();
 }
 

@@ -1059,6 +1059,12 @@ void TF_Titulo_Pagar_Detalhe::montaDocumentos()
         totais->addWidget(new QLabel(QString::fromUtf8(titulo), p_Total));
         totais->addWidget(e);
     }
+    // The four amounts in the one money format, whatever their names would give them.
+    Q_Total->afterOpen = [](dataset::Query& t) {
+        for (const char* campo : {"VALOR_ADIANTAMENTO", "T_COMPENSADO", "T_RESARCIDO", "SALDO"})
+            if (dataset::Field* f = t.findField(QLatin1String(campo)))
+                f->displayFormat = QStringLiteral("##,###,##0.00");
+    };
     notas->addWidget(p_Total);
     gbTipoBaixa = new QGroupBox(QStringLiteral("Tipo Baixa"), TabSheet6);
     (new QVBoxLayout(gbTipoBaixa))

@@ -347,6 +347,7 @@ public:
     void fixaOrigem() override;
     void atualizaTotais(double chave) override;
     void travaValor() override;
+    void travaFornecedor() override;
 
     // What the record rules ask.
     void focaDataDesconto() override;
@@ -423,6 +424,7 @@ private:
     bool restringeNovo_ = false;
     bool fixaOrigem_ = false;
     bool travaValor_ = false;
+    bool travaFornecedor_ = false;
     bool localCobrancaPadrao_ = false;
     // Designed state of the controls the rules touch (enabled, read-only, visible).
     struct Desenho {

@@ -1,7 +1,7 @@
 #include "payables/U_Titulo_Pagar_Detalhe_Custo.h"
 
 #include "framework/picklists/Pesquisas.h"
-#include "framework/picklists/U_PesquisaGlobal5.h"
+#include "framework/picklists/U_PesquisaGlobal2.h"
 #include "framework/trelm/Database1.h"
 #include "framework/trelm/U_TRELM.h"
 #include "payables/ControlesDesenhados.h"
@@ -281,8 +281,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick()
             return;
     }
     DBEdit2->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5().Open(
-        sqlObjetos(unificado, unificado && objetosDaConta_ > 1), 2, 1, 1, pgWordSearch, QString(),
+    const QVariant escolhido = F_PesquisaGlobal2().Open(
+        sqlObjetos(unificado, unificado && objetosDaConta_ > 1), 2, 1, 1, pgWordSearch,
         db::Params()
             .set(QStringLiteral("EMPRESA"), titulo_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(), db::FieldType::Float)
             .set(QStringLiteral("EMPENHO"), custos_.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value(), db::FieldType::Float));
@@ -297,8 +297,8 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick()
 void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick()
 {
     DBEdit3->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5().Open(
-        sqlEmpenhos(plano_contas_unificado == 1), 2, 1, 1, pgWordSearch, QString(),
+    const QVariant escolhido = F_PesquisaGlobal2().Open(
+        sqlEmpenhos(plano_contas_unificado == 1), 2, 1, 1, pgWordSearch,
         db::Params().set(QStringLiteral("EMPRESA"), titulo_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value(), db::FieldType::Float));
     if (escolhido.isNull())
         return;
@@ -311,7 +311,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick()
 void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick()
 {
     DBEdit4->setFocus();
-    const QVariant escolhido = F_PesquisaGlobal5().Open(
+    const QVariant escolhido = F_PesquisaGlobal2().Open(
         QStringLiteral(" SELECT /*PRG #6101*/ codigo_historico \"Código\", descricao \"Descrição\" FROM trelm_fis.historico order by descricao"), 1,
         2, 1, pgWordSearch);
     if (escolhido.isNull())
@@ -335,6 +335,15 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClick()
     if (plano_contas_unificado == 1)
         verifica_conta_contabil(custos_.fieldByName(QStringLiteral("CODIGO_EMPENHO")).value());
     TF_DetailGrid2::B_GravaClick();
+}
+
+int TF_Titulo_Pagar_Detalhe_Custo::PerguntaGravar()
+{
+    // A line of a return of goods is kept or dropped: there is no staying in the dialog.
+    if (utilizaDevolucao)
+        return ui::messageBox(QStringLiteral("Dados alterados. Deseja gravar o registro?"), QString(), ui::Icon::Question,
+                              ui::Yes | ui::No);
+    return TF_DetailGrid2::PerguntaGravar();
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::verifica_conta_contabil(const QVariant& codigo_empenho)

@@ -1,6 +1,8 @@
 #pragma once
 // "Distribuição Financeira": one cost line of a payable, edited in the payable editor's cost
-// query (the editor's save checks apply).
+// query (the editor's save checks apply). For a payable of a return of goods the editor puts the
+// line into insert or edit itself and shows the dialog on it (MostraRegistro): "&Grava" stores
+// that line and closes; closing with it changed asks only whether to store it.
 
 #include "framework/forms/U_DetailGrid2.h"
 
@@ -53,6 +55,7 @@ public:
 
 protected:
     void FormShow() override;
+    int PerguntaGravar() override;
 
 private:
     dataset::Query& custos_;

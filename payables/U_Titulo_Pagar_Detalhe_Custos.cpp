@@ -80,7 +80,13 @@ void TF_Titulo_Pagar_Detalhe::b_adicionaClick()
         poeEmEdicao();
         F_Titulo_Pagar_Detalhe_Custo->notaEntradaFechada = v_nota_entrada_fechado;
         F_Titulo_Pagar_Detalhe_Custo->utilizaDevolucao = lista_.utiliza_devolucao == 1;
-        F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(*Q_Custo_Titulo_Pagar);
+        // A return of goods: the line is started here and the dialog stores it.
+        if (lista_.utiliza_devolucao == 1) {
+            Q_Custo_Titulo_Pagar->insert();
+            F_Titulo_Pagar_Detalhe_Custo->MostraRegistro(*Q_Custo_Titulo_Pagar);
+        } else {
+            F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(*Q_Custo_Titulo_Pagar);
+        }
     }
     poeEmEdicao();
     desabilita_origem_avulso();
@@ -99,7 +105,12 @@ void TF_Titulo_Pagar_Detalhe::b_modificaClick()
         Gravar();
     F_Titulo_Pagar_Detalhe_Custo->notaEntradaFechada = v_nota_entrada_fechado;
     F_Titulo_Pagar_Detalhe_Custo->utilizaDevolucao = lista_.utiliza_devolucao == 1;
-    F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(*Q_Custo_Titulo_Pagar);
+    if (lista_.utiliza_devolucao == 1) {
+        Q_Custo_Titulo_Pagar->edit();
+        F_Titulo_Pagar_Detalhe_Custo->MostraRegistro(*Q_Custo_Titulo_Pagar);
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(*Q_Custo_Titulo_Pagar);
+    }
     AbreTotalCusto();
 }
 

@@ -61,6 +61,8 @@ void TF_Titulo_Pagar_Detalhe::AbreHistorico()
     Q_Baixa->setParam(QStringLiteral("HOJE"), QDateTime(DataServidor().date(), QTime(0, 0)), db::FieldType::DateTime);
     Q_Baixa->setParam(QStringLiteral("SEQUENCIAL"), chave, db::FieldType::Float);
     Q_Baixa->open();
+    // Nothing to print without payments.
+    b_imprimir->setEnabled(!Q_Baixa->isEmpty());
     abreConsulta(Q_ConfigTrelm, "SEQUENCIAL", chave);
     Q_Resumo->close();
     Q_Resumo->setParam(QStringLiteral("SEQUENCIAL"), chave, db::FieldType::Float);

@@ -183,9 +183,13 @@ void TF_Titulo_Pagar_Detalhe::AplicaRegras(const payables::MapaControles& mapa)
             w->setPalette(p);
         }
     }
-    // A value fixed by the caller stays fixed whatever rule ran last.
+    // A value or a supplier fixed by the caller stays fixed whatever rule ran last.
     if (travaValor_)
         defineLeitura(DBEdit7, true);
+    if (travaFornecedor_) {
+        DBEdit2->setEnabled(false);
+        b_Fornecedor->setEnabled(false);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::restauraDesenho()
@@ -220,6 +224,7 @@ void TF_Titulo_Pagar_Detalhe::restauraDesenho()
     restringeNovo_ = false;
     fixaOrigem_ = false;
     travaValor_ = false;
+    travaFornecedor_ = false;
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
@@ -340,9 +345,12 @@ void TF_Titulo_Pagar_Detalhe::FormShow()
     if (regras.alteraDistribuicao)
         altera_distribuicao = *regras.alteraDistribuicao;
     AplicaRegras(regras.controles);
+    // The cost grid names the commitment column after the chart in use.
+    DBGrid2->model()->setColumnTitle(2, regras.tituloColunaCusto);
+    // The caller's payable starts no other one: the button stays on the tool bar, greyed; its
+    // menu item goes.
     if (restringeNovo_) {
         B_Novo->setEnabled(false);
-        B_Novo->setVisible(false);
         Novo1->setEnabled(false);
         Novo1->setVisible(false);
     }
@@ -697,13 +705,7 @@ void TF_Titulo_Pagar_Detalhe::Visualiza(dataset::Query& titulo)
 
 void TF_Titulo_Pagar_Detalhe::ExcluiRegistro(dataset::Query& titulo) { TF_DetailGrid2::ExcluiRegistro(titulo); }
 
-void TF_Titulo_Pagar_Detalhe::MostraNovo(dataset::Query& titulo)
-{
-    Adota(titulo);
-    RestauraObjetos();
-    SaveObjectsNow = false;
-    MostraModal();
-}
+void TF_Titulo_Pagar_Detalhe::MostraNovo(dataset::Query& titulo) { MostraRegistro(titulo); }
 
 void TF_Titulo_Pagar_Detalhe::habilitaParcela(bool habilitado) { b_parcela->setEnabled(habilitado); }
 
@@ -716,6 +718,8 @@ void TF_Titulo_Pagar_Detalhe::fixaOrigem() { fixaOrigem_ = true; }
 void TF_Titulo_Pagar_Detalhe::atualizaTotais(double chave) { abreConsulta(Q_Total, "CHAVE", chave); }
 
 void TF_Titulo_Pagar_Detalhe::travaValor() { travaValor_ = true; }
+
+void TF_Titulo_Pagar_Detalhe::travaFornecedor() { travaFornecedor_ = true; }
 
 void TF_Titulo_Pagar_Detalhe::focaDataDesconto()
 {

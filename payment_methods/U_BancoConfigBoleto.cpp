@@ -113,8 +113,9 @@ void TF_BancoConfigBoleto::DBEdit_CampoExit()
     if (auto* ligacao = DBEdit_Campo->findChild<ui::FieldBinding*>(QString(), Qt::FindDirectChildrenOnly))
         if (!ligacao->write())
             return;
+    // An empty name is refused too: the layout would hold a piece that fills no field.
     const QString nome = DBEdit_Campo->text().trimmed();
-    if (nome.isEmpty() || payment_methods::CampoDoTituloPagar(nome))
+    if (!nome.isEmpty() && payment_methods::CampoDoTituloPagar(nome))
         return;
     ui::messageBox(QStringLiteral("Nome de Campo Inválido!"), QString(), ui::Icon::Error, ui::Ok);
     platform::silentAbort();

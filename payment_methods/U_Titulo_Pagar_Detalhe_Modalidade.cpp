@@ -597,7 +597,9 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::eventFilter(QObject* objeto, QEvent* ev
                 ui::guard([this] { PesquisaCodigoPagamento(QStringLiteral("DBEdit11"), true); });
                 return true;
             }
-            bool abre = b->isEnabled() && edit->isEnabled();
+            // Elsewhere a search opens only while its button is there to be pressed: a page that
+            // hides it (the GPS list under a DARF code) offers no search through the key either.
+            bool abre = !b->isHidden() && b->isEnabled() && edit->isEnabled();
             if (const payment_methods::PaginaBoleto* p = payment_methods::PaginaDoTipo(edit->objectName())) {
                 if (p->banco == 1)
                     abre = edit->isEnabled();

@@ -339,8 +339,10 @@ void AbaAdiantamentos::SpeedButton7Click()
     pedido.ajusta = [](payables::TituloPagarDetalhe& d) {
         d.AtivaOuDesativa = 1;
         d.restringeNovo();
-        // The payable pays this advance: its value is the advance's.
+        // The payable pays this advance: its value is the advance's, its supplier the order's
+        // rancher.
         d.travaValor();
+        d.travaFornecedor();
     };
     const double chave = payables::CriaTituloPagar(&editor_, pedido);
     if (chave <= 0)

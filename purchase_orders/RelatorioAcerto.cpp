@@ -387,7 +387,8 @@ report::BandReport RelatorioA(const DadosAcertoA& d, const QImage& logo)
               numero(d.funruralImpresso(), 2));
     linha(QStringLiteral("Fundepec"), d.fundesa > 0 ? QStringLiteral("Fundesa") : d.descricaoFundepec,
           numero(d.taxaEstadualImpressa(), 2));
-    linha(QStringLiteral("Fundeinfra"), d.descricaoFundeinfra, numero(d.fundeinfra, 2));
+    // Fundeinfra has no caption of its own in the company's parameters: it always reads so.
+    linha(QStringLiteral("Fundeinfra"), QStringLiteral("Fundeinfra"), numero(d.fundeinfra, 2));
     if (d.imprimeFreteGta) {
         linha(QStringLiteral("ValorFrete"), QStringLiteral("Valor Frete"), numero(d.frete, 2));
         linha(QStringLiteral("ValorGTA"), QStringLiteral("Valor GTA"), numero(d.gta, 2));

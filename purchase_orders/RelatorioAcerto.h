@@ -52,7 +52,7 @@ struct DadosAcertoA {
     // Taxes withheld on the settlements' invoices, the TFSA discount (printed with the funrural)
     // and the state livestock levies; the printed levy is FUNDESA when positive, else FUNDEPEC.
     double irrf = 0, csll = 0, tfsa = 0, fundesa = 0, fundepec = 0, fundeinfra = 0;
-    QString descricaoFundepec, descricaoFundeinfra;
+    QString descricaoFundepec;
     // The bonus programme (company and order both in it).
     bool programaBonus = false;
     double bonusFidelidade = 0, bonusUe = 0, bonusQualidade = 0;

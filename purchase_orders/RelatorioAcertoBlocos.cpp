@@ -139,7 +139,7 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
 
     const db::Result cfg = banco.execute(
         u("SELECT CID.UF, NVL(PA.ALIQUOTA_FUNDEPEC, 0), NVL(PA.ALIQUOTA_FUNDEINFRA, 0), PA.DESCRICAO_CAMPO_FUNDEPEC,\n"
-          "       PA.DESCRICAO_CAMPO_FUNDEINFRA, NVL(PC.PROGRAMA_BONUS, 0) * NVL(O.PARTICIPA_PROGRAMA_BONUS, 0),\n"
+          "       NVL(PC.PROGRAMA_BONUS, 0) * NVL(O.PARTICIPA_PROGRAMA_BONUS, 0),\n"
           "       NVL(PC.CONTA_BANCARIA_FAVORECIDO, 0), O.ID_ENTIDADE_PROPRIETARIO, NVL(PA.IMPR_FRETE_COMISS_DESPESA_GTA, 0)\n") +
             SqlOrdemAcerto() + u(" WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
         p, QStringLiteral("Q_Parametros"));
@@ -149,11 +149,10 @@ void BlocosRelatorioA(DadosAcertoA& d, const OpcoesAcerto& o, const BaseAcertoA&
     const double taxaFundepec = cfg.value(0, 1).toDouble();
     const double taxaFundeinfra = cfg.value(0, 2).toDouble();
     d.descricaoFundepec = cfg.value(0, 3).toString().isEmpty() ? u("Fundepec") : cfg.value(0, 3).toString();
-    d.descricaoFundeinfra = cfg.value(0, 4).toString().isEmpty() ? u("Fundeinfra") : cfg.value(0, 4).toString();
-    d.programaBonus = cfg.value(0, 5).toInt() == 1;
-    const bool contaFavorecido = cfg.value(0, 6).toInt() == 1;
-    const QVariant pecuarista = cfg.value(0, 7);
-    d.imprimeFreteGta = cfg.value(0, 8).toInt() == 1;
+    d.programaBonus = cfg.value(0, 4).toInt() == 1;
+    const bool contaFavorecido = cfg.value(0, 5).toInt() == 1;
+    const QVariant pecuarista = cfg.value(0, 6);
+    d.imprimeFreteGta = cfg.value(0, 7).toInt() == 1;
 
     // The state's price list (value per head) by price-list species and by species.
     db::Params pu;

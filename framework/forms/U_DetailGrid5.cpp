@@ -148,6 +148,15 @@ void TF_DetailGrid5::AlteraRegistro(dataset::Query& MTable)
     MostraModal();
 }
 
+void TF_DetailGrid5::MostraRegistro(dataset::Query& MTable)
+{
+    Adota(MTable);
+    RestauraObjetos();
+    SaveObjectsNow = false;
+    somenteLeitura_ = false;
+    MostraModal();
+}
+
 void TF_DetailGrid5::ConsultaRegistro(dataset::Query& MTable)
 {
     MainTable = &MTable;

@@ -63,6 +63,9 @@ public:
     void NovoRegistro(dataset::Query& MTable);
     void AlteraRegistro(dataset::Query& MTable);
     void ConsultaRegistro(dataset::Query& MTable);
+    // On a record the caller already put into insert or edit: saved and closed as a change,
+    // cancelled when the window closes with it still pending.
+    void MostraRegistro(dataset::Query& MTable);
     // Deletes the current record of MTable after the question IDS_0 (Pergunta) or with the answer
     // given (Retorno: 6 deletes). Returns the answer.
     int ExcluiRegistro(dataset::Query& MTable, bool Pergunta, int Retorno);

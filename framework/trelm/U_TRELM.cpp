@@ -201,6 +201,11 @@ void GravaLog(const QString& texto, const QString& acao, const QString& formular
         return;
     if (!JanelaNavegacaoCriada())
         return;
+    EscreveLogTrelm(texto, acao, formulario);
+}
+
+void EscreveLogTrelm(const QString& texto, const QString& acao, const QString& formulario)
+{
     Params p;
     p.set(QStringLiteral("form"), formulario, FieldType::String);
     p.set(QStringLiteral("action"), acao, FieldType::String);
@@ -221,7 +226,7 @@ void GravaLog(const QString& texto, const QString& acao, const QString& formular
             s.execute(insert, p);
         }
     } catch (const std::exception& e) {
-        qWarning("GravaLog: audit row not written: %s", e.what());
+        qWarning("audit row not written: %s", e.what());
     } catch (...) {
     }
 }

@@ -3,7 +3,7 @@
 // session's user, company and clock, the audit log, key lists, error texts, the integration
 // console hooks, fiscal checks and small file and system routines. Each routine that touches the
 // database runs its statements on the shared session (Database1) and never commits, except
-// GravaLog, whose audit row commits apart from the caller's work.
+// GravaLog and EscreveLogTrelm, whose audit row commits apart from the caller's work.
 
 #include "framework/trelm/Consultas.h"
 #include "framework/trelm/Controles.h"
@@ -78,6 +78,10 @@ bool JanelaNavegacaoCriada();
 // schema owner and a browse window has been created. The row commits on its own without
 // committing the caller's open work; a failure is ignored.
 void GravaLog(const QString& texto, const QString& acao, const QString& formulario);
+// The audit row itself, whoever the user and whatever window exists: the values bound, the row
+// committed on its own (through a second session when the shared one has work open), a
+// failure ignored. For callers whose own rule decides when to audit.
+void EscreveLogTrelm(const QString& texto, const QString& acao, const QString& formulario);
 
 // --- key lists (TRELM.CLAUSULA_IN) ------------------------------------------------------
 void LimpaClausulaIn(int chave);

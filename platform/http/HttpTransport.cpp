@@ -140,7 +140,10 @@ HttpOutcome HttpTransport::perform(const HttpExchange& x)
         curl_easy_setopt(c, CURLOPT_UNRESTRICTED_AUTH, 0L);
     }
 
-    if (x.method == "GET") {
+    if (x.noProxy)
+        curl_easy_setopt(c, CURLOPT_PROXY, ""); // an empty proxy: none, the environment's ignored
+
+    if (x.method == "GET" && !x.bodyWithGet) {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else {
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, x.method.constData());

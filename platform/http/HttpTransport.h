@@ -11,9 +11,10 @@ namespace trelm {
 // One blocking HTTP(S) exchange of the integration API client, over libcurl. The TLS peer is
 // always verified (against the system's authorities, or the file named by the installation
 // setting TRELM_HTTP_CA_FILE when it is set). Cookies are kept between the exchanges of one
-// transport.
+// transport. A proxy named by the process environment (http_proxy, https_proxy, all_proxy,
+// no_proxy) is used unless the exchange asks to go straight to the peer.
 struct HttpExchange {
-    QByteArray method;          // GET (no body), or POST, PUT, PATCH, DELETE (a body is sent with each)
+    QByteArray method;          // GET (no body, unless bodyWithGet), or POST, PUT, PATCH, DELETE (each with the body)
     QString url;
     QByteArray body;
     QString user;               // Basic authentication, sent with the first request
@@ -25,6 +26,10 @@ struct HttpExchange {
     // Follow the peer's redirects (at most 10, http and https only), the request repeated at the
     // new address. Basic credentials go only to the host first named.
     bool followRedirects = false;
+    // A GET carries `body` too, as any other method does (peers whose reads take a JSON body).
+    bool bodyWithGet = false;
+    // Straight to the peer: no proxy, whatever the environment names.
+    bool noProxy = false;
 };
 
 struct HttpOutcome {

@@ -73,6 +73,14 @@ int GridModel::addColumn(const QString& fieldName, const QString& title, bool re
     return addColumn(c);
 }
 
+void GridModel::setColumnTitle(int column, const QString& title)
+{
+    if (column < 0 || column >= int(columns_.size()) || columns_[size_t(column)].title == title)
+        return;
+    columns_[size_t(column)].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void GridModel::clearColumns()
 {
     beginResetModel();

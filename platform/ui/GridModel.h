@@ -60,6 +60,8 @@ public:
     int addColumn(const QString& fieldName, const QString& title, bool readOnly = false);
     const std::vector<GridColumn>& columns() const { return columns_; }
     GridColumn& column(int index) { return columns_.at(size_t(index)); }
+    // A column's title changed while the grid is shown (the view repaints its header).
+    void setColumnTitle(int column, const QString& title);
     void clearColumns();
     // The column showing a field, -1 when none.
     int columnOf(const QString& fieldName) const;

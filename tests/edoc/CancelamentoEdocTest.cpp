@@ -246,6 +246,28 @@ TEST_F(CancelamentoEdocTest, CTeCancelledOn101Or135AndRefusedOtherwise)
     EXPECT_EQ(test::EdocTest::manager().ultima("/cte/cancela").form.at("fuso"), "-04:00");
 }
 
+// Cancelled at the manager, but its XML and date cannot be stored: the user gets the
+// cancellation's error box and the error goes on; what the manager's answer committed stays.
+TEST_F(CancelamentoEdocTest, ACTeWhoseFinalStoreFailsShowsTheBoxAndRaises)
+{
+    cteAutorizado(0);
+    confirma(QStringLiteral("Frete lançado em duplicidade"));
+    test::EdocTest::manager().responde("/ManagerAPIWeb/cte/cancela", "352260000009999|135|Evento registrado");
+    test::EdocTest::manager().responde("/ManagerAPIWeb/cte/consulta?limite=1&Campos=nprotenvio", "Indisponível", 503);
+    test::ScriptedDialogs dialogos;
+    dialogos.ok("Ocorreu um erro durante o cancelamento da CTe.\rVerifique a mensagem destacada em vermelho no campo "
+                "\"Progresso\" !");
+    try {
+        janela_->cancelarCTe(770001);
+        ADD_FAILURE() << "the failed store was not raised";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Problemas ao setar a CTe Cancelado\r")) << e.what();
+    }
+    EXPECT_EQ(dialogos.remaining(), 0);
+    EXPECT_EQ(cte("NUMERO_PROTOCOLO_CANCELAMENTO").toString(), "352260000009999");
+    EXPECT_TRUE(cte("XML_CANCELAMENTO").isNull());
+}
+
 TEST_F(CancelamentoEdocTest, AnOutsideCTeIsCancelledInTheDatabaseWithoutARequest)
 {
     cteAutorizado(1);

@@ -10,6 +10,8 @@
 #include "platform/dataset/Query.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Abort.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
 #include "tests/edoc/MDFeFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QPushButton>
+#include <QTableView>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -120,6 +123,33 @@ TEST_F(EnvioMDFeTest, ABatchCarriesOneNumberAndOneFormatLineAndAppliesEachAnswer
     const QStringList a = auditoria();
     EXPECT_EQ(a.filter("Retorno MDFE - 30 - ").size(), 1);
     EXPECT_EQ(a.filter("Consulta MDFE - 30 - ").size(), 3);
+}
+
+// Three manifests ticked on a grid ordered by number downwards whose filter hides one: the
+// selection, and so the send, takes the two the grid shows, in the grid's order.
+TEST_F(EnvioMDFeTest, OnlyTheTickedManifestsTheGridShowsAreActedOnInItsOrder)
+{
+    ui::GridModel* modelo = j().ModeloMDFe;
+    const int numero = modelo->columnOf("NUMERO_MDFE");
+    modelo->clickTitle(numero);
+    modelo->clickTitle(numero);
+    marca({1, 2, 3});
+    modelo->setFiltersEnabled(true);
+    modelo->setColumnFilter(numero, {"10", "30"});
+    ASSERT_TRUE(j().cxGridDBTVMDFe->view()->isRowHidden(1));
+
+    dataset::Query* selecionadas = j().selecionarMDFe();
+    QVariantList ids;
+    for (int i = 0; i < selecionadas->recordCount(); ++i)
+        ids << selecionadas->valueAt(i, "ID_MDFE").toInt();
+    EXPECT_EQ(ids, QVariantList({3, 1}));
+
+    j().enviarLoteMDFe(selecionadas);
+    EXPECT_EQ(situacao(3), "A");
+    EXPECT_EQ(situacao(1), "A");
+    EXPECT_EQ(situacao(2), "D") << "the hidden manifest is not sent";
+    EXPECT_FALSE(log().contains("MDFe 20 adicionado ao lote."));
+    EXPECT_LT(log().indexOf("MDFe 30 adicionado ao lote."), log().indexOf("MDFe 10 adicionado ao lote."));
 }
 
 TEST_F(EnvioMDFeTest, AContingencyLineOfTheBatchAnswerNamesItsManifestFirst)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,59 @@ TEST_F(EnvioNFSeTest, TheRpsTextByCity)
     // With a single receivable, no invoice group.
     exec("DELETE FROM TRELM_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE CHAVE IN (72, 73)");
     EXPECT_EQ(rps(7001).count("INCLUIRFATURA"), 0);
+}
+
+// Birigui charges each service line by the ISS rate the line carries: the batch the send posts
+// and the text kept on the note carry every line's own rate, never the note's greatest one
+// (here an NF-e item at 5 %), which stays the generic layout's note-level rate.
+TEST_F(EnvioNFSeTest, BiriguiServiceLinesCarryTheirOwnIssRate)
+{
+    exec("UPDATE TRELM_FIS.EMPRESA SET CIDADE = 'BIRIGUI' WHERE CODIGO_EMPRESA = 1");
+    janela_->Manager().configura(1, QVariant());
+    exec("INSERT INTO TRELM_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_ITEM, ALIQUOTA_ISSQN_NFE) VALUES (7001, 7001, 1, 5)");
+    manager().responde("/ManagerAPIWeb/nfse/envia", "");
+    struct Linha {
+        double total, iss;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Linha> linhas;
+        QStringList aliquotas;
+    };
+    const Caso casos[] = {
+        {"two lines of different rates: 20,00 + 25,00", {{1000, 2}, {500, 5}}, {"Aliquota=2", "Aliquota=5"}},
+        {"two lines of one rate", {{300, 3}, {200, 3}}, {"Aliquota=3", "Aliquota=3"}},
+        {"a single line", {{500, 2.5}}, {"Aliquota=2.5"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM TRELM_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+        int sequencia = 7100;
+        for (const Linha& l : c.linhas)
+            sessao().execute("INSERT INTO TRELM_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,"
+                             " DESCRICAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ISS) VALUES (:S, 7001, 'ABATE', 1, :T, :T, :I)",
+                             db::Params().set("S", ++sequencia).set("T", l.total).set("I", l.iss));
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = 'D'");
+        janela_->enviarNFSe(seleciona());
+        const QRegularExpression quebra(QStringLiteral("[\r\n]+"));
+        const QStringList lote =
+            QString::fromStdString(manager().ultima("/ManagerAPIWeb/nfse/envia").form.at("arquivo")).split(quebra);
+        // Note 7001's RPS comes first in the batch, up to the next one's opening.
+        const qsizetype inicio = lote.indexOf("INCLUIRRPS");
+        const QStringList rps7001 = lote.mid(inicio, lote.indexOf("INCLUIRRPS", inicio + 1) - inicio);
+        const QStringList guardado =
+            exec("SELECT ARQUIVO_TX2 FROM TRELM_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7001").value(0, 0).toString().split(quebra);
+        for (const QStringList* texto : {&rps7001, &guardado}) {
+            QStringList aliquotas;
+            for (const QString& l : *texto)
+                if (l.startsWith("Aliquota="))
+                    aliquotas << l.trimmed();
+            EXPECT_EQ(aliquotas, c.aliquotas) << texto->join('|').toStdString();
+        }
+    }
+    exec("UPDATE TRELM_FIS.EMPRESA SET CIDADE = 'GOIANIA' WHERE CODIGO_EMPRESA = 1");
+    janela_->Manager().configura(1, QVariant());
+    EXPECT_TRUE(rps(7001).contains("AliquotaISS=5"));
 }
 
 TEST_F(EnvioNFSeTest, ABatchResolvedByHandleOrFoundAlreadyHeld)

@@ -172,6 +172,51 @@ TEST_F(EnvioNFeTest, ABatchOfTwoEndsAuthorisedWithXmlDateAndProtocol)
     EXPECT_EQ(pedidos("/nfce/status"), 2);
 }
 
+// The header and items take the environment label's letter ("P" while it is empty); only the
+// payment group asks the manager's NFC-e status for the environment when the label is empty.
+// Each group shows its letter through a technical note in force in homologation only.
+TEST_F(EnvioNFeTest, TheEnvironmentOfTheHeaderItemsAndPayments)
+{
+    exec("UPDATE TRELM_NFE.NOTA_FISCAL SET DESCRICAO_PAGAMENTO = 'DEPOSITO EM CONTA' WHERE ID_NOTA_FISCAL = 990001");
+    exec("UPDATE TRELM_NFE.ITEM_NOTA SET ALIQUOTA_REDUCAO = 33.33, CODIGO_AJUSTE_REDUCAO = 'MS800001' WHERE ID_ITEM_NOTA = 990011");
+    // 2019.001 is in force in homologation from the export note's set-up.
+    exec("INSERT INTO TRELM_PDV.NOTA_TECNICA_VIGENCIA (NOTA_TECNICA, VERSAO, CODIGO_EMPRESA, MODELO, AMBIENTE, DATA_VIGENCIA)"
+         " VALUES ('2020.006', 1.20, 1, '55', 'H', TO_DATE('01/04/2021', 'DD/MM/YYYY'))");
+    const std::string status = "[Geral]\r\nAMBIENTE=%s|\r\nMODOATUAL=Normal|\r\nSCAN=[1] INATIVO|\r\nNORMAL=[1] ATIVO|\r\n";
+    auto statusCom = [&](const std::string& ambiente) {
+        std::string s = status;
+        return s.replace(s.find("%s"), 2, ambiente);
+    };
+    struct Caso {
+        const char* nome;
+        const char* rotulo;
+        std::string statusNFCe;
+        const char* cabecalho; // INDINTERMED_B25C: written only while 2020.006 is in force
+        const char* item;      // CBENEFRBC_N14A: 2019.001
+        const char* pagamento; // XPAG_YA02A: 2020.006 version 1.20
+        int pedidosStatus;
+    };
+    const Caso casos[] = {
+        {"no label, homologation at the manager", "", statusCom("Homologacao"), "<none>", "<none>", "DEPOSITO EM CONTA", 1},
+        {"no label, no environment at the manager", "", statusCom(""), "<none>", "<none>", "<none>", 1},
+        {"homologation shown", "Homologação", statusCom("Producao"), "0", "MS800001", "DEPOSITO EM CONTA", 0},
+        {"production shown", "Produção", statusCom("Homologacao"), "<none>", "<none>", "<none>", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        manager().responde("/ManagerAPIWeb/nfce/status", c.statusNFCe);
+        const int antes = pedidos("/nfce/status");
+        j().lblAmbiente->setText(QString::fromUtf8(c.rotulo));
+        edoc::TNFe nfe;
+        nfe.id_nota = kNota;
+        j().gerarTX2NFe(nfe);
+        EXPECT_EQ(test::campo(nfe.NFe, "INDINTERMED_B25C"), QString::fromUtf8(c.cabecalho));
+        EXPECT_EQ(test::campo(nfe.NFe, "CBENEFRBC_N14A"), QString::fromUtf8(c.item));
+        EXPECT_EQ(test::campo(nfe.NFe, "XPAG_YA02A"), QString::fromUtf8(c.pagamento));
+        EXPECT_EQ(pedidos("/nfce/status") - antes, c.pedidosStatus);
+    }
+}
+
 // A batch that fails, before it is posted (a note without key) or after (an HTTP error, a refusal,
 // no answer), leaves the notes it set to processing there, with the error raised: "Resolve"
 // brings them back.

@@ -2,6 +2,7 @@
 // renders, the print and PDF runs over notes and manifests with their end-of-run messages and
 // joined files, the user's printer in the requests, and the export of a received document's XML.
 
+#include "edoc/ConsultasNFSe.h"
 #include "edoc/ImpressaoEdoc.h"
 #include "edoc/RelatoriosConferencia.h"
 #include "framework/reports/U_Preview.h"
@@ -342,6 +343,58 @@ TEST_F(ImpressaoEdocTest, APreviewOfATypedNoteGoesToTheConferenceAndACancelledOn
     EXPECT_EQ(d.remaining(), 0);
     EXPECT_TRUE(janela_->legendasDanfeConferencia.isEmpty());
     EXPECT_TRUE(janela_->btnPreview->isEnabled());
+}
+
+// An NFS-e preview without the stamp is refused when the conference report's first note (by
+// number) is cancelled, whichever note was created first.
+TEST_F(ImpressaoEdocTest, AnNFSePreviewIsRefusedWhenTheReportsFirstNoteIsCancelled)
+{
+    exec("UPDATE TRELM_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 0 WHERE CODIGO_EMPRESA = 1");
+    nota(21, "D", 3); // the lower number, created last
+    nota(22, "D", 1);
+    LimpaClausulaIn(20);
+    InsereClausulaIn(20, 21);
+    InsereClausulaIn(20, 22);
+    janela_->Q_NFSe->setSql(SqlNFSe());
+    janela_->Q_NFSe->setParam(QStringLiteral("CHAVE"), 20, db::FieldType::Integer);
+    janela_->PageControl1->setTabVisible(janela_->PageControl1->indexOf(janela_->TabSheetNFSe), true);
+    janela_->PageControl1->setCurrentWidget(janela_->TabSheetNFSe);
+    struct Caso {
+        const char* nome;
+        int cancelada;
+        bool recusa;
+    };
+    for (const Caso& c : {Caso{"the lower-numbered note is cancelled", 21, true},
+                          Caso{"only the higher-numbered note is cancelled", 22, false}}) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE TRELM_NFE.NOTA_FISCAL SET SITUACAO = CASE WHEN ID_NOTA_FISCAL = :C THEN 'C' ELSE 'D' END"
+             " WHERE ID_NOTA_FISCAL IN (21, 22)",
+             db::Params().set("C", c.cancelada));
+        dataset::Query* q = janela_->Q_NFSe;
+        q->close();
+        q->open();
+        for (int i = 0; i < q->recordCount(); ++i) {
+            q->locate("ID_NOTA_FISCAL", q->valueAt(i, "ID_NOTA_FISCAL"));
+            q->edit();
+            q->fieldByName("SEL").setValue(1);
+            q->post();
+        }
+        test::ScriptedDialogs d;
+        bool previa = false;
+        if (c.recusa)
+            d.ok("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!");
+        else
+            d.modal(
+                [&](QDialog& w) {
+                    previa = true;
+                    static_cast<TF_Preview&>(w).B_Sair->click();
+                },
+                "F_Preview");
+        janela_->previewFacade();
+        EXPECT_EQ(d.remaining(), 0);
+        EXPECT_EQ(previa, !c.recusa);
+        EXPECT_EQ(chave5(), QVariantList({21, 22}));
+    }
 }
 
 class ImpressaoMDFeTest : public ImpressaoEdocTest {

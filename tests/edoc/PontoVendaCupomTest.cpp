@@ -162,6 +162,22 @@ TEST_F(PontoVendaCupomTest, ConsultAndResolve)
     EXPECT_EQ(sessao().execute("SELECT RESOLVER_CONTINGENCIA_OFFLINE FROM TRELM_PDV.CUPOM WHERE ID_CUPOM = 71").value(0, 0).toInt(), 0);
 }
 
+// A discard writes on the receipt it names: without a log control its last line in
+// LOG_OPERACAO_ENVIO, with one the control's text in LOG_OPERACAO_VENDA.
+TEST_F(PontoVendaCupomTest, ADiscardLogsOnItsOwnReceipt)
+{
+    manager().responde("/ManagerAPIWeb/nfce/descarta", "NFCe descartada");
+    janela_->DescartarNFCe(71, kChave, nullptr, TTipoEnvioNFCe::teNFCE);
+    EXPECT_EQ(valor("SELECT LOG_OPERACAO_ENVIO FROM TRELM_PDV.CUPOM WHERE ID_CUPOM = 71").toString(), QString(40, '-'));
+
+    QTextEdit fita;
+    janela_->DescartarNFCe(71, kChave, &fita, TTipoEnvioNFCe::teNFCE);
+    QTextEdit guardado;
+    guardado.setHtml(valor("SELECT LOG_OPERACAO_VENDA FROM TRELM_PDV.CUPOM WHERE ID_CUPOM = 71").toString());
+    const QString texto = guardado.toPlainText();
+    EXPECT_TRUE(texto.contains("Descartando NFCe...") && texto.contains("NFCe descartada")) << texto.toStdString();
+}
+
 TEST_F(PontoVendaCupomTest, CancellationKeptOnlyWhenTheManagerConfirms)
 {
     sessao().execute("UPDATE TRELM_PDV.CUPOM SET SITUACAO = 'A' WHERE ID_CUPOM = 71");

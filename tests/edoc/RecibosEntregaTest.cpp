@@ -438,18 +438,22 @@ TEST_F(RecibosEntregaTest, TwoPalletLotsGiveEightCopiesAndACancelledNoteNone)
     exec("INSERT INTO TRELM_VEN.CONTROLE_PALLET (ID_CONTROLE_PALLET, SEQUENCIAL_PEDIDO, QUANTIDADE_PALLET) VALUES "
          "(1, 901, 12), (2, 901, 4)");
     report::Document doc = valesPallet(701);
-    QStringList vias;
+    QStringList vias, quantidades;
     QString texto;
     for (const report::Page& p : doc.pages)
         for (const report::TextItem* t : p.texts()) {
             if (t->text.contains("º Via: "))
                 vias << t->text;
+            if (t->text.startsWith("Quantidade Pallet: "))
+                quantidades << t->text.mid(19);
             if (t->text.startsWith("Declaro que recebi"))
                 texto = t->text;
         }
-    EXPECT_EQ(vias, (QStringList{"1º Via: Cliente", "2º Via: Cliente", "1º Via: Transportadora",
-                                 "2º Via: Transportadora", "1º Via: Cliente", "2º Via: Cliente",
-                                 "1º Via: Transportadora", "2º Via: Transportadora"}));
+    // Copy by copy, each control row in turn: 1, 1, 2, 2, 3, 3, 4, 4.
+    EXPECT_EQ(vias, (QStringList{"1º Via: Cliente", "1º Via: Cliente", "2º Via: Cliente", "2º Via: Cliente",
+                                 "1º Via: Transportadora", "1º Via: Transportadora", "2º Via: Transportadora",
+                                 "2º Via: Transportadora"}));
+    EXPECT_EQ(quantidades, (QStringList{"12", "4", "12", "4", "12", "4", "12", "4"}));
     EXPECT_TRUE(texto.startsWith("Declaro que recebi do fornecedor  a quantidade"))
         << "a one-word company name gives an empty supplier name: " << texto.toStdString();
     EXPECT_NE(doc.pages.at(0).findText("Quantidade Pallet: 12"), nullptr);

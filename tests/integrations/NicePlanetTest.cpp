@@ -8,6 +8,7 @@
 #include "tests/framework_trelm/Database1Fixture.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/fakes/FakeHttpServer.h"
+#include "tests/support/fakes/ProxyInEnvironment.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -149,6 +150,31 @@ TEST_F(NicePlanet, TheOrderEditorsRequestThroughItsSeam)
     EXPECT_EQ(r.resultado.value("DATA_MONITORAMENTO").toDateTime(), QDateTime(QDate(2024, 3, 6), QTime(8, 30)));
     EXPECT_TRUE(r.resultado.value("DATA_CADASTRO_PARTIDA").isNull());
     EXPECT_EQ(r.resultado.value("BIOMA").toString(), QStringLiteral("Cerrado"));
+}
+
+// Each request goes on its own: a cookie the authentication's answer sets is not sent with the
+// operation's request, and a proxy the environment names is passed by.
+TEST_F(NicePlanet, EachRequestGoesOnItsOwnStraightToTheService)
+{
+    fake.answerWith([this](const RecordedRequest& r) {
+        pedidos.push_back(r);
+        FakeAnswer a;
+        a.body = respostas[r.method + " " + r.path];
+        if (r.path == "/auth")
+            a.headers = {{"Set-Cookie", "sessao=smgeo-1; Path=/"}};
+        return a;
+    });
+    FakeHttpServer proxy;
+    const ProxyInEnvironment ambiente(proxy.baseUrl());
+    ScriptedDialogs dialogos;
+    dialogos.ok(QString::fromUtf8(kSucesso));
+
+    const auto n = pede("900", "10");
+    EXPECT_EQ(n.idSolicitacao, QStringLiteral("4321"));
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[1].path, "/solicitacoes");
+    EXPECT_FALSE(pedidos[1].hasHeader("Cookie"));
+    EXPECT_TRUE(proxy.requests().empty());
 }
 
 TEST_F(NicePlanet, FailuresEndInTheRecordWithAWarning)

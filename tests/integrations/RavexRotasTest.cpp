@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace trelm::test {
 namespace {
 
 using integrations::CorDestaque;
+using integrations::kVerde;
 using integrations::kVermelho;
 
 class RavexRotasTest : public MonitoramentoTest {
@@ -139,61 +143,138 @@ TEST_F(RavexRotasTest, PlacaDesconhecidaGuardaAInconsistenciaEPara)
     semRestos();
 }
 
-TEST_F(RavexRotasTest, PedidoRecusadoFicaForaAImportacaoSegueERepetirNaoDuplica)
+// Two presses of "Processa Retorno", the platform answering the same routes each time; between
+// them an order of another romaneio may be freed. An order refused by the checks ends the import
+// after its route (kept with the orders it linked): the later routes wait, no final row is
+// written and the pointer stays, so the next press asks for the same period again and brings in
+// what was held back. A cancelled order only stays out.
+struct Linhas {
+    const char* inicio; // the line begins so
+    QColor cor;
+};
+struct DuasVezes {
+    const char* nome;
+    std::string rotas;
+    std::map<std::string, std::string> itens;
+    const char* prepara;  // before the first press
+    const char* liberado; // the order freed before the second press ("" none)
+    const char* primeira; // the state after each press (RavexRotasDuasVezes::estado)
+    std::vector<Linhas> linhasPrimeira;
+    const char* segunda;
+    std::vector<Linhas> linhasSegunda;
+};
+
+std::string item(int pedido, int ordem)
 {
-    // R1: one order of another romaneio (refused) and one free; R2: one free order; R3: only the
-    // refused order, so it links nothing and is not kept.
-    rotas = R"({"success":true,"data":[{"id":"R1","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":1000},)"
-            R"({"id":"R2","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":2000},)"
-            R"({"id":"R3","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":3000}]})";
-    itens["R1"] = R"({"success":true,"data":[{"pedido":{"numero":601,"ordemCarregamento":1}},)"
-                  R"({"pedido":{"numero":611,"ordemCarregamento":2}}]})";
-    itens["R2"] = R"({"success":true,"data":[{"pedido":{"numero":612,"ordemCarregamento":1}}]})";
-    itens["R3"] = R"({"success":true,"data":[{"pedido":{"numero":602,"ordemCarregamento":1}}]})";
-    const auto romaneioDe = [this](int pedido) {
-        return admin("select coalesce(sequencial_romaneio::text, 'nulo') from trelm_ven.pedido where sequencial_pedido = "
-                     + std::to_string(pedido));
-    };
-    const auto romaneiosDa = [this](const char* rota) {
-        return admin(std::string("select count(*) from trelm_ven.romaneio where id_integracao_ravex = '") + rota + "'");
-    };
-    for (int vez = 1; vez <= 2; ++vez) {
-        SCOPED_TRACE(vez);
-        linhas.clear();
-        MonitoramentoViagens& m = logica();
-        m.btnProcessaRetornoClick();
-        // One romaneio per route that linked an order, however often the import is pressed.
-        EXPECT_EQ(romaneiosDa("R1"), "1");
-        EXPECT_EQ(romaneiosDa("R2"), "1");
-        EXPECT_EQ(romaneiosDa("R3"), "0");
-        EXPECT_EQ(admin("select count(*) from trelm_ven.retorno_roteirizador"), "2");
-        EXPECT_EQ(romaneioDe(601), "5001");
-        EXPECT_EQ(romaneioDe(602), "5001");
-        EXPECT_EQ(romaneioDe(611), admin("select sequencial_romaneio from trelm_ven.romaneio where id_integracao_ravex = 'R1'"));
-        EXPECT_EQ(romaneioDe(612), admin("select sequencial_romaneio from trelm_ven.romaneio where id_integracao_ravex = 'R2'"));
-        if (vez == 1) {
-            EXPECT_TRUE(temLinha(QStringLiteral("Pedido já está vinculado a um romaneio"), kVermelho));
-            EXPECT_TRUE(temLinha(QStringLiteral("Roteirização id: R2 concluída..."), integrations::kVerde));
-            EXPECT_TRUE(temLinha(QStringLiteral("Roteirização id: R3 não importada: nenhum pedido foi vinculado."), kVermelho));
-            EXPECT_TRUE(temLinha(QStringLiteral("Atenção! Pedidos não vinculados aos romaneios importados: 601 (rota R1), "
-                                                "602 (rota R3). Verifique os pedidos e o console de integração."),
-                                 kVermelho));
-            // The refusals are logged as pending, also for the route that was not kept.
-            EXPECT_EQ(admin("select count(*) from trelm_mat.integracao_log where identificador like "
-                            "'Atualização de Ítens Rotas Pendente%'"),
-                      "2");
-        } else {
-            EXPECT_TRUE(temLinha(QStringLiteral("Roteirização id: R1 já importada..."), CorDestaque()));
-            EXPECT_TRUE(temLinha(QStringLiteral("Roteirização id: R2 já importada..."), CorDestaque()));
-            EXPECT_TRUE(temLinha(QStringLiteral("Atenção! Pedidos não vinculados aos romaneios importados: 602 (rota R3). "
-                                                "Verifique os pedidos e o console de integração."),
-                                 kVermelho));
-        }
-        // The import went through every route: the pointer moves.
-        EXPECT_EQ(ponteiro(), "2026-03-05 14:30");
-        semRestos();
-    }
+    return R"({"pedido":{"numero":)" + std::to_string(pedido) + R"(,"ordemCarregamento":)" + std::to_string(ordem) + "}}";
 }
+std::string itensDe(std::initializer_list<int> pedidos)
+{
+    std::string data;
+    int ordem = 0;
+    for (int p : pedidos)
+        data += (data.empty() ? "" : ",") + item(p, ++ordem);
+    return R"({"success":true,"data":[)" + data + "]}";
+}
+std::string rotasDe(std::initializer_list<const char*> ids)
+{
+    std::string data;
+    for (const char* id : ids)
+        data += std::string(data.empty() ? "" : ",") + R"({"id":")" + id
+                + R"(","veiculo":{"Placa":"ABC1D23"},"distanciaAjustadaemMetros":1000})";
+    return R"({"success":true,"data":[)" + data + "]}";
+}
+
+const std::vector<DuasVezes>& casosDuasVezes()
+{
+    static const std::vector<DuasVezes> casos = {
+        {"PedidoDeOutroRomaneioComPedidoLivre", rotasDe({"R1", "R2"}), {{"R1", itensDe({601, 611})}, {"R2", itensDe({612})}}, "",
+         "601",
+         "romaneios=R1 pedidos=601:5001,602:5001,611:R1,612:-,613:- pendentes=1 final=0 ponteiro=2026-03-01 06:00",
+         {{"Pedido já está vinculado a um romaneio", kVermelho}},
+         "romaneios=R1,R2 pedidos=601:-,602:5001,611:R1,612:R2,613:- pendentes=1 final=1 ponteiro=2026-03-05 14:30",
+         {{"Roteirização id: R1 já importada...", CorDestaque()}, {"Roteirização id: R2 concluída...", kVerde}}},
+        {"SoPedidoDeOutroRomaneio", rotasDe({"R3", "R2"}), {{"R3", itensDe({602})}, {"R2", itensDe({612})}}, "", "602",
+         "romaneios= pedidos=601:5001,602:5001,611:-,612:-,613:- pendentes=1 final=0 ponteiro=2026-03-01 06:00",
+         {{"Pedido já está vinculado a um romaneio", kVermelho},
+          {"Roteirização id: R3 não importada: nenhum pedido foi vinculado.", kVermelho}},
+         "romaneios=R2,R3 pedidos=601:5001,602:R3,611:-,612:R2,613:- pendentes=1 final=1 ponteiro=2026-03-05 14:30",
+         {{"Roteirização id: R3 concluída...", kVerde}, {"Roteirização id: R2 concluída...", kVerde}}},
+        {"PedidoCanceladoNaoPara", rotasDe({"R4", "R2"}), {{"R4", itensDe({613, 611})}, {"R2", itensDe({612})}},
+         "update trelm_ven.pedido set situacao = 'C' where sequencial_pedido = 613", "",
+         "romaneios=R2,R4 pedidos=601:5001,602:5001,611:R4,612:R2,613:- pendentes=0 final=1 ponteiro=2026-03-05 14:30",
+         {{"O Pedido 613 está cancelado e não será vinculado ao Romaneio ", kVermelho},
+          {"Roteirização id: R2 concluída...", kVerde}},
+         "romaneios=R2,R4 pedidos=601:5001,602:5001,611:R4,612:R2,613:- pendentes=0 final=2 ponteiro=2026-03-05 14:30",
+         {{"Roteirização id: R4 já importada...", CorDestaque()}, {"Roteirização id: R2 já importada...", CorDestaque()}}},
+    };
+    return casos;
+}
+
+class RavexRotasDuasVezes : public RavexRotasTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    // The imported routes, where each order of the test stands (its romaneio's route, "5001",
+    // or "-"), the pending refusal rows, the "obterRotas" log rows and the pointer.
+    std::string estado()
+    {
+        return "romaneios="
+               + admin("select coalesce(string_agg(id_integracao_ravex, ',' order by id_integracao_ravex), '') "
+                       "from trelm_ven.romaneio where id_integracao_ravex is not null")
+               + " pedidos="
+               + admin("select string_agg(p.sequencial_pedido || ':' || coalesce(r.id_integracao_ravex, "
+                       "r.sequencial_romaneio::text, '-'), ',' order by p.sequencial_pedido) from trelm_ven.pedido p "
+                       "left join trelm_ven.romaneio r on r.sequencial_romaneio = p.sequencial_romaneio "
+                       "where p.sequencial_pedido in (601, 602, 611, 612, 613)")
+               + " pendentes="
+               + admin("select count(*) from trelm_mat.integracao_log where identificador like "
+                       "'Atualização de Ítens Rotas Pendente%'")
+               + " final="
+               + admin("select count(*) from trelm_mat.integracao_log l join trelm_mat.integracao_recurso r "
+                       "on r.id_integracao_recurso = l.id_integracao_recurso where r.nome_recurso = 'obterRotas'")
+               + " ponteiro=" + ponteiro();
+    }
+    void confere(const std::vector<Linhas>& esperadas)
+    {
+        for (const Linhas& e : esperadas) {
+            const QString inicio = QString::fromUtf8(e.inicio);
+            EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(),
+                                    [&](const Linha& l) { return l.texto.startsWith(inicio) && l.cor == e.cor; }))
+                << e.inicio << "\n" << textos().join(u'\n').toStdString();
+        }
+        // No summary of the refusals at the end: each check's own red line tells of its order.
+        EXPECT_FALSE(std::any_of(linhas.begin(), linhas.end(), [](const Linha& l) {
+            return l.texto.startsWith(QStringLiteral("Atenção! Pedidos não vinculados"));
+        }));
+    }
+};
+
+TEST_P(RavexRotasDuasVezes, UmPedidoRecusadoSeguraAsRotasSeguintesEOPonteiro)
+{
+    const DuasVezes& c = casosDuasVezes()[GetParam()];
+    rotas = c.rotas;
+    itens = c.itens;
+    if (*c.prepara)
+        db().adminExec(c.prepara);
+
+    logica().btnProcessaRetornoClick();
+    EXPECT_EQ(estado(), c.primeira);
+    confere(c.linhasPrimeira);
+    semRestos();
+
+    if (*c.liberado)
+        db().adminExec(std::string("update trelm_ven.pedido set sequencial_romaneio = null where sequencial_pedido = ")
+                       + c.liberado);
+    linhas.clear();
+    logica().btnProcessaRetornoClick();
+    EXPECT_EQ(estado(), c.segunda);
+    confere(c.linhasSegunda);
+    semRestos();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RavexRotasDuasVezes, ::testing::Range<std::size_t>(0, casosDuasVezes().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                             return std::string(casosDuasVezes()[i.param].nome);
+                         });
 
 TEST_F(RavexRotasTest, PedidoRepetidoNaRotaOuDesconhecidoFicaFora)
 {
@@ -214,7 +295,8 @@ TEST_F(RavexRotasTest, PedidoRepetidoNaRotaOuDesconhecidoFicaFora)
                     "where sequencial_romaneio = " + std::to_string(qlonglong(m.vSequencialRomaneio))),
               "611,613");
     EXPECT_EQ(admin("select count(*) from trelm_mat.integracao_log where identificador like 'Atualização de Ítens Rotas Pendente%'"), "2");
-    EXPECT_EQ(ponteiro(), "2026-03-05 14:30");
+    // The refusals end the import after this route: the pointer stays.
+    EXPECT_EQ(ponteiro(), "2026-03-01 06:00");
     semRestos();
 }
 

@@ -1,12 +1,13 @@
 // The integration-console REST connector of the card checkout against a local fake peer: the
-// address it calls, the method of each operation letter, the authentication, the expired-link
-// answer, the failures it returns (never raises) and the log rows, which never fail a call.
+// address it calls, the method of each operation letter and the JSON body each carries, the
+// authentication, the expired-link answer, the failures it returns (never raises) and the log
+// rows, which never fail a call.
 
 #include "integrations/TolvemarCheckoutConn.h"
 #include "platform/Settings.h"
 #include "platform/db/Session.h"
 #include "tests/framework_trelm/Database1Fixture.h"
-#include "tests/support/fakes/FakeHttpServer.h"
+#include "tests/support/fakes/RawHttpPeer.h"
 
 #include <QThread>
 #include <QTimeZone>
@@ -63,7 +64,7 @@ protected:
         return admin(std::string("select ") + coluna + " from trelm_mat.integracao_log order by id_integracao_log desc limit 1");
     }
 
-    FakeHttpServer fake;
+    RawHttpPeer fake; // reads a GET's body too
     std::vector<RecordedRequest> pedidos;
     int status = 200;
     std::string corpo = R"({"ok":true})";
@@ -95,6 +96,9 @@ TEST_F(CheckoutConn, MethodsAddressesAndTheLogRows)
         ASSERT_FALSE(pedidos.empty());
         EXPECT_EQ(pedidos.back().method, x.metodo);
         EXPECT_EQ(pedidos.back().path, x.caminho); // one "/" though the url ends in one
+        // Every method carries the JSON with its content type, a read included.
+        EXPECT_EQ(pedidos.back().body, R"({"a":1})");
+        EXPECT_EQ(pedidos.back().header("Content-Type"), "application/json");
         EXPECT_EQ(ultimo("identificador"), x.palavra);
         EXPECT_EQ(ultimo("situacao"), "Integração Concluida");
         EXPECT_EQ(ultimo("chave"), "5501");

@@ -198,7 +198,15 @@ TEST_F(DescontoAcertoTest, AnOpenRefundLimitsTheChosenValue)
     EXPECT_EQ(temporarios(), 0);
 }
 
-TEST_F(DescontoAcertoTest, OkWithNothingToDeductKeepsItOpenAndItsExitClosesItAsConfirmed)
+// Enter in "Despesa": the dialog's only way out on its tool bar's side, the exit button being hidden.
+void enterNaDespesa(TF_FaturamentoDetalheDesconto& d)
+{
+    QApplication::setActiveWindow(&d);
+    d.E_Despesa->setFocus();
+    QTest::keyClick(d.E_Despesa, Qt::Key_Return);
+}
+
+TEST_F(DescontoAcertoTest, OkWithNothingToDeductKeepsItOpenAndEnterClosesItAsConfirmed)
 {
     const std::string id = novoAcerto();
     const std::string antes = valor("select valor_bruto || '/' || valor_liquido from trelm_pec.acerto where id_acerto = " + id);
@@ -206,16 +214,16 @@ TEST_F(DescontoAcertoTest, OkWithNothingToDeductKeepsItOpenAndItsExitClosesItAsC
     test::ScriptedDialogs dialogos;
     comDialogo(
         [&](TF_FaturamentoDetalheDesconto& d) {
-            ASSERT_TRUE(d.B_Sair->isVisibleTo(&d));
+            EXPECT_FALSE(d.B_Sair->isVisibleTo(&d));
             ASSERT_FALSE(d.Q_Adiantamento->isEmpty());
             d.B_Ok->click();
             EXPECT_TRUE(d.isVisible());
             // Advances are there and none was chosen: the confirmed close asks first.
             dialogos.no("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?");
-            d.B_Sair->click();
+            enterNaDespesa(d);
             EXPECT_TRUE(d.isVisible());
             dialogos.yes("Não foi selecionado adiantamentos para a Nota Fiscal. Deseja continuar?");
-            d.B_Sair->click();
+            enterNaDespesa(d);
             EXPECT_FALSE(d.isVisible());
         },
         dialogos);
@@ -223,6 +231,32 @@ TEST_F(DescontoAcertoTest, OkWithNothingToDeductKeepsItOpenAndItsExitClosesItAsC
     // The header took the dialog's values; the settlement is as it was.
     EXPECT_EQ(detalhe().desconto_pf, 0);
     EXPECT_EQ(valor("select valor_bruto || '/' || valor_liquido from trelm_pec.acerto where id_acerto = " + id), antes);
+}
+
+TEST_F(DescontoAcertoTest, EnterWithNothingChosenClosesWithoutWritingAnything)
+{
+    adiantamentoOrdem(9971, "COMPRA", 1000, "date '2026-11-02'", "date '2026-11-02'");
+    const std::string id = novoAcerto();
+    const std::string linha = "select valor_bruto || '/' || valor_liquido || '/' || valor_despesas || '/' || valor_adiantamento"
+                              " from trelm_pec.acerto where id_acerto = " + id;
+    const std::string antes = valor(linha);
+    detalhe().desconto_pf = 99;
+    test::ScriptedDialogs dialogos;
+    comDialogo(
+        [&](TF_FaturamentoDetalheDesconto& d) {
+            EXPECT_FALSE(d.B_Sair->isVisibleTo(&d));
+            ASSERT_TRUE(d.Q_Adiantamento->locate("CHAVE", 9971));
+            d.E_Despesa->setText(QStringLiteral("50,00"));
+            enterNaDespesa(d);
+            EXPECT_FALSE(d.isVisible());
+        },
+        dialogos);
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    // Neither the settlement, nor the header's working values, nor the work table.
+    EXPECT_EQ(valor(linha), antes);
+    EXPECT_EQ(detalhe().desconto_pf, 99);
+    EXPECT_EQ(temporarios(), 0);
+    EXPECT_EQ(conta("trelm_pec.adiantamento_nota_entrada where sequencial_titulo_pagar = 9971"), 0);
 }
 
 TEST_F(DescontoAcertoTest, UnpaidAdvancesAndDoubleEntries)

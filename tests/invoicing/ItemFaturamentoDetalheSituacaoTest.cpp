@@ -14,9 +14,12 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QRadioButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -575,6 +578,60 @@ TEST_F(DetalheRealTest, AnOrderWithProducerInvoicesOfOneOwnerNamesTheRancherAndN
         EXPECT_EQ(linhas, 1);
         EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
     });
+}
+
+// The rancher, property and batch searches keep the order's and the rancher's ids through a
+// search typed in the pick list: each search finds its row of that order and rancher, and the
+// row, the only one found, is taken.
+TEST_F(DetalheRealTest, ASearchTypedInEachPickListKeepsTheOrderAndTheRanchersIds)
+{
+    // A producer invoice of the order's own rancher and property: the rancher and property lists
+    // then also take the order.
+    sql("insert into trelm_pec.nota_fiscal_produtor (id_nota_fiscal_produtor, id_entidade, id_ordem_compra_gado, id_propriedade_rural,"
+        " numero_nota_fiscal_produtor, valor_total) values (99301, 1, 1007, 1, 4521, 100)");
+    const QString nome = QString::fromStdString(valor("select nome from trelm_ven.entidade where codigo_entidade = 1001"));
+    ASSERT_FALSE(nome.isEmpty());
+    abreReal();
+    ASSERT_TRUE(real_->Q_OutroAcerto->locate("ID_ACERTO", 210));
+    test::ScriptedDialogs dialogos;
+    dialogos.modal([&](QDialog& d) {
+        auto& detalhe = dynamic_cast<TF_ItemFaturamentoDetalheSituacao&>(d);
+        struct Caso {
+            const char* lista;
+            QToolButton* botao;
+            const char* coluna;
+            const char* operador;
+            QString texto;
+            std::function<bool()> escolhido;
+        };
+        const Caso casos[] = {
+            {"rancher", detalhe.SpeedButton12, "Nome", "Contendo", nome.mid(1, 5),
+             [&] { return detalhe.MainTable->fieldByName("CODIGO_ENTIDADE").asInteger() == 1001; }},
+            {"property", detalhe.SpeedButton9, "Propriedade Rural", "=", QStringLiteral("1"),
+             [&] { return detalhe.MainTable->fieldByName("ID_PROPRIEDADE_RURAL").asInteger() == 1; }},
+            {"batch", detalhe.SpeedButton4, "Lote", "=", QStringLiteral("10071"),
+             [&] { return detalhe.Q_LotesAbatidos->locate("ID_LOTE_ABATE", 10071); }},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.lista);
+            test::ScriptedDialogs lista;
+            lista.modal([&](QDialog&) {
+                TF_PesquisaGlobal5& p = F_PesquisaGlobal5();
+                p.ComboBox1->setCurrentText(QString::fromUtf8(c.coluna));
+                p.ComboBox2->setCurrentText(QString::fromLatin1(c.operador));
+                p.RB_Maiusculas->setChecked(true);
+                p.Word_Search->setText(c.texto);
+                p.B_Pesquisa->click();
+            }, "F_PesquisaGlobal5");
+            c.botao->click();
+            EXPECT_EQ(lista.remaining(), 0) << lista.texts().join(" | ").toStdString();
+            EXPECT_TRUE(c.escolhido());
+        }
+        d.reject();
+    }, "F_ItemFaturamentoDetalheSituacao");
+    real_->B_AlteraAcertoReal->click();
+    EXPECT_EQ(dialogos.remaining(), 0) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(conta("trelm_pec.acerto_lote where id_acerto = 210 and id_lote_abate = 10071"), 1);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <map>
 #include <memory>
 #include <cmath>
 #include <vector>
@@ -583,6 +584,49 @@ TEST_F(ItemFaturamentoDetalheTest, TwoPropertiesFillNothingAutomatically)
         EXPECT_FALSE(d.ValoresTotais.front()->isVisibleTo(&d));
     });
     EXPECT_EQ(conta("trelm_pec.acerto_lote where id_lote_abate = 20031"), 0);
+}
+
+// The batch pick list shows one head count on every row: what the settlement's property sent to
+// the pens of all the batches offered (20 in batch 20021's, 30 in 20029's), without the 10 heads
+// another property sent to one of those pens.
+TEST_F(ItemFaturamentoDetalheTest, TheBatchPickListShowsThePropertysHeadsOverAllListedBatchesOnEveryRow)
+{
+    segundoLote();
+    db().adminExec("delete from trelm_pec.lote_abate_curral where id_lote_abate = 20029");
+    db().adminExec("insert into trelm_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado,"
+                   " quantidade) select 99201, 2002, min(id_especie_gado), 30 from trelm_pec.item_recebimento_gado"
+                   " where id_recebimento_gado = 2002");
+    db().adminExec("insert into trelm_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, id_entidade_proprietario,"
+                   " id_propriedade_rural, data_emissao, pecuarista_principal) select 99202, id_ordem_compra_gado,"
+                   " id_entidade_proprietario, 7, data_emissao, 0 from trelm_pec.recebimento_gado where id_recebimento_gado = 2002");
+    db().adminExec("insert into trelm_pec.item_recebimento_gado (id_item_recebimento_gado, id_recebimento_gado, id_especie_gado,"
+                   " quantidade) select 99203, 99202, id_especie_gado, 10 from trelm_pec.item_recebimento_gado"
+                   " where id_item_recebimento_gado = 99201");
+    db().adminExec("insert into trelm_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, quantidade, quantidade_morto,"
+                   " quantidade_emergencia) values (20029, 99201, 30, 0, 0), (20029, 99203, 10, 0, 0)");
+    ASSERT_EQ(valor("select sum(ir.quantidade) from trelm_pec.item_recebimento_gado ir join trelm_pec.lote_abate_curral lc"
+                    " on lc.id_item_recebimento_gado = ir.id_item_recebimento_gado where lc.id_lote_abate = 20021"),
+              "20");
+    TF_FaturamentoDetalhe& h = abreFilial(2002);
+    comDetalhe(h.B_NovoAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        ASSERT_TRUE(d.Q_LotesAbatidos->isEmpty()) << "two open batches: nothing is added by itself";
+        std::map<int, int> cabecas;
+        test::ScriptedDialogs lista;
+        lista.modal(
+            [&](QDialog& janela) {
+                dataset::Query& q = F_PesquisaGlobal5().Query;
+                for (int i = 0; i < q.recordCount(); ++i)
+                    cabecas[q.valueAt(i, QStringLiteral("Lote")).toInt()] = q.valueAt(i, QStringLiteral("Quantidade")).toInt();
+                janela.reject();
+            },
+            "F_PesquisaGlobal5");
+        d.SpeedButton4->click();
+        EXPECT_EQ(lista.remaining(), 0) << lista.texts().join(" | ").toStdString();
+        EXPECT_EQ(cabecas.count(20021), 1u);
+        EXPECT_EQ(cabecas.count(20029), 1u);
+        for (const auto& [lote, quantidade] : cabecas)
+            EXPECT_EQ(quantidade, 50) << lote;
+    });
 }
 
 TEST_F(ItemFaturamentoDetalheTest, ThePropertySearchShowsAddressWithNumberAndPhone)

@@ -25,8 +25,10 @@
 #include "platform/ui/GridModel.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QItemSelectionModel>
@@ -426,6 +428,13 @@ TEST_F(NotaEntradaTitulosTravadosTest, SituacaoDaNotaTravaOTitulo)
                     EXPECT_EQ(!controle("DBDateEdit3")->isEnabled(), c.travado) << "due date";
                     EXPECT_EQ(!controle("b_adiciona")->isEnabled(), c.travado) << "new cost line";
                     EXPECT_TRUE(controle("b_modifica")->isEnabled()) << "cost line change";
+                    // The invoice's payable starts no other one: "&Novo" stays in sight, greyed,
+                    // its menu item goes; its origin stays.
+                    EXPECT_TRUE(t.B_Novo->isVisible());
+                    EXPECT_FALSE(t.B_Novo->isEnabled());
+                    EXPECT_FALSE(t.Novo1->isVisible());
+                    EXPECT_FALSE(t.Novo1->isEnabled());
+                    EXPECT_FALSE(t.RG_Origem->isEnabled());
                     w.close();
                 },
                 QStringLiteral("F_Titulo_Pagar_Detalhe"));

@@ -6,6 +6,7 @@
 #include "payables/ListagemTituloPagar.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,13 @@ TEST(PesquisaTituloPagarTexto, SecoesPorSituacaoChaveEUsuario)
     QStringList sql = payables::SqlListaTituloPagar();
     payables::PreparaTituloPagar(sql, p);
     EXPECT_EQ(ligadas(sql), (QStringList{"01", "E", "R", "U", "U2"}));
-    // A switched-off section keeps its binds out of the statement.
-    EXPECT_FALSE(dataset::Query::paramNamesOf(sql.join('\n')).contains(QStringLiteral("NUMERO_TITULO")));
+    // A switched-off section keeps its condition out of the statement: the search parameter
+    // stands there only as its echoed column.
+    QString ativo = sql.join('\n');
+    ativo.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"), QRegularExpression::DotMatchesEverythingOption));
+    EXPECT_FALSE(ativo.contains(QStringLiteral("= :NUMERO_TITULO")));
+    EXPECT_EQ(ativo.count(QStringLiteral(":NUMERO_TITULO ")), 1);
+    EXPECT_TRUE(dataset::Query::paramNamesOf(sql.join('\n')).contains(QStringLiteral("NUMERO_TITULO")));
 }
 
 TEST(PesquisaTituloPagarTexto, CamposOperadoresECaixa)

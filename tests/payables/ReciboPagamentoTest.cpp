@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -320,6 +321,56 @@ TEST_F(ReciboPagamentoTest, LayoutAUmPorTituloComEncargos)
     const QStringList p = paginas(recibos, LayoutRecibo::A);
     ASSERT_EQ(p.size(), 1); // two receipts of one copy on a page
     EXPECT_TRUE(p[0].contains(QStringLiteral("R E C I B O")));
+}
+
+// Layout A (the setting left empty): every receipt carries the words of its own value, also the
+// second and later payables of one number, whose value may differ from the first one's.
+TEST_F(ReciboPagamentoTest, LayoutAExtensoDoProprioValor)
+{
+    struct Titulo { const char* numero; double valor; const char* extenso; };
+    struct Caso { const char* nome; std::vector<Titulo> titulos; };
+    const Caso casos[] = {
+        {"um número, um título", {{"500", 1200, "mil e duzentos reais"}}},
+        {"um número, dois de mesmo valor", {{"501", 300, "trezentos reais"}, {"501", 300, "trezentos reais"}}},
+        {"um número, dois valores", {{"502", 1200, "mil e duzentos reais"}, {"502", 800, "oitocentos reais"}}},
+        {"dois números", {{"503", 150, "cento e cinquenta reais"}, {"504", 75.5, "setenta e cinco reais e cinquenta centavos"}}},
+    };
+    db().adminExec("update trelm.config_trelm set imprime_recibo_pagar = null");
+    const LayoutRecibo layout = payables::LayoutDoRecibo(QString());
+    ASSERT_EQ(layout, LayoutRecibo::A);
+    int chave = 4100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<int> chaves;
+        for (const Titulo& t : c.titulos) {
+            chaves.push_back(++chave);
+            db().adminExec("insert into trelm_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, "
+                           "codigo_fornecedor, numero_titulo, sequencial_especie_titulo, codigo_indice, valor, data_emissao, "
+                           "data_vencimento, data_vencimento_original, situacao_aprovacao, origem) values (" +
+                           std::to_string(chave) + ", 1, 1, 10, '" + t.numero + "', 1, 1, " + std::to_string(t.valor) +
+                           ", date '2026-02-01', date '2026-03-07', date '2026-03-07', 'N', 'D')");
+        }
+        LimpaClausulaIn(0);
+        for (int k : chaves)
+            InsereClausulaIn(0, double(k));
+        const auto recibos = payables::MontaRecibos(sessao(), layout, QVariant());
+        ASSERT_EQ(recibos.size(), c.titulos.size());
+        const QString impresso = paginas(recibos, layout).join(QLatin1Char('\n'));
+        for (size_t i = 0; i < recibos.size(); ++i) {
+            const Titulo& t = c.titulos[i];
+            EXPECT_EQ(recibos[i].titulos, QString::fromLatin1(t.numero)) << i;
+            EXPECT_DOUBLE_EQ(recibos[i].valor, t.valor) << i;
+            EXPECT_EQ(recibos[i].valorExtenso, QString::fromUtf8(t.extenso)) << i;
+        }
+        // On the pages, one line of words per receipt, each with its own amount.
+        EXPECT_EQ(impresso.count(QStringLiteral("A Importância de : (")), int(recibos.size()));
+        for (const Titulo& t : c.titulos)
+            EXPECT_EQ(impresso.count(QStringLiteral("A Importância de : (") + QString::fromUtf8(t.extenso) + QStringLiteral(")")),
+                      int(std::count_if(c.titulos.begin(), c.titulos.end(),
+                                        [&](const Titulo& o) { return std::string(o.extenso) == t.extenso; })))
+                << t.extenso;
+        EXPECT_FALSE(impresso.contains(QStringLiteral("A Importância de : ()")));
+    }
 }
 
 // Paid late, on its due date and early: the fine once and only when late, interest per day late,

@@ -3,6 +3,7 @@
 // apportionment table, deleting the last line, and a save that fails after the lines were made.
 #include "tests/payables/TituloPagarEditorFixture.h"
 
+#include "framework/picklists/PesquisaBase.h"
 #include "payables/CustoTituloPagar.h"
 #include "payables/JanelasTituloPagar.h"
 #include "payables/U_Titulo_Pagar.h"
@@ -307,6 +308,65 @@ TEST_F(TituloPagarCustoJanelaTest, DevolucaoExcluiSemPerguntarESemNovaLinha)
     EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
     EXPECT_EQ(admin("select string_agg(valor::text, '/' order by valor) from trelm_fin.custo_titulo_pagar where sequencial_titulo_pagar = 1001"),
               "700.00");
+}
+
+// A payable of a return of goods: the editor starts the line and the dialog stores it with
+// "&Grava", the commitment picked in the word-search list; closing a changed line asks only Yes or
+// No, Yes storing the change and No keeping the stored line.
+TEST_F(TituloPagarCustoJanelaTest, DevolucaoGravaALinhaEPerguntaSimOuNao)
+{
+    db().adminExec("update trelm_fin.especie_titulo set obrigatorio_rateio_custo_pagar = 0;"
+                   "update trelm_fin.parametros set dias_minimo_vencimento = 0;");
+    const auto linha = [&] {
+        return admin("select string_agg(to_char(valor, 'FM9990.00') || '/' || codigo_empenho || '/' || codigo_objeto_custo, ',') "
+                     "from trelm_fin.custo_titulo_pagar where sequencial_titulo_pagar = 1001");
+    };
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        qobject_cast<TF_Titulo_Pagar*>(e.parentWidget())->utiliza_devolucao = 1;
+        e.PageControl1->setCurrentWidget(e.TabSheet2);
+        d.modal([&](QDialog& w2) {
+            auto& c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo&>(w2);
+            EXPECT_EQ(c.MainTable->state(), dataset::State::Insert);
+            d.modal([&](QDialog& p) {
+                auto& lista = dynamic_cast<TPesquisaBase&>(p);
+                ASSERT_EQ(lista.Query.recordCount(), 1);
+                lista.B_Ok->click();
+            }, QStringLiteral("F_PesquisaGlobal2"));
+            c.b_empenho->click();
+            digita(c, c.DBEdit2, QStringLiteral("10"));
+            c.ExecutaOnExit();
+            c.B_Grava->click();
+            EXPECT_FALSE(c.isVisible());
+        }, QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"));
+        e.b_adiciona->click();
+        EXPECT_EQ(linha(), "1000.00/100/10");
+        for (const ui::ModalResult resposta : {ui::mrNo, ui::mrYes}) {
+            SCOPED_TRACE(resposta);
+            d.modal([&](QDialog& w2) {
+                auto& c = dynamic_cast<TF_Titulo_Pagar_Detalhe_Custo&>(w2);
+                EXPECT_EQ(c.MainTable->state(), dataset::State::Edit);
+                digita(c, c.DBEdit1, QStringLiteral("400"));
+                d.answer(resposta, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+                c.close();
+                EXPECT_FALSE(c.isVisible());
+            }, QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"));
+            e.b_modifica->click();
+            EXPECT_EQ(e.Q_Custo_Titulo_Pagar->state(), dataset::State::Browse);
+            EXPECT_EQ(linha(), resposta == ui::mrYes ? "400.00/100/10" : "1000.00/100/10");
+        }
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    int perguntas = 0;
+    for (const DialogRecord& r : d.records())
+        if (r.text.startsWith(QStringLiteral("Dados alterados"))) {
+            ++perguntas;
+            EXPECT_EQ(r.buttons, ui::Yes | ui::No);
+        }
+    EXPECT_EQ(perguntas, 2);
 }
 
 // Under the unified chart the account of the typed commitment decides the line's object: its

@@ -11,6 +11,7 @@
 #include "payables/U_Titulo_Pagar_Detalhe.h"
 #include "platform/ui/Abort.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QAction>
@@ -94,6 +95,61 @@ TEST_F(TituloPagarDetalheTest, OrigensComESemAcademico)
         }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
         j.B_Altera->click();
         EXPECT_EQ(d.remaining(), 0);
+    }
+}
+
+// A new payable may choose its origin: its save adjusts the items the group offers and leaves the
+// group itself open.
+TEST_F(TituloPagarDetalheTest, TituloNovoComOGrupoDeOrigemAberto)
+{
+    TF_Titulo_Pagar& j = abreJanela(1001);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        ASSERT_EQ(e.MainTable->state(), dataset::State::Insert);
+        const auto aberto = [&](const char* quando) {
+            EXPECT_TRUE(e.RG_Origem->isEnabled()) << quando;
+            EXPECT_FALSE(e.ItensOrigem[5]->isEnabled()) << quando; // "Conversão"
+        };
+        aberto("ao mostrar");
+        const auto poe = [&](const char* campo, const QVariant& v) { e.MainTable->fieldByName(QLatin1String(campo)).setValue(v); };
+        poe("CODIGO_FORNECEDOR", 10);
+        poe("RAZAO_SOCIAL_FORNECEDOR", QStringLiteral("JOAO PECUARISTA DA SILVA"));
+        poe("NUMERO_TITULO", QStringLiteral("NOVO-1"));
+        poe("VALOR", 50);
+        poe("DATA_VENCIMENTO_ORIGINAL", QDateTime(QDate(2099, 6, 1), QTime()));
+        poe("DATA_VENCIMENTO", QDateTime(QDate(2099, 6, 1), QTime()));
+        e.Gravar();
+        ASSERT_EQ(e.MainTable->state(), dataset::State::Edit);
+        aberto("gravado e de volta em edição");
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    j.B_Novo->click();
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(admin("select count(*) from trelm_fin.titulo_pagar where numero_titulo = 'NOVO-1'"), "1");
+}
+
+// The cost grid's third column is named after the chart of accounts, again at every showing.
+TEST_F(TituloPagarDetalheTest, ColunaDoCustoPeloPlanoDeContas)
+{
+    TF_Titulo_Pagar& j = abreJanela(1001);
+    const struct {
+        int unificado;
+        const char* titulo;
+        bool tabela;
+    } casos[] = {{1, "Conta Contábil", true}, {0, "Empenho", false}, {1, "Conta Contábil", true}};
+    ScriptedDialogs d;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.unificado);
+        db().adminExec("update trelm.config_trelm set plano_contas_unificado = " + std::to_string(c.unificado));
+        d.modal([&](QDialog& w) {
+            auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+            EXPECT_EQ(e.DBGrid2->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8(c.titulo));
+            EXPECT_EQ(!e.Panel12->isHidden(), c.tabela);
+            e.B_Sair->click();
+        }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+        j.B_Altera->click();
+        EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
     }
 }
 
@@ -467,21 +523,22 @@ TEST_F(TituloPagarDetalheTest, RegrasChegamAosControles)
         e.B_Sair->click();
     }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
     EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1002));
-    // A contract payable opens without "&Novo"; with no history nothing prints, and both the
-    // button and Ctrl+P say so.
+    // A contract payable opens without "&Novo"; with no history "Im&prime" is greyed, Ctrl+P
+    // follows it, and the printout itself still says there is nothing to print.
     d.modal([&](QDialog& w) {
         auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
         EXPECT_FALSE(e.B_Novo->isVisible());
         EXPECT_TRUE(e.B_Grava->isVisible());
         e.PageControl1->setCurrentWidget(e.TabSheet3);
-        ASSERT_TRUE(e.b_imprimir->isEnabled());
+        EXPECT_EQ(e.DBGrid1->model()->rowCount(), 0);
+        EXPECT_FALSE(e.b_imprimir->isEnabled());
         e.b_imprimir->click();
         QAction* atalho = e.TabSheet3->findChild<QAction*>(QStringLiteral("Imprime1"));
         ASSERT_TRUE(atalho);
         atalho->trigger();
+        e.b_imprimirClick();
         e.B_Sair->click();
     }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
-    d.ok(QStringLiteral("Não há Dados para Imprimir! "));
     d.ok(QStringLiteral("Não há Dados para Imprimir! "));
     EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
     EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();

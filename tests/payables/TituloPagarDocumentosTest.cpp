@@ -12,6 +12,7 @@
 #include "platform/ui/GridModel.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -87,6 +88,28 @@ TEST_F(TituloPagarDocumentosTest, NotasDoTituloESaldoDoAdiantamento)
         chaves << j.Q_VencimentosNotaEntrada->valueAt(i, QStringLiteral("Chave")).toInt();
     std::sort(chaves.begin(), chaves.end());
     EXPECT_EQ(chaves, (QList<int>{1001, 1006, 2003}));
+}
+
+// An advance's four totals in the editor all read as money, whatever their column names.
+TEST_F(TituloPagarDocumentosTest, TotaisDoAdiantamentoComoDinheiro)
+{
+    db().adminExec("update trelm_fin.titulo_pagar set origem = 'A', valor = 1234567.8 where sequencial_titulo_pagar = 1006;"
+                   "insert into trelm_fin.pagamento_tit_com_adiantamento (id_pagamento_tit_com_adiant, sequencial_titulo_adiantamento, "
+                   "sequencial_titulo_pagar, valor_pago) values (1, 1006, 1005, 200);");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        EXPECT_FALSE(e.p_Total->isHidden());
+        for (const auto& [campo, texto] : {std::pair{"VALOR_ADIANTAMENTO", "1.234.567,80"}, std::pair{"T_COMPENSADO", "200,00"},
+                                           std::pair{"T_RESARCIDO", "0,00"}, std::pair{"SALDO", "1.234.367,80"}}) {
+            auto* edit = e.findChild<QLineEdit*>(QStringLiteral("DBTotal_") + QLatin1String(campo));
+            ASSERT_TRUE(edit) << campo;
+            EXPECT_EQ(edit->text(), QLatin1String(texto)) << campo;
+        }
+        e.B_Sair->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1006));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TituloPagarDocumentosTest, ConversaoEmAzulMarinho)

@@ -15,6 +15,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -153,6 +154,46 @@ TEST_F(TituloPagarJanelaTest, SituacoesPagForEPesquisa)
     EXPECT_EQ(lista(), QList<int>{1004});
 }
 
+// Each search parameter comes back as its own column: the value bound for the field searched,
+// Null for every other one, and Null again once the search text is cleared.
+TEST_F(TituloPagarJanelaTest, ParametrosDaPesquisaComoColunas)
+{
+    const QStringList colunas = {"P_NUMERO_TITULO", "P_CODIGO_ESPECIE", "P_NUMERO_TITULO_BANCO", "P_FAVORECIDO",
+                                 "P_NOME_FANTASIA", "P_DATA_EMISSAO", "P_DATA_VENCIMENTO", "P_DATA_BAIXA", "P_VALOR",
+                                 "P_CODIGO_FORNECEDOR", "P_NUMERO_ORDEM_VENDA", "P_NUMERO_REFERENCIA_FRIGORIFICO",
+                                 "P_NUMERO_REFERENCIA_CLIENTE"};
+    struct Caso { int campo; const char* operador; const char* texto; const char* coluna; QVariant valor; };
+    const Caso casos[] = {
+        {0, "Contendo", "100/", "P_NUMERO_TITULO", QStringLiteral("%100/%")},
+        {4, "Iniciado", "export", "P_FAVORECIDO", QStringLiteral("EXPORT%")},
+        {7, ">", "01/01/2000", "P_DATA_VENCIMENTO", QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
+        {9, ">=", "1,50", "P_VALOR", 1.5},
+        {9, ">=", "", "", QVariant()},
+    };
+    TF_Titulo_Pagar& j = abreJanela();
+    j.CheckBox2->setChecked(true);
+    j.CheckBox3->setChecked(true);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        j.ComboBox1->setCurrentIndex(c.campo);
+        j.ComboBox2->setCurrentIndex(j.ComboBox2->findText(QString::fromLatin1(c.operador)));
+        j.Word_Search->setText(QString::fromLatin1(c.texto));
+        j.B_Pesquisa->click();
+        ASSERT_FALSE(lista().isEmpty());
+        for (const QString& coluna : colunas) {
+            const QVariant v = j.Q_TituloPagar->fieldByName(coluna).value();
+            if (coluna == QLatin1String(c.coluna) && c.valor.typeId() == QMetaType::QDateTime)
+                EXPECT_EQ(v.toDateTime().date(), c.valor.toDateTime().date()) << coluna.toStdString();
+            else if (coluna == QLatin1String(c.coluna) && c.valor.typeId() == QMetaType::Double)
+                EXPECT_DOUBLE_EQ(v.toDouble(), c.valor.toDouble()) << coluna.toStdString();
+            else if (coluna == QLatin1String(c.coluna))
+                EXPECT_EQ(v.toString(), c.valor.toString()) << coluna.toStdString();
+            else
+                EXPECT_TRUE(v.isNull()) << coluna.toStdString() << " = " << v.toString().toStdString();
+        }
+    }
+}
+
 TEST_F(TituloPagarJanelaTest, EmpresaEscolhidaMantemAPesquisaEColunasFormatadas)
 {
     TF_Titulo_Pagar& j = abreJanela();
@@ -264,6 +305,34 @@ TEST_F(TituloPagarJanelaTest, LogSoDoQueFoiGravado)
         janela_->B_Exclui->click();
     }
     EXPECT_EQ(logs(), "EXCLUIR:Número: " + numero);
+}
+
+// The payables' audit has its own rule: with auditing on, a change saved by the schema owner's
+// session is logged too.
+TEST_F(TituloPagarJanelaTest, LogDaSessaoDoDonoDoEsquema)
+{
+    db().adminExec("update trelm.config_trelm set ativa_log_auditoria = 0;"
+                   "insert into trelm_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (1, 'TRELM');");
+    titulo(3005, 1, 1, "date '2099-06-01'");
+    PGconn* dono = PQconnectdb(db().conninfo("trelm", setting("TRELM_OWNER_PASSWORD")).c_str());
+    ASSERT_EQ(PQstatus(dono), CONNECTION_OK) << PQerrorMessage(dono);
+    db::Session s;
+    s.adopt(dono);
+    db::Session* anterior = RegistraDatabase1(&s);
+    const auto devolve = qScopeGuard([&] {
+        janela_.reset();
+        RegistraDatabase1(anterior);
+        s.release();
+        PQfinish(dono);
+    });
+    ASSERT_EQ(UsuarioAtual(), QStringLiteral("TRELM"));
+    s.execute(QStringLiteral("BEGIN TRELM.PKG_TRELM.SET_EMPRESA(:empresa); END;"), db::Params().set(QStringLiteral("empresa"), 1));
+    TF_Titulo_Pagar& j = abreJanela();
+    vaiPara(3005);
+    editor_->salva = true;
+    j.B_Altera->click();
+    EXPECT_EQ(admin("select lower(usuario) || '|' || action || '|' || split_part(observacao, ';', 1) from trelm.log_trelm"),
+              "trelm|ALTERAR|Chave: 3005");
 }
 
 TEST_F(TituloPagarJanelaTest, ContratoDeChamada)

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,6 +116,32 @@ TEST_F(TituloPagarOcorrenciaTest, AdicionaExcluiERecarrega)
               "2026-07-20/100/01");
     // No reload wrote a row of the key lists.
     EXPECT_EQ(admin("select count(*) - (select n from public.clausula_antes) from trelm.clausula_in_dados"), "0");
+}
+
+// A visaed payable opens with its origin group locked; a save (which puts it back in edit) and an
+// occurrence (which reloads it) adjust only the group's items, never the group itself.
+TEST_F(TituloPagarOcorrenciaTest, GrupoDeOrigemTravadoContinuaTravado)
+{
+    db().adminExec("update trelm_fin.titulo_pagar set situacao_aprovacao = 'V' where sequencial_titulo_pagar = 1001");
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+        const auto travado = [&](const char* quando) {
+            EXPECT_FALSE(e.RG_Origem->isEnabled()) << quando;
+            EXPECT_FALSE(e.ItensOrigem[5]->isEnabled()) << quando; // "Conversão"
+        };
+        travado("ao mostrar");
+        e.Gravar();
+        ASSERT_EQ(e.MainTable->state(), dataset::State::Edit);
+        travado("gravado e de volta em edição");
+        e.b_add_ocorrenciaClick();
+        EXPECT_EQ(ocorrencias(), "3:.");
+        travado("com uma ocorrência");
+        e.B_Grava->click();
+    }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    d.modal(novaOcorrencia(3), QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"));
+    EXPECT_TRUE(payables::AbreTituloPagar(nullptr, 1001));
+    EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TituloPagarOcorrenciaTest, ObservacaoLongaCortadaNoTamanhoDaColuna)

@@ -89,8 +89,12 @@ TEST_F(BancoTest, NovaLinhaDeLayoutTomaAMaiorOrdemDaTabelaMaisUm)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
-TEST_F(BancoTest, CampoQueNaoEColunaDoTituloERecusadoEOFocoFica)
+TEST_F(BancoTest, CampoVazioOuQueNaoEColunaDoTituloERecusadoEOFocoFica)
 {
+    struct Caso {
+        const char* campo;
+        bool recusa;
+    };
     TF_Banco bancos;
     bancos.MainTable->open();
     ASSERT_TRUE(bancos.MainTable->locate(QStringLiteral("CODIGO_BANCO"), 237));
@@ -98,15 +102,17 @@ TEST_F(BancoTest, CampoQueNaoEColunaDoTituloERecusadoEOFocoFica)
         auto& e = static_cast<TF_BancoDetalhe&>(w);
         dialogos.modal([&](QDialog& l) {
             auto& linha = static_cast<TF_BancoConfigBoleto&>(l);
-            dialogos.ok(QStringLiteral("Nome de Campo Inválido!"));
-            digita(linha, linha.DBEdit_Campo, QStringLiteral("CAMPO_QUE_NAO_EXISTE"));
-            linha.DBEdit_Descricao->setFocus();
-            QApplication::processEvents();
-            EXPECT_EQ(linha.focusWidget(), linha.DBEdit_Campo);
-            digita(linha, linha.DBEdit_Campo, QStringLiteral("valor_documento"));
-            linha.DBEdit_Descricao->setFocus();
-            QApplication::processEvents();
-            EXPECT_EQ(linha.focusWidget(), linha.DBEdit_Descricao);
+            for (const Caso& c : {Caso{"", true}, Caso{"XYZ", true}, Caso{"CAMPO_QUE_NAO_EXISTE", true},
+                                  Caso{"VALOR_DOCUMENTO", false}, Caso{"valor_documento", false}}) {
+                SCOPED_TRACE(c.campo);
+                if (c.recusa)
+                    dialogos.ok(QStringLiteral("Nome de Campo Inválido!"));
+                digita(linha, linha.DBEdit_Campo, QString::fromLatin1(c.campo));
+                linha.DBEdit_Descricao->setFocus();
+                QApplication::processEvents();
+                EXPECT_EQ(linha.focusWidget(), c.recusa ? static_cast<QWidget*>(linha.DBEdit_Campo) : linha.DBEdit_Descricao);
+                EXPECT_EQ(dialogos.remaining(), 0);
+            }
             linha.MainTable->cancel();
             linha.close();
         }, QStringLiteral("F_BancoConfigBoleto"));

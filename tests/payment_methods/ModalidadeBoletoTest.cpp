@@ -380,6 +380,36 @@ TEST_F(ModalidadeBoletoTest, F3NasPesquisasGpsDoUnibanco)
     EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
 }
 
+// Under a DARF code ("05") the page hides the GPS list's button, and F3 in the revenue code opens
+// nothing either: no GPS code can reach a DARF. Under "07" (GPS) F3 opens the list.
+TEST_F(ModalidadeBoletoTest, F3NaReceitaDoUnibancoSoComOBotaoDaListaGpsVisivel)
+{
+    struct Caso {
+        const char* codigo;
+        bool abre;
+    };
+    db().adminExec("insert into trelm_fin.banco (codigo_banco, nome, leiaute_pagfor, remessa_pagamento_eletronico)"
+                   " values (409, 'UNIBANCO', 'CNAB 240', 'S')");
+    for (const Caso& c : {Caso{"05", false}, Caso{"07", true}}) {
+        SCOPED_TRACE(c.codigo);
+        db().adminExec(std::string("update trelm_fin.titulo_pagar_modalidade set codigo_banco_modalidade = 409,"
+                                   " modalidade_pagamento = '") + c.codigo + "' where id_titulo_pagar_modalidade = 94003");
+        altera(94002, 94003, [&](TF_Titulo_Pagar_Detalhe_Modalidade& j) {
+            EXPECT_EQ(!j.Controle(QStringLiteral("psqCodPagGPSUnb"))->isHidden(), c.abre);
+            bool abriu = false;
+            if (c.abre)
+                dialogos.modal([&](QDialog& w) {
+                    abriu = true;
+                    w.reject();
+                }, QStringLiteral("F_PesquisaGlobal"));
+            QTest::keyClick(j.Controle(QStringLiteral("TabTributoUnb_Receita")), Qt::Key_F3);
+            EXPECT_EQ(abriu, c.abre);
+            EXPECT_EQ(dialogos.remaining(), 0);
+        });
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace trelm::test
 

@@ -2,6 +2,8 @@
 
 #include "platform/Settings.h"
 #include "tests/support/fakes/FakeHttpServer.h"
+#include "tests/support/fakes/ProxyInEnvironment.h"
+#include "tests/support/fakes/RawHttpPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -166,4 +168,49 @@ TEST_F(HttpTransportTest, RedirectsAreFollowedOnlyWhenAsked)
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[2].path, "/novo");
     EXPECT_EQ(requests[2].header("Authorization"), "Bearer abc");
+}
+
+// A GET carries the exchange's body only when asked to, with its length; a plain GET sends none
+// whatever the exchange holds.
+TEST_F(HttpTransportTest, AGetCarriesItsBodyOnlyWhenAsked)
+{
+    test::RawHttpPeer peer;
+    HttpTransport http;
+    for (const bool bodyWithGet : {false, true}) {
+        HttpExchange x = post(peer.baseUrl() + "/leitura", R"({"a":1})");
+        x.method = "GET";
+        x.headers = {"Content-Type: application/json"};
+        x.bodyWithGet = bodyWithGet;
+        ASSERT_TRUE(http.perform(x).answered);
+    }
+    const auto requests = peer.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].body, "");
+    EXPECT_FALSE(requests[0].hasHeader("Content-Length"));
+    EXPECT_EQ(requests[1].method, "GET");
+    EXPECT_EQ(requests[1].body, R"({"a":1})");
+    EXPECT_EQ(requests[1].header("Content-Length"), "7");
+    EXPECT_EQ(requests[1].header("Content-Type"), "application/json");
+}
+
+// A proxy named by the environment carries the request, unless the exchange goes straight to
+// the peer.
+TEST_F(HttpTransportTest, AProxyOfTheEnvironmentIsPassedByWhenAsked)
+{
+    FakeHttpServer peer;
+    FakeHttpServer proxy;
+    const test::ProxyInEnvironment environment(proxy.baseUrl());
+    HttpTransport http;
+    for (const bool noProxy : {false, true}) {
+        SCOPED_TRACE(noProxy);
+        const std::size_t peerBefore = peer.requests().size(), proxyBefore = proxy.requests().size();
+        HttpExchange x = post(peer.baseUrl() + "/x");
+        x.noProxy = noProxy;
+        ASSERT_TRUE(http.perform(x).answered);
+        EXPECT_EQ(peer.requests().size(), peerBefore + (noProxy ? 1 : 0));
+        EXPECT_EQ(proxy.requests().size(), proxyBefore + (noProxy ? 0 : 1));
+    }
+    ASSERT_EQ(proxy.requests().size(), 1u);
+    EXPECT_EQ(proxy.requests()[0].target, peer.baseUrl() + "/x");
 }

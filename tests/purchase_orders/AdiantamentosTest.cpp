@@ -305,8 +305,10 @@ TEST_F(AdiantamentosTest, PayableRefusesASpeciesTheUserMayNotUseAndTheReceiptRea
 }
 
 // "Gera Título": the payable is typed in the payables' own editor, whose value is the advance's
-// and cannot be typed over; saved, it is linked to the advance with that value.
-TEST_F(AdiantamentosTest, GeneratedPayableCarriesTheAdvancesValueAndItsValueCannotBeTyped)
+// and whose supplier is the order's rancher, neither of which can be typed over; saved, it is
+// linked to the advance with that value and that supplier. A payable added in the payables list
+// itself keeps its supplier open.
+TEST_F(AdiantamentosTest, GeneratedPayableCarriesTheAdvancesValueAndTheRanchersSupplierNeitherCanBeTyped)
 {
     const payables::FabricaTituloPagarDetalhe anterior =
         payables::RegistraTituloPagarDetalhe([](TF_Titulo_Pagar& lista) -> std::unique_ptr<payables::TituloPagarDetalhe> {
@@ -321,8 +323,18 @@ TEST_F(AdiantamentosTest, GeneratedPayableCarriesTheAdvancesValueAndItsValueCann
                    " data_pagamento = trunc(sysdate()) + 30 where id_adiantamento_compra_gado = 24103");
     db().adminExec("insert into trelm_fin.especie_titulo_usuario (id_especie_titulo, usuario) values (2, '" +
                    UsuarioAtual().trimmed().toUpper().toStdString() + "') on conflict do nothing");
-    bool somenteLeitura = false;
-    QString valorMostrado;
+    const std::string fornecedor = valor("select min(codigo_fornecedor) from trelm_mat.fornecedor where id_entidade = 1");
+    ASSERT_FALSE(fornecedor.empty());
+    struct Tela {
+        bool valorSomenteLeitura = false;
+        QString valor, fornecedor;
+        bool fornecedorHabilitado = true, botaoHabilitado = true;
+    };
+    const auto anota = [](TF_Titulo_Pagar_Detalhe& t) {
+        return Tela{t.DBEdit7->isReadOnly(), t.DBEdit7->text(), t.DBEdit2->text(), t.DBEdit2->isEnabled(),
+                    t.b_Fornecedor->isEnabled()};
+    };
+    Tela gerado;
     naAba(
         [&](AbaAdiantamentos& a) {
             ASSERT_TRUE(a.Q_Adiantamento->locate("ID_ADIANTAMENTO_COMPRA_GADO", 24103));
@@ -332,17 +344,39 @@ TEST_F(AdiantamentosTest, GeneratedPayableCarriesTheAdvancesValueAndItsValueCann
         [&](test::ScriptedDialogs& d) {
             d.modal([&](QDialog& w) {
                 auto& t = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
-                somenteLeitura = t.DBEdit7->isReadOnly();
-                valorMostrado = t.DBEdit7->text();
+                gerado = anota(t);
                 t.B_Grava->click();
             });
         });
-    EXPECT_TRUE(somenteLeitura);
-    EXPECT_FALSE(valorMostrado.isEmpty());
-    EXPECT_EQ(valor("select t.valor::numeric(12,2)::text from trelm_pec.adiantamento_compra_gado a"
+    EXPECT_TRUE(gerado.valorSomenteLeitura);
+    EXPECT_FALSE(gerado.valor.isEmpty());
+    EXPECT_EQ(gerado.fornecedor.toStdString(), fornecedor);
+    EXPECT_FALSE(gerado.fornecedorHabilitado);
+    EXPECT_FALSE(gerado.botaoHabilitado);
+    EXPECT_EQ(valor("select t.valor::numeric(12,2)::text || '/' || t.codigo_fornecedor from trelm_pec.adiantamento_compra_gado a"
                     "  join trelm_fin.titulo_pagar t on t.sequencial_titulo_pagar = a.sequencial_titulo_pagar"
                     " where a.id_adiantamento_compra_gado = 24103"),
-              "350.00");
+              "350.00/" + fornecedor);
+
+    // "&Novo" of the payables list.
+    Tela novo;
+    {
+        TF_Titulo_Pagar lista(nullptr);
+        lista.AbreEmpresas();
+        lista.Pesquisa(-1, 0, false);
+        test::ScriptedDialogs d;
+        d.modal([&](QDialog& w) {
+            auto& t = dynamic_cast<TF_Titulo_Pagar_Detalhe&>(w);
+            novo = anota(t);
+            t.B_Sair->click();
+        }, QStringLiteral("F_Titulo_Pagar_Detalhe"));
+        d.no(QStringLiteral("Deseja gravar"));
+        lista.B_Novo->click();
+        EXPECT_EQ(d.remaining(), 0) << d.texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_FALSE(novo.valorSomenteLeitura);
+    EXPECT_TRUE(novo.fornecedorHabilitado);
+    EXPECT_TRUE(novo.botaoHabilitado);
 }
 
 TEST_F(AdiantamentosTest, PayeeAccountRegistersANewAccountUnaskedAndRefusesAnInactiveOne)

@@ -201,6 +201,34 @@ TEST_F(RelatorioAcertoTest, SettledOrderDeductsTaxesLeviesAndTfsaAndAddsBonuses)
     EXPECT_DOUBLE_EQ(DadosRelatorioA(o).fundeinfra, 100.0); // 10 × 1000 × 1 %
 }
 
+// The levy captions of the summary: the company's Fundepec caption, or "Fundesa" when there is a
+// FUNDESA value; Fundeinfra always under its own name, whatever caption the company keeps for it.
+TEST_F(RelatorioAcertoTest, LevyCaptionsFundepecByTheCompanyOrFundesaAndFundeinfraAlwaysSo)
+{
+    acerto(2139.97);
+    db().adminExec("update trelm_pec.parametros set descricao_campo_fundepec = 'TAXA PECUARIA',"
+                   " descricao_campo_fundeinfra = 'TAXA INFRAESTRUTURA' where codigo_empresa = 1");
+    struct Caso {
+        const char* cabecaFundesa;
+        bool comFundesa;
+        const char* primeira; // the caption of the Fundepec line
+    };
+    for (const Caso& c : {Caso{"0", false, "TAXA PECUARIA"}, Caso{"1.5", true, "Fundesa"}}) {
+        SCOPED_TRACE(c.cabecaFundesa);
+        db().adminExec(std::string("update trelm_pec.acerto set valor_cabeca_fundesa = ") + c.cabecaFundesa +
+                       " where id_acerto = 933000");
+        OpcoesAcerto o;
+        o.ordem = 3300;
+        const DadosAcertoA d = DadosRelatorioA(o);
+        ASSERT_EQ(d.fundesa > 0, c.comFundesa);
+        const report::Page p = RelatorioA(d).render().pages.back();
+        EXPECT_NE(p.findText(QString::fromLatin1(c.primeira)), nullptr);
+        EXPECT_NE(p.findText(QStringLiteral("Fundeinfra")), nullptr);
+        EXPECT_EQ(p.findText(QStringLiteral("TAXA INFRAESTRUTURA")), nullptr);
+        EXPECT_EQ(p.findText(QString::fromLatin1(c.comFundesa ? "TAXA PECUARIA" : "Fundesa")), nullptr);
+    }
+}
+
 TEST_F(RelatorioAcertoTest, UnsettledOrderTakesTheStatesPriceListAndAnEmptyStartedBatchIsLeftOut)
 {
     db().adminExec("update trelm_pec.parametros set aliquota_fundepec = 0.5, aliquota_fundeinfra = 0 where codigo_empresa = 1");

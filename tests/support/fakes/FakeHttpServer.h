@@ -52,7 +52,29 @@ struct FakeAnswer {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
-class FakeHttpServer {
+// What a fake peer keeps: the test's script of answers and the requests it answered.
+class ScriptedPeer {
+public:
+    // An answer made for each request.
+    void answerWith(std::function<FakeAnswer(const RecordedRequest&)> script)
+    {
+        std::lock_guard lock(mutex_);
+        script_ = std::move(script);
+    }
+
+    std::vector<RecordedRequest> requests() const
+    {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+protected:
+    mutable std::mutex mutex_;
+    std::function<FakeAnswer(const RecordedRequest&)> script_;
+    std::vector<RecordedRequest> requests_;
+};
+
+class FakeHttpServer : public ScriptedPeer {
 public:
     enum class Tls { None, Trusted, WrongHost, SelfSigned };
 
@@ -149,19 +171,6 @@ public:
         a.body = std::move(body);
         answer(std::move(a));
     }
-    // An answer made for each request.
-    void answerWith(std::function<FakeAnswer(const RecordedRequest&)> script)
-    {
-        std::lock_guard lock(mutex_);
-        script_ = std::move(script);
-    }
-
-    std::vector<RecordedRequest> requests() const
-    {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
-
     static std::string certDir() { return fakeCertDir(); }
     // The test certificate authority that signed the "Trusted" and "WrongHost" certificates.
     static std::string caFile() { return certDir() + "ca.pem"; }
@@ -195,11 +204,8 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
-    mutable std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
-    std::function<FakeAnswer(const RecordedRequest&)> script_;
-    std::vector<RecordedRequest> requests_;
 };
 
 // A loopback port that refuses connections while the object lives: the port is bound but not
