@@ -1,6 +1,7 @@
 #include "bank_slips/PreenchimentoBoleto.h"
 
 #include "framework/trelm/TextoSQL.h"
+#include "framework/trelm/MetodoConfigurado.h"
 #include "framework/utils/Utils.h"
 #include "platform/format/Format.h"
 
@@ -53,7 +54,7 @@ int inteiro(const LinhaBoleto& linha, const QString& coluna)
 double PreenchimentoBoleto::ValorMoraDiaria(const LinhaBoleto& linha) const
 {
     const double mora = linha.numero(QStringLiteral("MORA_DIARIA"));
-    return ctx_.calculoMora == QLatin1String("METODO_C") ? linha.numero(QStringLiteral("VALOR")) * mora / 100 : mora;
+    return MetodoConfigurado(ctx_.calculoMora, QLatin1String("METODO_C")) ? linha.numero(QStringLiteral("VALOR")) * mora / 100 : mora;
 }
 
 QString PreenchimentoBoleto::NumeroDocumentoSeguro(const QString& numero)
