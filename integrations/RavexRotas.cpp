@@ -258,7 +258,9 @@ bool MonitoramentoViagens::obterRotas(const QString& recurso, int idApi)
             throw ErroMonitoramento(texto);
         }
         vStatusCode = status;
-        const auto doc = nlohmann::json::parse(texto.toStdString());
+        // Document order kept: a route's members are read by the first of their name, nested
+        // ones included, so a sorted copy would take a nested "id" for the route's own.
+        const auto doc = nlohmann::ordered_json::parse(texto.toStdString());
         if (!doc.contains("data") || !doc["data"].is_array())
             throw ErroMonitoramento(texto);
         QString identificador = QStringLiteral("Roteirização id: ") + vIdRota + QStringLiteral(" concluída...");

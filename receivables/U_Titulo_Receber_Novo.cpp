@@ -12,6 +12,7 @@
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/WaitCursor.h"
@@ -294,6 +295,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* parent)
     view_TituloReceber->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_TituloReceber->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view_TituloReceber->applyWidths();
+    // Enter walks along the title's columns here (the older browse base leaves the grid on Enter).
+    ui::moveColumnOnEnter(view_TituloReceber);
     Grid = view_TituloReceber;
     view_TituloReceber->view()->viewport()->installEventFilter(this);
     view_TituloReceber->view()->installEventFilter(this);

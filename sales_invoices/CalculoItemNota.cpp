@@ -103,8 +103,10 @@ ResultadoLinhaNota Valor_Total(LinhaItemNota& l, const ContextoLinhaNota& c)
         l.valor_cofins_nfe = l.base_calculo_cofins * l.aliquota_percentual_cofins / 100;
         if ((l.base_calculo_icms_uf_destino > 0 || l.aliq_icms_interna_uf_destino > 0) && c.valoresMudaram) {
             l.base_calculo_icms_uf_destino = r.baseCheia;
-            if (c.contribuinteConsumidorFinal)
+            if (c.contribuinteConsumidorFinal) {
                 baseDuplaDestino(l);
+                r.baseDuplaDestino = true;
+            }
         }
         if (l.icms_diferido > 0)
             l.valor_icms_nfe = l.valor_icms_nfe * (1 - l.icms_diferido / 100);

@@ -65,6 +65,9 @@ struct ContextoLinhaNota {
 struct ResultadoLinhaNota {
     double totalProdutosNota = 0; // valorTotalProdutosNota after the line
     double baseCheia = 0;         // v_base_cheia
+    // The double destination base ran: an empty internal rate and poverty-fund percentage
+    // were taken as 0 and are written back to the line as 0.
+    bool baseDuplaDestino = false;
 };
 
 ResultadoLinhaNota Valor_Total(LinhaItemNota& linha, const ContextoLinhaNota& contexto);

@@ -5,7 +5,9 @@ namespace trelm::sales_invoices {
 namespace {
 
 // The note's own columns the browse reads; those the joins give (order number, referenced note,
-// point of sale, operation) come from their tables instead.
+// point of sale, operation) come from their tables instead. The coupon printer's code and name
+// are read from the printer the note keys (SEQUENCIAL_PDV): the field shows a code, and leaving it
+// looks that code up again.
 const char* const kColunasNota[] = {
     "ALIQUOTA_FRETE", "CHAVE_ACESSO_NFE", "CODIGO_ATIVIDADE_SERVICO", "CODIGO_CLIENTE", "CODIGO_EMPRESA",
     "CODIGO_EMPRESA_ORIGEM", "CODIGO_FORNECEDOR", "CODIGO_INDICE", "DATA_CANCELAMENTO", "DATA_EMISSAO",
@@ -72,7 +74,7 @@ QStringList SqlNotaSaida()
         << QStringLiteral("       NVL(TR.QUANTIDADE, 0) TRANSFERENCIA,")
         << QStringLiteral("       RF.NOTA_SAIDA NUMERO_NOTA_REFERENCIADA, RF.ESPECIE ESPECIE_REFERENCIADA, RF.SERIE SERIE_REFERENCIADA,")
         << QStringLiteral("       RF.DATA_EMISSAO DATA_EMISSAO_REFERENCIADA,")
-        << QStringLiteral("       NS.SEQUENCIAL_PDV CODIGO_PDV, NS.NOME_PDV, CA.DESCRICAO DESCRICAO_COD_ATIVIDADE, PO.DESCRICAO DESC_PORTO,")
+        << QStringLiteral("       PD.CODIGO_PDV, PD.NOME NOME_PDV, CA.DESCRICAO DESCRICAO_COD_ATIVIDADE, PO.DESCRICAO DESC_PORTO,")
         << QStringLiteral("       SUBSTR(CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL AND NF.SITUACAO IS NOT NULL AND NF.EMITENTE = 0")
         << QStringLiteral("                   THEN TRELM_NFE.DESCRICAO_SITUACAO(NF.SITUACAO, 'NF')")
         << QStringLiteral("                   ELSE TRELM_NFE.DESCRICAO_SITUACAO(NS.SITUACAO, 'NS') END, 1, 255) DESC_SITUACAO,")
@@ -95,6 +97,7 @@ QStringList SqlNotaSaida()
         << QStringLiteral("  LEFT JOIN TRELM_MAT.NOTA_SAIDA RF ON RF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL_REFERENCIA")
         << QStringLiteral("  LEFT JOIN (SELECT T2.SEQUENCIAL_NOTA_SAIDA, COUNT(*) QUANTIDADE FROM TRELM_MAT.TRANSFERENCIA T2")
         << QStringLiteral("              GROUP BY T2.SEQUENCIAL_NOTA_SAIDA) TR ON TR.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA")
+        << QStringLiteral("  LEFT JOIN TRELM_FIN.PDV PD ON PD.SEQUENCIAL_PDV = NS.SEQUENCIAL_PDV")
         << QStringLiteral("  LEFT JOIN TRELM_MAT.CODIGO_ATIVIDADE CA ON CA.CODIGO_ATIVIDADE = NS.CODIGO_ATIVIDADE_SERVICO")
         << QStringLiteral("  LEFT JOIN TRELM_VEN.PORTO PO ON PO.SEQUENCIAL_PORTO = NS.SEQUENCIAL_PORTO")
         << QStringLiteral("  LEFT JOIN TRELM_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL")

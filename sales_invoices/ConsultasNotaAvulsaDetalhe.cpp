@@ -136,7 +136,7 @@ QString SqlPedidoNota()
 {
     return QStringLiteral("SELECT /*PRG# 4488*/ DATA_EMISSAO, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO FROM TRELM_VEN.PEDIDO\n"
                           " WHERE NUMERO_PEDIDO = :NUMERO_PEDIDO AND CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                          "   AND NVL(SITUACAO, ' ') NOT IN ('F', 'C', 'R')");
+                          "   AND SITUACAO NOT IN ('F', 'C', 'R')");
 }
 
 QString SqlPesagem()
@@ -208,7 +208,7 @@ QString SqlPesquisaPedido()
     return QStringLiteral("SELECT /*PRG# 4488*/ DATA_EMISSAO \"Data Emissão\", NUMERO_PEDIDO \"Número\", SEQUENCIAL_ROMANEIO \"Romaneio\"\n"
                           "  FROM TRELM_VEN.PEDIDO\n"
                           " WHERE SEQUENCIAL_ROMANEIO IS NOT NULL AND CODIGO_EMPRESA = :codigo_empresa\n"
-                          "   AND NVL(SITUACAO, ' ') NOT IN ('F', 'C', 'R')\n"
+                          "   AND SITUACAO NOT IN ('F', 'C', 'R')\n"
                           " ORDER BY DATA_EMISSAO DESC, NUMERO_PEDIDO DESC");
 }
 

@@ -15,13 +15,15 @@ namespace {
 
 bool canceladaOuDenegada(const QString& s) { return s.startsWith(QLatin1Char('C')) || s.startsWith(QLatin1Char('R')); }
 
-// The distributed order lots taken by the note's items are free again.
-void liberaLotesNota(db::Session& sessao, const QVariant& nota)
+// The distributed order lots taken by the note's items are free again; `etiqueta` is the tag of
+// the screen that frees them.
+void liberaLotesNota(db::Session& sessao, const QVariant& nota, const char* etiqueta)
 {
-    sessao.execute(QStringLiteral("UPDATE TRELM_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL\n"
+    sessao.execute(QStringLiteral("UPDATE %1 TRELM_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL\n"
                                   " WHERE DISTRIBUIDO = 1\n"
                                   "   AND ID_ITEM_SAIDA_PRODUTO IN (SELECT I.ID_ITEM_SAIDA_PRODUTO FROM TRELM_VEN.ITEM_SAIDA_PRODUTO I\n"
-                                  "                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA)"),
+                                  "                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA)")
+                       .arg(QLatin1String(etiqueta)),
                    param({{"NOTA", nota}}));
 }
 
@@ -95,7 +97,7 @@ void ExcluiNotaFaturada(db::Session& sessao, const QVariant& nota, const QVarian
     }
     apagaNota();
     if (ramoFrigorifico && revendaOuDistribuida)
-        liberaLotesNota(sessao, nota);
+        liberaLotesNota(sessao, nota, "/*PRG#4492*/");
     transacao.commit();
 }
 
@@ -131,11 +133,11 @@ void CancelaNotaFaturada(db::Session& sessao, const CancelamentoNotaFaturada& c)
     const bool pacote = RamoFrigorifico(c.ramo) || c.calculoFaturamento == QLatin1String("METODO_B") ||
                         c.ramo == QLatin1String("AGRI");
     if (pacote) {
-        sessao.execute(QStringLiteral("BEGIN TRELM_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(:SEQUENCIAL_PEDIDO, :SEQUENCIAL_NOTA_SAIDA,\n"
-                                      "                                               :REIMPRIMIR_NOTA); END;"),
+        sessao.execute(QStringLiteral("BEGIN /*PRG# 4497*/ TRELM_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(:SEQUENCIAL_PEDIDO, :SEQUENCIAL_NOTA_SAIDA,\n"
+                                      "                                                             :REIMPRIMIR_NOTA); END;"),
                        param({{"SEQUENCIAL_PEDIDO", c.pedido}, {"SEQUENCIAL_NOTA_SAIDA", c.nota}, {"REIMPRIMIR_NOTA", reimprimir}}));
         if (!c.reimprimir && c.revendaOuDistribuida)
-            liberaLotesNota(sessao, c.nota);
+            liberaLotesNota(sessao, c.nota, "/*PRG# 4497*/");
     }
     const bool pedidoDireto = !c.revendaOuDistribuida && !pacote;
     if (pedidoDireto || sessao.execute(SqlNotasAtivasPedido(), param({{"SEQUENCIAL_PEDIDO", c.pedido}})).rowCount() == 0)

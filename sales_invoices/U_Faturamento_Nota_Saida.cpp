@@ -30,8 +30,15 @@
 #include "sales_invoices/RegrasNotaFaturada.h"
 #include "sales_invoices/U_Nota_Faturada.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QHideEvent>
+#include <QMenu>
+#include <QTabBar>
 #include <QTableView>
+#include <QTextEdit>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -130,6 +137,20 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     b_cliente = pesquisa("b_cliente", 1, 3);
     DBEdit_Categoria = edit("DBEdit_Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", 2, 0, "Categoria Nota").first;
     b_categoria = pesquisa("b_categoria", 2, 1);
+    // The client's and the category's names beside their codes, shown only.
+    auto nome = [&](const char* nomeEdit, const char* campo, int linha, int coluna, int colunas) {
+        auto* e = new QLineEdit(PanelCabecalho);
+        e->setObjectName(QString::fromLatin1(nomeEdit));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        ui::FieldBinding::lineEdit(e, nota, QString::fromLatin1(campo));
+        cab->addWidget(e, linha * 2 + 1, coluna, 1, colunas);
+        somenteLeitura_ << e;
+        return e;
+    };
+    DBEdit_RazaoSocial = nome("DBEdit_RazaoSocial", "RAZAO_SOCIAL", 1, 4, 1);
+    DBEdit_RazaoSocial->setMinimumWidth(260);
+    DBEdit_DescricaoCategoria = nome("DBEdit_DescricaoCategoria", "DESCRICAO_CATEGORIA", 2, 2, 3);
     auto [seloNumero, rotuloSelo] = edit("DBEdit_SeloNumero", "SELO_FISCAL_NUMERO", 3, 0, "Selo Fiscal");
     DBEdit_SeloNumero = seloNumero;
     LabelSelo = rotuloSelo;
@@ -194,7 +215,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     campoNota(volumes, itens, "DBEdit_Marca", "MARCA", "Marca", 2, false);
     campoNota(volumes, itens, "DBEdit_PesoLiquido", "PESO_LIQUIDO", "Peso Líquido", 3, true);
     campoNota(volumes, itens, "DBEdit_PesoBruto", "PESO_BRUTO", "Peso Bruto", 4, true);
-    campoNota(volumes, itens, "DBEdit_TotalProdutos", "TOTAL_PRODUTOS", "Total Produtos", 5, true)->setReadOnly(true);
+    somenteLeitura_ << campoNota(volumes, itens, "DBEdit_TotalProdutos", "TOTAL_PRODUTOS", "Total Produtos", 5, true);
     li->addLayout(volumes);
     auto* corpoNota = new QPlainTextEdit(itens);
     corpoNota->setObjectName(QStringLiteral("DBMemo_ObservacaoCorpo"));
@@ -224,6 +245,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     auto* razaoTransportadora = new QLineEdit(transporte);
     razaoTransportadora->setObjectName(QStringLiteral("DBEdit_RazaoTransportadora"));
     razaoTransportadora->setReadOnly(true);
+    somenteLeitura_ << razaoTransportadora;
     ui::FieldBinding::lineEdit(razaoTransportadora, nota, QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"));
     auto* tipoFrete = new QComboBox(transporte);
     tipoFrete->setObjectName(QStringLiteral("DBCombo_TipoFrete"));
@@ -289,12 +311,14 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     DBGridTributacao->setObjectName(QStringLiteral("DBGridTributacao"));
     lv->addWidget(DBGridTributacao, 1);
     auto* totais = new QGridLayout;
-    campoNota(totais, valores, "DBEdit_Produtos", "TOTAL_PRODUTOS", "Produtos", 0, true)->setReadOnly(true);
+    somenteLeitura_ << campoNota(totais, valores, "DBEdit_Produtos", "TOTAL_PRODUTOS", "Produtos", 0, true);
     totais->addWidget(new QLabel(QStringLiteral("Descontos"), valores), 0, 1);
     totais->addWidget(LabelTotalDesconto, 1, 1);
-    campoNota(totais, valores, "DBEdit_Total", "VALOR_TOTAL", "Total", 2, true)->setReadOnly(true);
-    campoNota(totais, valores, "DBEdit_Natureza", "CODIGO_NATUREZA_OPERACAO", "Natureza Operação", 3, false)->setReadOnly(true);
-    campoNota(totais, valores, "DBEdit_DescricaoNatureza", "DESCRICAO_NATUREZA_OPERACAO", "", 4, false)->setReadOnly(true);
+    somenteLeitura_ << campoNota(totais, valores, "DBEdit_Total", "VALOR_TOTAL", "Total", 2, true)
+                    << campoNota(totais, valores, "DBEdit_Natureza", "CODIGO_NATUREZA_OPERACAO", "Natureza Operação", 3, false)
+                    << campoNota(totais, valores, "DBEdit_DescricaoNatureza", "DESCRICAO_NATUREZA_OPERACAO", "", 4, false);
+    for (QWidget* w : std::as_const(somenteLeitura_))
+        qobject_cast<QLineEdit*>(w)->setReadOnly(true);
     lv->addLayout(totais);
     auto* observacoes = new QPlainTextEdit(valores);
     observacoes->setObjectName(QStringLiteral("DBMemo_Observacoes"));
@@ -392,6 +416,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     FirstTabField = DBEdit_Nota;
     DefineOnExit(DBEdit_Pedido, [this](QWidget*) { DBEdit_PedidoExit(); });
     DefineOnExit(DBEdit_Cliente, [this](QWidget*) { DBEdit_ClienteExit(); });
+    DefineOnExit(DBEdit_Categoria, [this](QWidget*) { DBEdit_CategoriaExit(); });
 }
 
 QString TF_Faturamento_Nota_Saida::calculoFaturamento() const
@@ -483,6 +508,17 @@ void TF_Faturamento_Nota_Saida::DBEdit_ClienteExit()
     defineCampo("RAZAO_SOCIAL", BuscaCampo("TRELM_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "", cliente));
 }
 
+void TF_Faturamento_Nota_Saida::DBEdit_CategoriaExit()
+{
+    dataset::Query& nota = *F_Nota_Faturada.Q_Nota_Fiscal;
+    const QVariant descricao = BuscaCampo("TRELM_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO", "",
+                                          nota.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).value());
+    // Leaving the field as it was leaves the note unchanged.
+    if (descricao.toString() != nota.fieldByName(QStringLiteral("DESCRICAO_CATEGORIA")).asString() ||
+        descricao.isNull() != nota.fieldByName(QStringLiteral("DESCRICAO_CATEGORIA")).isNull())
+        defineCampo("DESCRICAO_CATEGORIA", descricao);
+}
+
 void TF_Faturamento_Nota_Saida::DesabilitaAlteracoes()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_Frete, DBEdit_AliquotaFrete, PanelItens, B_Adiciona, B_Modifica,
@@ -532,16 +568,14 @@ void TF_Faturamento_Nota_Saida::FormShow()
         distribuido.setParam(QStringLiteral("ROMANEIO"), c.SEQUENCIAL_ROMANEIO, db::FieldType::Float);
         distribuido.open();
         if (distribuido.fieldByName(QStringLiteral("QUANTIDADE")).asInteger() <= 0) {
-            HabilitaControles(this, true);
+            // What is only shown stays read-only.
+            HabilitaControles(this, true, somenteLeitura_);
             // The item and discount commands are what such a loading is completed with: their
             // panels open with them (a disabled panel would keep its enabled buttons unusable).
             PanelItens->setEnabled(true);
             PanelDesconto->setEnabled(true);
         } else {
-            for (QWidget* w : findChildren<QWidget*>())
-                if (qobject_cast<QToolButton*>(w) || qobject_cast<QDateEdit*>(w) || qobject_cast<QLineEdit*>(w))
-                    w->setEnabled(false);
-            B_Sair->setEnabled(true);
+            travaMenosSair();
         }
     }
 
@@ -554,6 +588,73 @@ void TF_Faturamento_Nota_Saida::FormShow()
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_SeloNumero, DBEdit_SeloDigito, DBEdit_SeloSerie, LabelSelo, LabelSeloSerie})
         w->setVisible(usaSelo);
     PanelCabecalho->setFixedHeight(usaSelo ? alturaCabecalho_ : alturaCabecalho_ - 22);
+}
+
+namespace {
+
+// An editor, button, combo, spin box or list: what a user acts on. Its inner parts are its own.
+bool ehControle(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w);
+}
+
+} // namespace
+
+void TF_Faturamento_Nota_Saida::travaMenosSair()
+{
+    // Each control keeps its own flag (not what its panel makes of it), so that giving it back
+    // later does not pin a control of a disabled panel.
+    const auto trava = [this](QObject* o, bool habilitado) { travados_.push_back({o, habilitado}); };
+    std::function<void(QWidget*)> visita = [&](QWidget* pai) {
+        for (QObject* o : pai->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || qobject_cast<QTabBar*>(w) || w == B_Sair)
+                continue; // the tabs still turn: looking is not changing
+            if (ehControle(w)) {
+                trava(w, !w->testAttribute(Qt::WA_ForceDisabled));
+                w->setEnabled(false);
+            } else {
+                visita(w);
+            }
+        }
+    };
+    visita(this);
+    // The menus' keys (Grava, Novo, the lists' commands) would act without their buttons. A hidden
+    // item takes no key already, and is left as it is.
+    for (QAction* a : findChildren<QAction*>()) {
+        QObject* dono = a->parent();
+        while (qobject_cast<QMenu*>(dono)) // a menu pops up as a window of its own
+            dono = dono->parent();
+        const auto* w = qobject_cast<QWidget*>(dono);
+        if (a == Sair1 || a->isSeparator() || !a->isVisible() || (w && w->window() != this))
+            continue; // the item editor keeps its own items
+        trava(a, a->isEnabled());
+        a->setEnabled(false);
+    }
+    B_Sair->setEnabled(true);
+}
+
+void TF_Faturamento_Nota_Saida::destrava()
+{
+    for (auto it = travados_.rbegin(); it != travados_.rend(); ++it) {
+        if (!it->objeto)
+            continue;
+        if (auto* w = qobject_cast<QWidget*>(it->objeto.data()))
+            w->setEnabled(it->habilitado);
+        else if (auto* a = qobject_cast<QAction*>(it->objeto.data()))
+            a->setEnabled(it->habilitado);
+    }
+    travados_.clear();
+}
+
+void TF_Faturamento_Nota_Saida::hideEvent(QHideEvent* evento)
+{
+    // The lock is this showing's: the next note starts from the window as it was.
+    if (!evento->spontaneous())
+        destrava();
+    TF_DetailGrid2::hideEvent(evento);
 }
 
 void TF_Faturamento_Nota_Saida::gravaNotaSeEditando()
@@ -1033,7 +1134,7 @@ void TF_Faturamento_Nota_Saida::b_categoriaClick()
     if (categoria.isNull())
         return;
     defineCampo("SEQUENCIAL_CATEGORIA_PEDIDO", categoria);
-    defineCampo("DESCRICAO_CATEGORIA", BuscaCampo("TRELM_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO", "", categoria));
+    DBEdit_CategoriaExit();
     B_AdicionaClick();
 }
 

@@ -6,10 +6,14 @@
 #include "receivables/JanelasTituloReceber.h"
 #include "framework/forms/U_DetailGrid2.h"
 
+#include <QPointer>
+
 #include <optional>
+#include <vector>
 
 class QDateEdit;
 class QFrame;
+class QHideEvent;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -50,6 +54,9 @@ public:
     QToolButton* b_cliente = nullptr;
     QLineEdit* DBEdit_Categoria = nullptr;
     QToolButton* b_categoria = nullptr;
+    // The client's RAZAO_SOCIAL and the category's DESCRICAO_CATEGORIA, read-only.
+    QLineEdit* DBEdit_RazaoSocial = nullptr;
+    QLineEdit* DBEdit_DescricaoCategoria = nullptr;
     QLineEdit* DBEdit_SeloNumero = nullptr;
     QLineEdit* DBEdit_SeloDigito = nullptr;
     QLineEdit* DBEdit_SeloSerie = nullptr;
@@ -126,9 +133,10 @@ public:
     void b_condicaoClick();
     QToolButton* b_transportadora = nullptr;
 
-    // The exits of the order and client fields.
+    // The exits of the order, client and category fields.
     void DBEdit_PedidoExit();
     void DBEdit_ClienteExit();
+    void DBEdit_CategoriaExit();
 
     // Locks the header: freight, items, number, dates, order, client, category and discounts.
     void DesabilitaAlteracoes();
@@ -136,8 +144,19 @@ public:
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
+    // Every control and menu item but "&Sair" off for this showing; given back when it hides.
+    void travaMenosSair();
+    void destrava();
+    struct Travado {
+        QPointer<QObject> objeto;
+        bool habilitado;
+    };
+    std::vector<Travado> travados_;
+    // Edits that only show a value; the unlock leaves them read-only.
+    QList<QWidget*> somenteLeitura_;
     void usaTitulo(receivables::UsoTituloReceber uso);
     // F3 in the coded fields, the grids' pop-up menus with their keys, the item-grid sort.
     void ligaAtalhos(QLineEdit* transportadora);

@@ -474,6 +474,13 @@ bool TF_Nota_Avulsa_Detalhe::editando() const
     return q->state() == dataset::State::Edit || q->state() == dataset::State::Insert;
 }
 
+bool TF_Nota_Avulsa_Detalhe::notaFechada() const
+{
+    const QString situacao = valor("SITUACAO").toString();
+    return situacao == QLatin1String("G") || situacao == QLatin1String("I") || situacao == QLatin1String("C") ||
+           situacao == QLatin1String("R");
+}
+
 db::Session& TF_Nota_Avulsa_Detalhe::sessao() const { return *browse_.Q_Nota_Saida->session(); }
 
 QVariant TF_Nota_Avulsa_Detalhe::parametro(const char* coluna) const
@@ -728,7 +735,8 @@ void TF_Nota_Avulsa_Detalhe::FormShow()
     // 13.
     if (calculo == QLatin1String("METODO_E") && browse_.Q_Nota_Saida->state() == dataset::State::Insert)
         define("OBSERVACOES_ADICIONAIS", QStringLiteral("ICMS DIFERIDO NOS TERMOS DO ARTIGO 364 DO RICMS / 00 - DECRETO 45.490/00."));
-    // 14.
+    // 14. Before the lock of step 16, which has the last word on the client of a closed note.
+    habilitarClientePorTitulos();
     configurarTelaCategoria();
     // 15.
     if (!pnlCupomFiscal->isHidden() && browse_.Q_Nota_Saida->state() == dataset::State::Edit) {
@@ -742,8 +750,7 @@ void TF_Nota_Avulsa_Detalhe::FormShow()
         }
     }
     // 16.
-    const QString situacao = valor("SITUACAO").toString();
-    AtivaDesativaTela(!QStringList{QStringLiteral("G"), QStringLiteral("I"), QStringLiteral("C"), QStringLiteral("R")}.contains(situacao));
+    AtivaDesativaTela(!notaFechada());
     // 17.
     valida_cfop = valor("VALIDA_CFOP").toInt();
     edtDesconto->setEnabled(false);
@@ -758,7 +765,6 @@ void TF_Nota_Avulsa_Detalhe::FormShow()
     db::Params pais;
     pais.set(QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);
     B_Reprocessar->setVisible(primeiro(s.execute(sales_invoices::SqlPaisEmpresa(), pais)).toString() == QLatin1String("55"));
-    habilitarClientePorTitulos();
     abreDocumentos();
     abreContainer();
 }
@@ -826,9 +832,10 @@ void TF_Nota_Avulsa_Detalhe::numerarNotaPorEspecieSerie()
         define("NOTA_SAIDA", nota_inicial);
         return;
     }
+    // Species differing only in case are numbered apart, as the incoming invoices are.
     define("NOTA_SAIDA", payables::PulaSeisZeros(payables::ProximoNumeroSeriePropria(
                              sessao(), {.empresa = valor("CODIGO_EMPRESA"), .especie = valor("ESPECIE").toString(),
-                                        .serie = valor("SERIE").toString()})));
+                                        .serie = valor("SERIE").toString(), .especieExata = true})));
 }
 
 void TF_Nota_Avulsa_Detalhe::PageControl1Change()

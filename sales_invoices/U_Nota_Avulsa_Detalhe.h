@@ -400,6 +400,8 @@ private:
     QVariant valor(const char* campo) const;
     void define(const char* campo, const QVariant& v);
     bool editando() const;
+    // Closed, issued, cancelled or denied: the situations that lock the screen.
+    bool notaFechada() const;
     db::Session& sessao() const;
     // The number, species, series and access key locked or free.
     void travaNumeracao(bool travada, bool liberaChave);

@@ -515,6 +515,10 @@ void TF_Nota_Avulsa_Detalhe_Item::Valor_Total()
     valorTotalProdutosNota = r.totalProdutosNota;
     v_base_cheia = r.baseCheia;
     devolve(l);
+    if (r.baseDuplaDestino)
+        for (const char* campo : {"ALIQ_ICMS_INTERNA_UF_DESTINO", "PERCENTUAL_COMBATE_POBREZA"})
+            if (valor(campo).isNull())
+                define(campo, 0);
     V_CSTTributacaoMonofasica = estadoSituacao.monofasica;
     tributacaoMonofasica();
 }

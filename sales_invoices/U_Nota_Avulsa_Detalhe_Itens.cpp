@@ -95,8 +95,7 @@ void TF_Nota_Avulsa_Detalhe::criaItens()
                               "BASE_CALCULO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_DESONERACAO",
                               "VALOR_DESONERACAO", "ICMS_DIFERIDO", "QBCMONORETEN", "VICMSMONORETEN", "QBCMONORET", "VICMSMONORET"})
             formato(q, c, ",0.00");
-        const QString situacao = valor("SITUACAO").toString();
-        AtivaDesativaTela(!QStringList{QStringLiteral("G"), QStringLiteral("I"), QStringLiteral("C"), QStringLiteral("R")}.contains(situacao));
+        AtivaDesativaTela(!notaFechada());
     };
     // A new line belongs to the note, is a product and starts with every value at zero.
     Q_Item_Servico->afterInsert = [this](dataset::Query& i) {

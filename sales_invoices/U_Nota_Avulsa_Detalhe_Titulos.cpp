@@ -67,7 +67,9 @@ void TF_Nota_Avulsa_Detalhe::criaTitulos()
                 f->displayFormat = QStringLiteral("##,###,##0.00");
         const bool vazia = q.isEmpty();
         if (vazia) {
-            if (valor("SITUACAO").toString() != QLatin1String("I")) {
+            // A closed note keeps its client locked, also when its list is read again later
+            // (entering the receivables tab).
+            if (!notaFechada()) {
                 edtCliente->setEnabled(true);
                 b_cliente->setEnabled(true);
             }

@@ -115,9 +115,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(QWidget* parent)
     NovoItem(PopupMenu1, QStringLiteral("Cancela1"), QStringLiteral("&Cancela"), QKeySequence(Qt::ALT | Qt::Key_C), b_Cancelar);
     // Add, change and delete act only while their button is enabled and visible.
     auto visivel = [](QToolButton* b) { return [b] { if (b->isVisible() && b->isEnabled()) b->click(); }; };
-    NovoItem(PopupMenu1, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert), visivel(b_Adiciona));
-    NovoItem(PopupMenu1, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return), visivel(b_modifica));
-    NovoItem(PopupMenu1, QStringLiteral("Exclui2"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete), visivel(b_excluir));
+    Adiciona1 = NovoItem(PopupMenu1, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QKeySequence(Qt::Key_Insert), visivel(b_Adiciona));
+    Modifica1 = NovoItem(PopupMenu1, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"), QKeySequence(Qt::Key_Return), visivel(b_modifica));
+    Exclui2 = NovoItem(PopupMenu1, QStringLiteral("Exclui2"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                       visivel(b_excluir));
     NovoItem(PopupMenu1, QStringLiteral("Legenda1"), QStringLiteral("&Legenda"), QKeySequence(Qt::ALT | Qt::Key_L), std::function<void()>());
 
     Q_Nota_Fiscal = MainTable;
@@ -349,6 +350,8 @@ void TF_Nota_Faturada::FormShow()
     const bool manual = BuscaConfig(TrechoSQL::doPrograma(QStringLiteral("faturamento_manual"))).toInt() == 1;
     for (QToolButton* b : {b_Adiciona, b_modifica, b_excluir})
         b->setVisible(manual);
+    for (QAction* a : {Adiciona1, Modifica1, Exclui2})
+        a->setVisible(manual);
 
     Label3->clear();
     Label4->clear();

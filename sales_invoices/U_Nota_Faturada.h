@@ -131,6 +131,10 @@ public:
     QToolButton* b_excluir = nullptr;
     QToolButton* b_receituario = nullptr;
     QAction* NotaFiscal1 = nullptr;
+    // The pop-up items of add, change and delete, shown and hidden with their buttons.
+    QAction* Adiciona1 = nullptr;
+    QAction* Modifica1 = nullptr;
+    QAction* Exclui2 = nullptr;
     ui::GridModel* Modelo = nullptr;
     ui::DataGrid* DBGrid1 = nullptr;
     QLabel* Label3 = nullptr;  // notes listed

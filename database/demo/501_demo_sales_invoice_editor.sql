@@ -35,7 +35,7 @@ insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, origem,
                                   data_emissao_cupom_fiscal, id_pesagem, peso_bruto, peso_liquido, placa_veiculo, uf_placa,
                                   observacoes_corpo, id_nota_fiscal)
 values (5131, 4, 'M', 9031, 'NF', 1, trunc(sysdate()) - 1, trunc(sysdate()) - 1, 4108, 1, 511, null, 0, 300.00, 300.00, 0, 'C', '1',
-        7, 'ECF BALCAO 07', 118, trunc(sysdate()) - 1, null, null, null, null, null, 'REMESSA REFERENTE AO CUPOM 118', null),
+        7, 'ECF BALCAO 17', 118, trunc(sysdate()) - 1, null, null, null, null, null, 'REMESSA REFERENTE AO CUPOM 118', null),
        (5132, 4, 'M', 9032, 'NF', 1, trunc(sysdate()) - 1, trunc(sysdate()) - 1, 4108, 1, 512, null, 0, 85.00, 85.00, 0, 'C', '2',
         null, null, null, null, null, null, null, null, null, 'COMPLEMENTO DE PRECO DA NOTA 9001', null),
        (5133, 4, 'M', 9033, 'NF', 1, trunc(sysdate()), trunc(sysdate()), 4108, 1, 501, null, 0, 1500.00, 1800.00, 300.00, 'C', '1',
@@ -66,4 +66,9 @@ values (5131, 5131, 5133);
 insert into trelm_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, serie, codigo_empresa, numero_documento, tipo_documento, especie,
                                    situacao, emitente, forma_emissao, usuario_criacao, data_criacao, data_emissao)
 values (5135, 5135, '1', 4, 9035, 1, 'NFe', 'A', 0, 1, 1, trunc(sysdate()) - 3, trunc(sysdate()) - 3)
+on conflict do nothing;
+-- An order of the distributor on a loading but with no situation yet: the note's order field
+-- neither lists nor accepts it.
+insert into trelm_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, sequencial_romaneio, situacao, data_emissao)
+values (5150, 9150, 4, 3871, null, trunc(sysdate()) - 1)
 on conflict do nothing;

@@ -43,9 +43,9 @@ update trelm_mat.nota_saida
        data_emissao_referenciada = trunc(sysdate()) - 20
  where sequencial_nota_saida = 5132;
 
--- The counter's coupon printer 07 and two of its coupons; note 9031 replaces coupon 118.
+-- The counter's coupon printer (key 7, code 17) and two of its coupons; note 9031 replaces coupon 118.
 insert into trelm_fin.pdv (sequencial_pdv, codigo_pdv, codigo_empresa, nome, modelo, numero_serie)
-values (7, 7, 4, 'ECF BALCAO 07', 'ECF-IF', 'BE0907SC56000000118') on conflict do nothing;
+values (7, 17, 4, 'ECF BALCAO 17', 'ECF-IF', 'BE0917SC56000000118') on conflict do nothing;
 insert into trelm_pdv.pdv (sequencial_pdv, codigo_empresa) values (7, 4) on conflict do nothing;
 insert into trelm_pdv.parametro_empresa (codigo_empresa) values (4) on conflict do nothing;
 insert into trelm_pdv.cupom (id_cupom, codigo_empresa, sequencial_pdv, numero_cupom, situacao, modelo, especie, serie, data_emissao,
@@ -58,7 +58,7 @@ insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, origem,
                                   id_nota_fiscal, id_cupom)
 values (5139, 4, 'M', 9039, 'NFe', 1, trunc(sysdate()) - 1, trunc(sysdate()) - 1, 4108, 1, 501, 'I', 300.00, 300.00, 5139, 60501)
 on conflict do nothing;
-update trelm_mat.nota_saida set sequencial_pdv = 7, codigo_pdv = 7 where sequencial_nota_saida = 5131;
+update trelm_mat.nota_saida set sequencial_pdv = 7, codigo_pdv = 17 where sequencial_nota_saida = 5131;
 
 -- An export note in containers, with a third party's NF-e among its referenced documents.
 insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, origem, nota_saida, especie, serie, data_emissao, data_saida,

@@ -13,6 +13,7 @@ namespace trelm::ui {
 namespace {
 
 const char* const kKeepsEnter = "trelmKeepsEnter";
+const char* const kMovesColumn = "trelmMovesColumnOnEnter";
 
 class EnterFilter : public QObject {
 public:
@@ -45,7 +46,7 @@ protected:
             if (qobject_cast<QAbstractItemView*>(p))
                 return false; // a grid's cell editor: Enter ends the edit first
         if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
-            if (keys_.gridMovesColumn) {
+            if (keys_.gridMovesColumn || movesColumn(view)) {
                 if (auto* grid = qobject_cast<DataGrid*>(view->parentWidget())) {
                     grid->nextColumn();
                     return true;
@@ -59,6 +60,14 @@ protected:
     }
 
 private:
+    bool movesColumn(QWidget* view) const
+    {
+        for (QWidget* w = view; w && w != window_; w = w->parentWidget())
+            if (w->property(kMovesColumn).toBool())
+                return true;
+        return false;
+    }
+
     // A plain item view: the next column of the current row, from the last back to the first.
     static bool nextColumn(QAbstractItemView* view)
     {
@@ -91,5 +100,7 @@ private:
 void installEnterAsTab(QWidget* window, EnterKeys keys) { new EnterFilter(window, keys); }
 
 void keepEnter(QWidget* control) { control->setProperty(kKeepsEnter, true); }
+
+void moveColumnOnEnter(QWidget* grid) { grid->setProperty(kMovesColumn, true); }
 
 } // namespace trelm::ui

@@ -19,5 +19,8 @@ void installEnterAsTab(QWidget* window, EnterKeys keys = {});
 // Enter in `control` (or in any control inside it, a grid's view or cell editor) is left to the
 // control itself, whatever the window does with Enter elsewhere.
 void keepEnter(QWidget* control);
+// Enter in the grid `grid` (a data grid or an item view) moves to its next column, wrapping to the
+// first, also in a window whose Enter leaves its other grids.
+void moveColumnOnEnter(QWidget* grid);
 
 } // namespace trelm::ui

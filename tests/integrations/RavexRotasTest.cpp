@@ -129,6 +129,25 @@ TEST_F(RavexRotasTest, APlacaSeLeSemCaixaEComoNumero)
               "611:1234567");
 }
 
+// A route's own "id" is the first of that name in the order the platform wrote it: a nested
+// member of the same name further on (the distribution centre both routes leave from) is not
+// taken for it, so the second route is not passed over as already imported.
+TEST_F(RavexRotasTest, OIdDaRotaEOPrimeiroNaOrdemDaResposta)
+{
+    rotas = R"({"success":true,"data":[)"
+            R"({"id":"R1","veiculo":{"Placa":"ABC1D23"},"centro":{"id":"CD1"},"distanciaAjustadaemMetros":1000},)"
+            R"({"id":"R2","veiculo":{"Placa":"ABC1D23"},"centro":{"id":"CD1"},"distanciaAjustadaemMetros":1000}]})";
+    itens["R1"] = R"({"success":true,"data":[{"pedido":{"numero":611,"ordemCarregamento":1}}]})";
+    itens["R2"] = R"({"success":true,"data":[{"pedido":{"numero":612,"ordemCarregamento":1}}]})";
+    logica().btnProcessaRetornoClick();
+    EXPECT_EQ(admin("select string_agg(p.sequencial_pedido || ':' || r.id_integracao_ravex, ',' order by p.sequencial_pedido) "
+                    "from trelm_ven.pedido p join trelm_ven.romaneio r on r.sequencial_romaneio = p.sequencial_romaneio "
+                    "where p.sequencial_pedido in (611, 612)"),
+              "611:R1,612:R2");
+    EXPECT_FALSE(temLinha(QStringLiteral("Roteirização id: CD1 já importada..."), CorDestaque()));
+    semRestos();
+}
+
 TEST_F(RavexRotasTest, PlacaDesconhecidaGuardaAInconsistenciaEPara)
 {
     rotas = R"({"success":true,"data":[{"id":"R8","veiculo":{"Placa":"ZZZ-9999"},"distanciaAjustadaemMetros":1500}]})";

@@ -8,6 +8,8 @@
 #include "receivables/PesquisaTituloReceber.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QMenu>
 #include <QComboBox>
@@ -126,6 +128,37 @@ TEST_F(PesquisaTituloReceberTest, SituacaoChaveUsuarioEOrdem)
 
 // A click on a column title sorts by that column alone; Shift and a click adds a column after
 // the others, a second one turns it over where it stands.
+// Enter in the list's grid moves to the next column, from the last back to the first, and stays
+// in the grid; in the search text it still moves on to the next control.
+TEST_F(PesquisaTituloReceberTest, EnterNaGradeAndaPelasColunas)
+{
+    TF_Titulo_Receber_Novo& j = abre(true);
+    QApplication::setActiveWindow(&j);
+    QTableView* grade = j.view_TituloReceber->view();
+    ASSERT_GT(grade->model()->rowCount(), 0);
+    const int ultima = grade->model()->columnCount() - 1;
+    const auto enter = [](QWidget* w) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w, &tecla);
+    };
+    const struct {
+        int de, para;
+    } casos[] = {{0, 1}, {ultima - 1, ultima}, {ultima, 0}};
+    for (const auto& c : casos) {
+        grade->setFocus();
+        QApplication::processEvents();
+        grade->setCurrentIndex(grade->model()->index(0, c.de));
+        enter(grade);
+        EXPECT_EQ(grade->currentIndex().column(), c.para) << c.de;
+        EXPECT_EQ(QApplication::focusWidget(), grade) << c.de;
+    }
+    j.Edit1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), j.Edit1);
+    enter(j.Edit1);
+    EXPECT_NE(QApplication::focusWidget(), j.Edit1);
+}
+
 TEST_F(PesquisaTituloReceberTest, OrdenaPorVariasColunasDaGrade)
 {
     TF_Titulo_Receber_Novo& j = abre(true);

@@ -129,5 +129,37 @@ TEST_F(DifalItemJanelaTest, PrimeiraAberturaGravaABaseDuplaDoContribuinteConsumi
                 (base - icms) / 0.8, 0.005);
 }
 
+// The double base takes an empty internal rate or poverty-fund percentage as 0, and the saved line
+// holds that 0; for any other recipient they stay empty.
+TEST_F(DifalItemJanelaTest, BaseDuplaGravaOsZerosQueUsou)
+{
+    struct Caso {
+        int consumidorFinal;
+        const char* aliquota; // the line's internal rate, "null" for none
+        const char* pobreza;
+        const char* quantidade; // another each time: the editor reruns the base for a changed value
+        const char* gravado;  // internal rate | poverty fund as stored
+    };
+    const Caso casos[] = {
+        {1, "18", "null", "2", "18.00|0.00"},
+        {1, "null", "2", "3", "0.00|2.00"},
+        {0, "18", "null", "4", "18.00|-"},
+    };
+    for (const Caso& c : casos) {
+        db().adminExec("update trelm_ven.entidade set rg_inscricao = '1020304' where id_entidade = 10;"
+                       "update trelm_fin.cliente set consumidor_final = " + std::to_string(c.consumidorFinal) + " where codigo_cliente = 10;"
+                       "update trelm_mat.item_nota_servico set quantidade = " + c.quantidade + ", icms = 12, codigo_situacao_tributaria = '020',"
+                       " situacao_tributaria_ipi = '53', situacao_tributaria_pis = '01', base_calculo_icms_uf_destino = 1,"
+                       " aliq_icms_interna_uf_destino = " + c.aliquota + ", percentual_combate_pobreza = " + c.pobreza +
+                       " where sequencial_item_nota_servico = 3051");
+        item([&](TF_Nota_Avulsa_Detalhe_Item& i) { i.B_GravaClick(); });
+        EXPECT_EQ(valor("select coalesce(round(aliq_icms_interna_uf_destino, 2)::text, '-') || '|' ||"
+                        " coalesce(round(percentual_combate_pobreza, 2)::text, '-')"
+                        " from trelm_mat.item_nota_servico where sequencial_item_nota_servico = 3051"),
+                  c.gravado)
+            << c.consumidorFinal << " " << c.aliquota << " " << c.pobreza;
+    }
+}
+
 } // namespace
 } // namespace trelm::test

@@ -12,7 +12,13 @@
 #include "framework/trelm/U_TRELM.h"
 #include "sales_invoices/U_Faturamento_Nota_Saida_Item.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QButtonGroup>
 #include <QTableView>
@@ -91,6 +97,90 @@ TEST_F(FaturamentoNotaSaidaJanelaTest, TravaELiberaPeloRomaneio)
             EXPECT_TRUE(e.B_Sair->isEnabled());
         });
     }
+}
+
+// A distributed loading whose lots are distributed leaves only "&Sair": no control and no menu key
+// of the window acts, so the freight type and the two remarks cannot be changed and closing stores
+// nothing. The same editor on the next note of a plain loading has its controls back.
+TEST_F(FaturamentoNotaSaidaJanelaTest, LotesDistribuidosSoDeixamSair)
+{
+    db().adminExec("update trelm_mat.nota_saida set tipo_frete = 'C', observacoes_corpo = 'CORPO', observacoes = 'OBS'"
+                   " where sequencial_nota_saida = 203");
+    const auto nota = [this] {
+        return valor("select tipo_frete || '|' || observacoes_corpo || '|' || observacoes from trelm_mat.nota_saida"
+                     " where sequencial_nota_saida = 203");
+    };
+    TF_Nota_Faturada& j = abre();
+    vaiPara(17);
+    ScriptedDialogs d;
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        auto* tipo = e.findChild<QComboBox*>(QStringLiteral("DBCombo_TipoFrete"));
+        auto* corpo = e.findChild<QPlainTextEdit*>(QStringLiteral("DBMemo_ObservacaoCorpo"));
+        auto* observacoes = e.findChild<QPlainTextEdit*>(QStringLiteral("DBMemo_Observacoes"));
+        ASSERT_TRUE(tipo && corpo && observacoes);
+        const auto doItem = [&e](QObject* o) {
+            for (; o; o = o->parent())
+                if (o == e.F_Faturamento_Nota_Saida_Item)
+                    return true;
+            return false;
+        };
+        for (QWidget* w : e.findChildren<QWidget*>()) {
+            const bool controle = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                                  qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+            if (controle && w != e.B_Sair && !doItem(w) && !qobject_cast<QTabBar*>(w->parentWidget()))
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+        for (QAction* a : e.findChildren<QAction*>())
+            if (a != e.Sair1 && !a->isSeparator() && !doItem(a))
+                EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        EXPECT_TRUE(e.B_Sair->isEnabled());
+        e.PageControl1->setCurrentIndex(1);
+        QTest::keyClick(tipo, Qt::Key_Down);
+        e.PageControl1->setCurrentIndex(0);
+        QTest::keyClicks(corpo, QStringLiteral("XX"));
+        e.PageControl1->setCurrentIndex(2);
+        QTest::keyClicks(observacoes, QStringLiteral("YY"));
+        e.B_Sair->click();
+    });
+    db().adminExec("update trelm_ven.item_pedido_lote set distribuido = 1");
+    faturamento_.atual.DISTRIBUIR = QStringLiteral("C");
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+    EXPECT_EQ(nota(), "C|CORPO|OBS");
+
+    d.modal([&](QDialog& w) {
+        auto& e = dynamic_cast<TF_Faturamento_Nota_Saida&>(w);
+        for (const char* nome : {"DBCombo_TipoFrete", "DBMemo_ObservacaoCorpo", "DBMemo_Observacoes"})
+            EXPECT_TRUE(e.findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled()) << nome;
+        EXPECT_TRUE(e.B_Grava->isEnabled());
+        EXPECT_TRUE(e.Grava1->isEnabled());
+        e.B_Sair->click();
+    });
+    faturamento_.atual.DISTRIBUIR = QVariant();
+    j.b_modifica->click();
+    EXPECT_EQ(d.remaining(), 0);
+}
+
+// The client's and the category's names beside their codes stay read-only where the loading
+// unlocks the window; a typed category shows its description when it is left.
+TEST_F(FaturamentoNotaSaidaJanelaTest, NomesDoClienteEDaCategoria)
+{
+    db().adminExec("update trelm_ven.item_pedido_lote set distribuido = 0");
+    faturamento_.atual.MARCHANT = 2;
+    modificaNota17([&](TF_Faturamento_Nota_Saida& e) {
+        EXPECT_EQ(e.DBEdit_RazaoSocial->text(), QStringLiteral("ACOUGUE BOM PRECO"));
+        EXPECT_EQ(e.DBEdit_DescricaoCategoria->text(), QStringLiteral("VENDA"));
+        ASSERT_TRUE(e.DBEdit_Categoria->isEnabled() || e.b_categoria->isEnabled());
+        for (QLineEdit* w : {e.DBEdit_RazaoSocial, e.DBEdit_DescricaoCategoria})
+            EXPECT_TRUE(w->isReadOnly()) << w->objectName().toStdString();
+        dataset::Query& nota = *e.F_Nota_Faturada.Q_Nota_Fiscal;
+        nota.edit();
+        nota.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(2);
+        e.OnExitDe(e.DBEdit_Categoria)(e.DBEdit_Categoria);
+        EXPECT_EQ(e.DBEdit_DescricaoCategoria->text(), QStringLiteral("VENDA SERIE PROPRIA"));
+        nota.cancel();
+    });
 }
 
 // A dealer's own order: the condition typed in the titles tab is kept when the note has none; for

@@ -113,6 +113,9 @@ TEST_F(NotaAvulsaDemoTest, EditorAbreAsNotasDaDemonstracao)
     d.modal([](QDialog& w) {
         auto& e = dynamic_cast<TF_Nota_Avulsa_Detalhe&>(w);
         EXPECT_FALSE(e.pnlCupomFiscal->isHidden());
+        // The counter's printer by its code and name (its key is 7).
+        EXPECT_EQ(e.DBEdit26->text(), QStringLiteral("17"));
+        EXPECT_EQ(e.edtNomePdv->text(), QStringLiteral("ECF BALCAO 17"));
         e.MainTable->cancel();
         e.B_SairClick();
     }, QStringLiteral("F_Nota_Avulsa_Detalhe"));

@@ -4,6 +4,7 @@
 // reopening and cancelling a note.
 #include "tests/sales_invoices/NotaAvulsaEditorFixture.h"
 
+#include "framework/picklists/U_PesquisaGlobal.h"
 #include "framework/trelm/U_TRELM.h"
 #include "platform/ui/Abort.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
@@ -185,6 +186,83 @@ TEST_F(NotaAvulsaDetalheTest, NumeroPorEspecieESerie)
         EXPECT_EQ(campo("NOTA_SAIDA").toInt(), 41);
     });
     abre(301);
+}
+
+// Species that differ only in case have their own counts in one series.
+TEST_F(NotaAvulsaDetalheTest, NumeroPelaEspecieExata)
+{
+    db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, origem, nota_saida, especie, serie) values"
+                   " (391, 3, 'M', 20, 'NFE', 1), (392, 3, 'M', 10, 'nfe', 1)");
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        const struct {
+            const char* especie;
+            int numero;
+        } casos[] = {{"nfe", 11}, {"NFE", 21}, {"NFe", 49}};
+        for (const auto& c : casos) {
+            define("ESPECIE", QString::fromLatin1(c.especie));
+            e.numerarNotaPorEspecieSerie();
+            EXPECT_EQ(campo("NOTA_SAIDA").toInt(), c.numero) << c.especie;
+        }
+    });
+    abre(301);
+}
+
+// An order is listed and accepted only with a situation other than F, C and R: one with no
+// situation is neither.
+TEST_F(NotaAvulsaDetalheTest, PedidoSemSituacaoNemListadoNemAceito)
+{
+    db().adminExec("insert into trelm_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, sequencial_romaneio, situacao, data_emissao)"
+                   " values (831, 8301, 3, 83, null, date '2026-03-01'), (832, 8302, 3, 83, 'A', date '2026-03-02'),"
+                   " (833, 8303, 3, 83, 'F', date '2026-03-03'), (834, 8304, 3, 83, 'C', date '2026-03-04'),"
+                   " (835, 8305, 3, 83, 'R', date '2026-03-05')");
+    const struct {
+        int numero;
+        bool aceito;
+    } casos[] = {{8301, false}, {8302, true}, {8303, false}, {8304, false}, {8305, false}};
+    QStringList listados;
+    janela([&](TF_Nota_Avulsa_Detalhe& e) {
+        e.b_pedido->click();
+        for (const auto& c : casos) {
+            define("SEQUENCIAL_PEDIDO", QVariant());
+            define("NUMERO_PEDIDO", c.numero);
+            e.edtPedidoExit();
+            EXPECT_EQ(campo("SEQUENCIAL_PEDIDO").isNull(), !c.aceito) << c.numero;
+        }
+    });
+    d_.modal([&](QDialog& w) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(w);
+        for (int i = 0; i < p.Query.recordCount(); ++i)
+            listados << p.Query.valueAt(i, 1).toString();
+        p.B_Cancela->click();
+    }, QStringLiteral("F_PesquisaGlobal"));
+    for (const auto& c : casos)
+        if (!c.aceito)
+            d_.ok(QStringLiteral("Pedido inexistente!"));
+    abre(301);
+    EXPECT_EQ(listados, QStringList{QStringLiteral("8302")});
+}
+
+// The client of a note without receivables can be chosen again only while the note is open: a
+// closed or cancelled note keeps it locked, also after its receivables tab read the list again.
+TEST_F(NotaAvulsaDetalheTest, ClienteDeNotaFechadaSemTitulosTravado)
+{
+    // No receivables for the category: entering their tab generates none.
+    db().adminExec("update trelm_ven.categoria_pedido set obrigatorio_titulo_receber = 2 where sequencial_categoria_pedido = 1");
+    const struct {
+        int nota;
+        bool livre;
+    } casos[] = {{301, true}, {302, false}, {306, false}};
+    for (const auto& c : casos) {
+        janela([&](TF_Nota_Avulsa_Detalhe& e) {
+            EXPECT_EQ(e.Q_Titulo_Receber->recordCount(), 0) << c.nota;
+            EXPECT_EQ(e.edtCliente->isEnabled() && !e.edtCliente->isReadOnly(), c.livre) << c.nota;
+            EXPECT_EQ(e.b_cliente->isEnabled(), c.livre) << c.nota;
+            e.PageControl1->setCurrentWidget(e.tsTitulos);
+            EXPECT_EQ(e.PageControl1->currentWidget(), e.tsTitulos) << c.nota;
+            EXPECT_EQ(e.b_cliente->isEnabled(), c.livre) << c.nota;
+        });
+        abre(c.nota);
+    }
 }
 
 TEST_F(NotaAvulsaDetalheTest, TrocaDeAbaExigeClienteEGravaANota)

@@ -30,6 +30,8 @@ protected:
         QFile f(QString::fromStdString(sourcePath("tests/sales_invoices/listas.sql")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         db().adminExec(f.readAll().toStdString());
+        // The browse reads the rows joined to its notes (the coupon printers) again.
+        browse_->B_LocalizaClick();
     }
     void categoria(int nota, int cat)
     {
@@ -367,6 +369,29 @@ TEST_F(NotaAvulsaListasTest, NotaReferenciadaPeloCnpjDoCliente)
             p.B_Ok->click();
         }, QStringLiteral("F_PesquisaGlobal2"));
     abre(305);
+}
+
+// A reopened note shows its coupon printer's code and name (the printer is keyed apart from its
+// code); leaving the field and saving keeps the printer, also when another printer of the company
+// is coded as the first one's key.
+TEST_F(NotaAvulsaListasTest, EquipamentoDoCupomReabertoEGravado)
+{
+    for (const bool outroComOCodigoDaChave : {false, true}) {
+        if (outroComOCodigoDaChave) {
+            db().adminExec("insert into trelm_fin.pdv (sequencial_pdv, codigo_pdv, codigo_empresa, nome) values (5, 2, 3, 'CAIXA 2')");
+            browse_->B_LocalizaClick();
+        }
+        janela([&](TF_Nota_Avulsa_Detalhe& e) {
+            EXPECT_EQ(e.DBEdit26->text(), QStringLiteral("12")) << outroComOCodigoDaChave;
+            EXPECT_EQ(e.edtNomePdv->text(), QStringLiteral("CAIXA 1")) << outroComOCodigoDaChave;
+            e.DBEdit26Exit();
+            EXPECT_EQ(e.MainTable->fieldByName(QStringLiteral("SEQUENCIAL_PDV")).asInteger(), 2) << outroComOCodigoDaChave;
+            e.B_GravaClick();
+            EXPECT_FALSE(e.isVisible()) << outroComOCodigoDaChave;
+        });
+        abre(304);
+        EXPECT_EQ(valor("select sequencial_pdv from trelm_mat.nota_saida where sequencial_nota_saida = 304"), "2") << outroComOCodigoDaChave;
+    }
 }
 
 // A coupon number matching one coupon fills the reference; two open the search; none clears it.

@@ -18,6 +18,7 @@
 #include "sales_invoices/U_Nota_Fiscal_Cancela.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -152,6 +153,19 @@ TEST_F(NotaFaturadaTest, AoMostrarOsPassosDaJanelaValemSobreOPrimeiroMovimento)
     abre();
     EXPECT_TRUE(janela_->b_excluir->isEnabled());
     FaturamentoPermiteExcluirDistribuido() = 0;
+}
+
+// Without manual invoicing, add, change and delete leave the pop-up menu with their buttons.
+TEST_F(NotaFaturadaTest, SemFaturamentoManualSemIncluirAlterarExcluir)
+{
+    for (const int manual : {1, 0}) {
+        db().adminExec("update trelm.config_trelm set faturamento_manual = " + std::to_string(manual));
+        TF_Nota_Faturada& j = abre();
+        for (QToolButton* b : {j.b_Adiciona, j.b_modifica, j.b_excluir})
+            EXPECT_EQ(b->isVisible(), manual == 1) << b->objectName().toStdString();
+        for (QAction* a : {j.Adiciona1, j.Modifica1, j.Exclui2})
+            EXPECT_EQ(a->isVisible(), manual == 1) << a->objectName().toStdString();
+    }
 }
 
 // "Selecionar Todos" from the last row keeps every note selected and returns to the first.
