@@ -118,20 +118,22 @@ language sql stable as $$
 $$;
 
 -- The fine and the interest a title's own columns add at a date after its due date (0 otherwise,
--- and for a settled title): the fine once, the interest for each day late, each on its value.
+-- and for a settled title): the fine once, the interest for each whole day late, each on its
+-- value. Both dates count by their day: a date taken with its time of day (SYSDATE) is neither
+-- late on the due day itself nor a fraction of a day later.
 create or replace function trelm_fin__pkg_titulo_receber.multa_linha(
   p_valor numeric, p_data_baixa date, p_data_vencimento date, p_multa numeric, p_data date) returns numeric
 language sql stable as $$
-  select case when p_data_baixa is null and p_data > p_data_vencimento
+  select case when p_data_baixa is null and p_data::pg_catalog.date > p_data_vencimento::pg_catalog.date
               then round(coalesce(p_valor, 0) * trelm_fin__pkg_titulo_receber.multa_percentual(p_valor, p_multa) / 100, 2)
               else 0 end
 $$;
 create or replace function trelm_fin__pkg_titulo_receber.mora_linha(
   p_valor numeric, p_data_baixa date, p_data_vencimento date, p_mora_diaria numeric, p_data date) returns numeric
 language sql stable as $$
-  select case when p_data_baixa is null and p_data > p_data_vencimento
+  select case when p_data_baixa is null and p_data::pg_catalog.date > p_data_vencimento::pg_catalog.date
               then round(coalesce(p_valor, 0) * trelm_fin__pkg_titulo_receber.mora_percentual(p_valor, p_mora_diaria) / 100
-                         * (p_data::date - p_data_vencimento::date), 2)
+                         * (p_data::pg_catalog.date - p_data_vencimento::pg_catalog.date), 2)
               else 0 end
 $$;
 

@@ -230,13 +230,13 @@ TEST_F(MultaMoraTituloTest, FineByItsMethod)
     };
     // Lower case in the configuration reads as the method all the same.
     const Caso casos[] = {
-        {"METODO_C", 2.5, 25.0, "Apos o vencimento cobrar 2,5%", "25,00", "2.5", "2,50|25,00|0,00", "valorMultaAtraso=25",
+        {"METODO_C", 2.5, 25.0, "Apos o vencimento cobrar 2,5%", "25,00", "2,5", "2,50|25,00|0,00", "valorMultaAtraso=25",
          "25.00 / 0.00 / 1025.00 | 25.00 / 0.00 / 1025.00", "1025 / 25.625"},
-        {"METODO_A", 2.5, 2.5, "Apos o vencimento cobrar 2,5%", "25,00", "2.5", "2,50|25,00|0,00", "PercentualMultaAtraso=2.5",
+        {"METODO_A", 2.5, 2.5, "Apos o vencimento cobrar 2,5%", "25,00", "2,5", "2,50|25,00|0,00", "PercentualMultaAtraso=2.5",
          "25.00 / 0.00 / 1025.00 | 25.00 / 0.00 / 1025.00", "1025 / 2.5"},
-        {"metodo_a", 2.5, 2.5, "Apos o vencimento cobrar 2,5%", "25,00", "2.5", "2,50|25,00|0,00", "PercentualMultaAtraso=2.5",
+        {"metodo_a", 2.5, 2.5, "Apos o vencimento cobrar 2,5%", "25,00", "2,5", "2,50|25,00|0,00", "PercentualMultaAtraso=2.5",
          "25.00 / 0.00 / 1025.00 | 25.00 / 0.00 / 1025.00", "1025 / 2.5"},
-        {"METODO_B", 2.5, 2.5, "Apos o vencimento cobrar 2,5%", "25,00", "2.5", "2,50|25,00|0,00", "valorMultaAtraso=25",
+        {"METODO_B", 2.5, 2.5, "Apos o vencimento cobrar 2,5%", "25,00", "2,5", "2,50|25,00|0,00", "valorMultaAtraso=25",
          "25.00 / 0.00 / 1025.00 | 25.00 / 0.00 / 1025.00", "1025 / 2.5"},
         // The note slips' own case: a note's receivable of 1.000,00 with a 2 % fine.
         {"METODO_C", 2.0, 20.0, "Apos o vencimento cobrar 2%", "20,00", "2", "2,00|20,00|0,00", "valorMultaAtraso=20",
@@ -283,6 +283,42 @@ TEST_F(MultaMoraTituloTest, DailyInterestByItsMethod)
         EXPECT_EQ(l.com.join(u' ').toStdString(), std::string(c.com) + " valorMultaAtraso=0");
         EXPECT_EQ(l.pacote.toStdString(), "0.00 / 33.00 / 1033.00 | 0.00 / 33.00 / 1033.00");
         EXPECT_EQ(l.complementar.toStdString(), c.complementar);
+    }
+}
+
+// The liquidation and the slips pass a day; a complementary slip passes the clock with its time of
+// day. Either way the fine starts the day after the due date and the interest counts whole days:
+// 2,5 % and 0,33 % a day of 1.000,00.
+TEST_F(MultaMoraTituloTest, ADateWithItsTimeOfDayCountsByItsDay)
+{
+    titulos("METODO_C", "METODO_C", 2.5, 0.33);
+    const QDate vencimento = QDate::fromString(QString::fromStdString(valor(
+                                                   "select to_char(data_vencimento, 'YYYY-MM-DD') from trelm_fin.titulo_receber"
+                                                   " where sequencial_titulo_receber = 1")),
+                                               Qt::ISODate);
+    struct Caso {
+        int dias;
+        QTime hora;
+        const char* pacote; // fine / interest / updated value
+    };
+    const Caso casos[] = {
+        {0, QTime(0, 0), "0.00 / 0.00 / 1000.00"},
+        {0, QTime(18, 30), "0.00 / 0.00 / 1000.00"},
+        {10, QTime(0, 0), "25.00 / 33.00 / 1058.00"},
+        {10, QTime(18, 30), "25.00 / 33.00 / 1058.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.dias) + " " + c.hora.toString().toStdString());
+        const db::Result p = sessao().execute(
+            QStringLiteral("SELECT TRELM_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(1, :D), TRELM_FIN.PKG_TITULO_RECEBER.VALOR_MORA(1, :D),"
+                           " TRELM_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(1, :D) FROM DUAL"),
+            db::Params().set(QStringLiteral("D"), QDateTime(vencimento.addDays(c.dias), c.hora), db::FieldType::DateTime));
+        EXPECT_EQ(QStringLiteral("%1 / %2 / %3")
+                      .arg(p.value(0, 0).toDouble(), 0, 'f', 2)
+                      .arg(p.value(0, 1).toDouble(), 0, 'f', 2)
+                      .arg(p.value(0, 2).toDouble(), 0, 'f', 2)
+                      .toStdString(),
+                  c.pacote);
     }
 }
 
