@@ -211,7 +211,9 @@ QStringList SqlTituloReceber()
       << criterio("14", QStringLiteral("BO.NUMERO_BORDERO == :BORDERO"))
       << criterio("15", QStringLiteral("TO_CHAR(T.CODIGO_CLIENTE) == :CODIGO_CLIENTE"))
       << criterio("16", QStringLiteral("INV.NUMERO_INVOICE == :NUMERO_INVOICE"))
-      << criterio("17", QStringLiteral("OV.NUMERO_ORDEM_VENDA == TO_CHAR(:NUMERO_ORDEM_VENDA)"))
+      // The order number is stored as text: padded with zeros on the left it orders as the number
+      // typed ("9" before "10") without a cast that a non-numeric number would break.
+      << criterio("17", QStringLiteral("LPAD(TRIM(OV.NUMERO_ORDEM_VENDA), 40, '0') == LPAD(TO_CHAR(:NUMERO_ORDEM_VENDA), 40, '0')"))
       << criterio("18", QStringLiteral("OV.NUMERO_REFERENCIA_FRIGORIFICO == :NUMERO_REFERENCIA_FRIGORIFICO"))
       << criterio("19", QStringLiteral("OV.NUMERO_REFERENCIA_CLIENTE == :NUMERO_REFERENCIA_CLIENTE"))
       << criterio("21", QStringLiteral("T.DATA_VENCIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL"))

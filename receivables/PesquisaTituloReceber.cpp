@@ -66,7 +66,7 @@ const std::vector<CampoPesquisaTitulo>& CamposPesquisaTitulo()
         {"Agente", "AGENTE", T::String, false},
         {"Conta Contabil - Empenho", "EMPENHO", T::String, false},
         {"Borderô", "BORDERO", T::Float, true},
-        {"Código Cliente", "CODIGO_CLIENTE", T::String, false},
+        {"Código Cliente", "CODIGO_CLIENTE", T::String, false, "T.CODIGO_CLIENTE"},
         {"Invoice", "NUMERO_INVOICE", T::String, false},
         {"No. Ordem Venda", "NUMERO_ORDEM_VENDA", T::Float, true},
         {"No. Referência Frigorífico", "NUMERO_REFERENCIA_FRIGORIFICO", T::String, false},
@@ -190,11 +190,20 @@ db::Params PreparaTituloReceber(QStringList& linhas, const PesquisaTituloReceber
             dado = valor + QLatin1Char('%');
         else if (op == QLatin1String("Finalizado"))
             dado = QLatin1Char('%') + valor;
+        else if (c.colunaNumerica)
+            dado = converte(valor, {c.item, c.parametro, db::FieldType::Float, false, nullptr});
         else
             dado = converte(valor, c);
         ligar << s;
+        if (c.colunaNumerica && dado.typeId() != QMetaType::QString) {
+            const QString coluna = QString::fromLatin1(c.colunaNumerica);
+            for (QString& l : linhas)
+                if (l.contains(s))
+                    l.replace(QStringLiteral("TO_CHAR(%1)").arg(coluna), coluna);
+        }
         aplicaOperador(s, op);
-        v.set(QString::fromLatin1(c.parametro), dado, dado.typeId() == QMetaType::QString ? db::FieldType::String : c.tipo);
+        v.set(QString::fromLatin1(c.parametro), dado,
+              dado.typeId() == QMetaType::QString ? db::FieldType::String : c.colunaNumerica ? db::FieldType::Float : c.tipo);
     }
     AlternaTrechosSQL(linhas, ligar, true);
 

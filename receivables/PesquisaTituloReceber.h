@@ -21,6 +21,10 @@ struct CampoPesquisaTitulo {
     const char* parametro; // the bound parameter
     db::FieldType tipo;
     bool zeroSeInvalido;   // a text that is not a number binds 0
+    // A number column searched as text: "Contendo", "Iniciado" and "Finalizado" read it as text
+    // (TO_CHAR of it in the statement), the other operators compare it and the typed number as
+    // numbers, so that "<" and ">" order 9 before 10.
+    const char* colunaNumerica = nullptr;
 };
 // Items 0 to 21 of the field list; the item number is the section number.
 const std::vector<CampoPesquisaTitulo>& CamposPesquisaTitulo();

@@ -632,7 +632,11 @@ void TF_Titulo_Receber_Novo::MarcaSelecao(int modo)
     if (!Q_Titulo_Receber->isActive())
         return;
     const auto posicao = Q_Titulo_Receber->bookmark();
-    for (Q_Titulo_Receber->first(); !Q_Titulo_Receber->eof(); Q_Titulo_Receber->next()) {
+    // Only the rows the grid shows: a title the column filters hide gets no slip the user did not see.
+    for (int linha = 0; linha < Q_Titulo_Receber->recordCount(); ++linha) {
+        if (!Modelo->rowPasses(linha))
+            continue;
+        Q_Titulo_Receber->setRecNo(linha);
         const bool marcada = Q_Titulo_Receber->fieldByName(QStringLiteral("CHECK")).asString() != QLatin1String("0");
         marcaLinha(modo == 2 ? (marcada ? 0 : 1) : modo);
     }

@@ -97,7 +97,7 @@ public:
     // "Detalhes Inconsistência" of the current title.
     void MostraInconsistencias();
     int BoletosNovos = 0;
-    // 1 on every row, 0 on every row, or each row turned over; posted at once, no record rule.
+    // 1 on every row the grid shows, 0 on each, or each turned over; posted at once, no record rule.
     void MarcaSelecao(int modo);
     // A click (or the space bar) anywhere in a row's "Gerar" cell turns that row over the same way.
     void AlternaSelecao(int linha);

@@ -33,6 +33,11 @@ TEST_F(PesquisaTituloReceberTest, CamposOperadoresEValores)
     j.CheckBox1->setChecked(true);
     j.CheckBox2->setChecked(true);
     j.CheckBox3->setChecked(true); // every situation
+    // Sales orders numbered 9 (title 1) and 10 (title 4), their numbers stored as text.
+    db().adminExec("insert into trelm_ven.ordem_venda (id_ordem_venda, numero_ordem_venda) values (1, '9'), (2, '10');"
+                   "insert into trelm_ven.container (id_container, sequencial_pedido, id_ordem_venda) values (1, 501, 1), (2, 502, 2);"
+                   "insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_pedido, sequencial_titulo_receber) "
+                   "values (1, 501, 1), (2, 502, 4)");
     struct Caso {
         int campo;
         const char* operador;
@@ -53,6 +58,12 @@ TEST_F(PesquisaTituloReceberTest, CamposOperadoresEValores)
         {2, "=", "tit", "m", "CODIGO_ESPECIE", QStringLiteral("tit"), {}},
         {7, "=", "02/01/2026", "M", "DATA_EMISSAO", QDateTime(QDate(2026, 1, 2), QTime()), {2, 1}},
         {14, "=", "abc", "M", "BORDERO", 0.0, {}},
+        // Client codes 10, 12 and 14 and order numbers compare as numbers: 9 comes before 10.
+        {15, ">", "9", "M", "CODIGO_CLIENTE", 9.0, {5, 4, 3, 2, 1}},
+        {15, "Iniciado", "1", "M", "CODIGO_CLIENTE", QStringLiteral("1%"), {5, 4, 3, 2, 1}},
+        {17, ">", "9", "M", "NUMERO_ORDEM_VENDA", 9.0, {4}},
+        {17, "<", "10", "M", "NUMERO_ORDEM_VENDA", 10.0, {1}},
+        {17, "=", "9", "M", "NUMERO_ORDEM_VENDA", 9.0, {1}},
         {20, "=", "sim", "M", "GERADO", QStringLiteral("Sim"), {1}},
         {20, "=", "NAO", "M", "GERADO", QString::fromUtf8("Não"), {5, 4, 3, 2}},
     };
@@ -293,6 +304,21 @@ TEST_F(PesquisaTituloReceberTest, OpcoesDeFiltragemFiltramAsColunasDaGrade)
     EXPECT_EQ(j.Q_Titulo_Receber->fieldByName(QStringLiteral("CHAVE")).asInteger(), 1);
     j.B_PesquisaClick(); // a new search keeps the grid's filter
     EXPECT_EQ(visiveis(), QList<int>{1});
+    // Selecting, inverting and clearing reach only the titles shown: no slip for a hidden one.
+    auto marcados = [&] {
+        QList<int> r;
+        for (int i : j.Selecionados())
+            r << j.Q_Titulo_Receber->valueAt(i, QStringLiteral("CHAVE")).toInt();
+        return r;
+    };
+    j.b_SelecionarTodos->click();
+    EXPECT_EQ(marcados(), QList<int>{1});
+    j.b_InverterSelecao->click();
+    EXPECT_EQ(marcados(), QList<int>{});
+    j.b_InverterSelecao->click();
+    EXPECT_EQ(marcados(), QList<int>{1});
+    j.b_DesmarcarTodos->click();
+    EXPECT_EQ(marcados(), QList<int>{});
 
     j.ToggleSwitchFiltros->setChecked(false);
     EXPECT_EQ(visiveis(), (QList<int>{1, 2, 3, 4, 5}));
