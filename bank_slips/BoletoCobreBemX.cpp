@@ -2,6 +2,7 @@
 // title to the component, in the component's member order, and has it print the slip at once.
 #include "bank_slips/U_EdocImpressaoBoleto.h"
 #include "bank_slips/ComponenteBoletoCOM.h"
+#include "framework/trelm/MetodoConfigurado.h"
 #include "framework/trelm/U_TRELM.h"
 #include "framework/trelm/TextoSQL.h"
 #include "platform/Settings.h"
@@ -123,13 +124,13 @@ void TF_eDocImpressaoBoleto::PreencherDocumentoCobreBemX()
         doc.put(QStringLiteral("DataVencimento"), linha.data(QStringLiteral("DATA_VENCIMENTO")).toString(QStringLiteral("dd/MM/yyyy")));
     doc.put(QStringLiteral("DataProcessamento"), hoje());
     doc.put(QStringLiteral("ValorDocumento"), linha.numero(QStringLiteral("VALOR")));
-    if (Calculo_Mora != QLatin1String("METODO_C"))
+    if (!MetodoConfigurado(Calculo_Mora, QLatin1String("METODO_C")))
         doc.put(QStringLiteral("ValorJurosDiaAtraso"), linha.numero(QStringLiteral("MORA_DIARIA")));
     else
         doc.put(QStringLiteral("PercentualJurosDiaAtraso"), linha.numero(QStringLiteral("MORA_DIARIA")));
     // The fine is the receivable's own, as the own engine prints it: as an amount its value on the
     // slip's value (the percentage itself would be charged as reais), else its percentage.
-    if (Calculo_Multa != QLatin1String("METODO_A"))
+    if (!MetodoConfigurado(Calculo_Multa, QLatin1String("METODO_A")))
         doc.put(QStringLiteral("valorMultaAtraso"), linha.numero(QStringLiteral("VALOR_MULTA")));
     else
         doc.put(QStringLiteral("PercentualMultaAtraso"), linha.numero(QStringLiteral("MULTA_TITULO")));

@@ -1,6 +1,7 @@
 #include "bank_slips/PreenchimentoBoleto.h"
 
 #include "framework/trelm/TextoSQL.h"
+#include "framework/trelm/MetodoConfigurado.h"
 #include "framework/utils/Utils.h"
 #include "platform/format/Format.h"
 
@@ -53,7 +54,7 @@ int inteiro(const LinhaBoleto& linha, const QString& coluna)
 double PreenchimentoBoleto::ValorMoraDiaria(const LinhaBoleto& linha) const
 {
     const double mora = linha.numero(QStringLiteral("MORA_DIARIA"));
-    return ctx_.calculoMora == QLatin1String("METODO_C") ? linha.numero(QStringLiteral("VALOR")) * mora / 100 : mora;
+    return MetodoConfigurado(ctx_.calculoMora, QLatin1String("METODO_C")) ? linha.numero(QStringLiteral("VALOR")) * mora / 100 : mora;
 }
 
 QString PreenchimentoBoleto::NumeroDocumentoSeguro(const QString& numero)
@@ -284,10 +285,13 @@ void PreenchimentoBoleto::Instrucoes(const LinhaBoleto& linha, TgbTitulo& boleto
         }
     } else if (perfil == QLatin1String("METODO_H") && banco == 107) {
         boleto.EspecieDocumento = edFatura;
+        // The amount is the title's own fine percent charged on the slip's value; the species'
+        // percent times the value would print a hundred times the fine.
         if (!valorAtualizado || ctx_.impressaoDireta)
             l << QStringLiteral("Após o vencimento cobrar R$") +
                      format::formatFloat(QStringLiteral(",0.00"),
-                                         linha.numero(QStringLiteral("MULTA")) * linha.numero(QStringLiteral("VALOR"))) +
+                                         linha.numero(QStringLiteral("VALOR")) *
+                                             linha.numero(QStringLiteral("MULTA_TITULO")) / 100) +
                      QStringLiteral(" diários, referentes a mora.");
         l << QStringLiteral("Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto.");
     }

@@ -277,7 +277,7 @@ const TListaDeDadosParaJSON& MapaCamposBoleto()
             {"TituloValorJuros", ""},
             {"TituloCodigoMulta", "TituloCodigoMulta"},
             {"TituloDataMulta", "TituloDataMulta"},
-            {"TituloValorMultaTaxa", "MULTA"},
+            {"TituloValorMultaTaxa", "MULTA_TITULO"}, // the title's own fine percent
             {"TituloCodProtesto", "TituloCodProtesto"},
             {"TituloPrazoProtesto", "DIAS_PROTESTO"},
             {"TituloCodBaixaDevolucao", ""},

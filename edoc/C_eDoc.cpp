@@ -203,8 +203,18 @@ TC_eDoc::TC_eDoc(QWidget* parent)
 
     TabSheetNFSe = novaAba(PageControl1, QStringLiteral("TabSheetNFSe"), QStringLiteral("NFSe"));
     cxGridNFSeDBTb = grade(TabSheetNFSe, Q_NFSe, ModeloNFSe, QStringLiteral("cxGridNFSeDBTb"),
-                           {{QStringLiteral("Nota"), QStringLiteral("NOTA_SAIDA")},
-                            {QStringLiteral("Situação"), QStringLiteral("SITUACAO_NOTA")}});
+                           {{QStringLiteral("Mod"), QStringLiteral("MODELO")},
+                            {QStringLiteral("Esp"), QStringLiteral("ESPECIE")},
+                            {QStringLiteral("Série"), QStringLiteral("SERIE")},
+                            {QStringLiteral("Nota"), QStringLiteral("NUMERO_DOCUMENTO")},
+                            {QStringLiteral("Situação"), QStringLiteral("SITUACAO_NOTA")},
+                            {QStringLiteral("Modo"), QStringLiteral("MODO")},
+                            {QStringLiteral("Destinatário"), QStringLiteral("CODIGO_ENTIDADE_DEST")},
+                            {QStringLiteral("Razão Social"), QStringLiteral("NOME_DEST")},
+                            {QStringLiteral("Emissão"), QStringLiteral("DATA_EMISSAO")},
+                            {QStringLiteral("Valor Total"), QStringLiteral("VALOR_TOTAL")},
+                            {QStringLiteral("Categoria"), QStringLiteral("CATEGORIA")},
+                            {QStringLiteral("Usuário Criação"), QStringLiteral("CRIACAO")}});
 
     TabSheetRomaneio = novaAba(PageControl1, QStringLiteral("TabSheetRomaneio"), QStringLiteral("Romaneio"));
     DBTVRomaneio = grade(TabSheetRomaneio, Q_Romaneio, ModeloRomaneio, QStringLiteral("DBTVRomaneio"),

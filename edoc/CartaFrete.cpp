@@ -262,6 +262,7 @@ QStringList SqlCartaFrete(int chave)
         "       C.EMITENTE_ID_ENTIDADE, C.EMITENTE_RAZAO_SOCIAL, C.EMITENTE_NOME_FANTASIA, C.EMITENTE_CNPJ,",
         "       C.EMITENTE_INSCRICAO_ESTADUAL EMITENTE_IE, C.EMITENTE_ENDERECO EMITENTE_LOGRADOURO, C.EMITENTE_NUMERO,",
         "       C.EMITENTE_ENDERECO || ' - ' || C.EMITENTE_NUMERO EMITENTE_LOGRADOURO_COMPLETO,",
+        // The postal line closes with the state: the street number is on the address line already.
         "       C.EMITENTE_CEP || ' - ' || C.EMITENTE_CIDADE || ' - ' || C.EMITENTE_UF EMITENTE_CEP_COMPLETO,",
     };
     sql << tomador("REMETENTE_RAZAO_SOCIAL", "EXPEDIDOR_RAZAO_SOCIAL", "RECEBEDOR_RAZAO_SOCIAL",
@@ -295,6 +296,8 @@ QStringList SqlCartaFrete(int chave)
         << "       C.EXPEDIDOR_RAZAO_SOCIAL || ' - ' || C.EXPEDIDOR_ENDERECO EXPEDIDOR,"
         << "       C.RECEBEDOR_RAZAO_SOCIAL || ' - ' || C.RECEBEDOR_ENDERECO RECEBEDOR,"
         << "       C.PRODUTO_PREDOMINANTE, C.VALOR_TOTAL_CARGA,"
+        // One row per voucher: a row per cargo line or driver would print the voucher, and record
+        // its printing, once for each.
         << "       (SELECT CG.QUANTIDADE || ' ' || CG.TIPO_MEDIDA FROM TRELM_FIS.CTE_CARGA CG"
         << "         WHERE CG.ID_CTE = C.ID_CTE ORDER BY CG.ID_CTE_CARGA FETCH FIRST 1 ROWS ONLY) QUANTIDADE,"
         << "       (SELECT LISTAGG(NVL(D.NUMERO, SUBSTR(D.NFE_CHAVE_ACESSO, 26, 9)), ',')"

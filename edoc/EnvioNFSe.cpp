@@ -67,6 +67,12 @@ QString entre(const QString& linha, const QString& inicio)
 
 void TF_eDoc::gerenciarNFSe(int chave)
 {
+    if (!abreNFSe(chave, true))
+        ui::warning(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
+}
+
+bool TF_eDoc::abreNFSe(int chave, bool mostrar)
+{
     Q_NFSe->close();
     Q_NFSe->setSql(edoc::SqlNFSe());
     Q_NFSe->setParam(QStringLiteral("CHAVE"), chave, db::FieldType::Integer);
@@ -81,10 +87,8 @@ void TF_eDoc::gerenciarNFSe(int chave)
             PageControl1->setTabVisible(i, PageControl1->widget(i) == TabSheetNFSe);
     }
     Q_NFSe->open();
-    if (Q_NFSe->isEmpty()) {
-        ui::warning(QStringLiteral("Nenhum documento eletrônico (Próprio) a ser gerenciado"));
-        return;
-    }
+    if (Q_NFSe->isEmpty())
+        return false;
     if (dataset::Field* f = Q_NFSe->findField(QStringLiteral("VALOR_TOTAL")))
         f->displayFormat = QStringLiteral("#,0.00");
     setarParametrosEDoc(QVariant());
@@ -101,7 +105,9 @@ void TF_eDoc::gerenciarNFSe(int chave)
         Pnl_Impressao->setVisible(false);
         resize(width(), 600);
     }
-    ui::showModal(*this);
+    if (mostrar)
+        ui::showModal(*this);
+    return true;
 }
 
 void TF_eDoc::carregarModosNFSe()

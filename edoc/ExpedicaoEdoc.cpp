@@ -47,6 +47,7 @@ bool enviarEmailArquivoExpedicao(TF_eDoc& j, const QString& arquivo, const QStri
                                    "foi configurado! Por favor, verifique os Parâmetros Comerciais, aba Faturamento / "
                                    "Arquivo Expedição!"),
                     Qt::red);
+        j.FcontrolaExibicaoMSGExpedicao = 0;
         return false;
     }
     QString pedido;
@@ -94,6 +95,8 @@ bool enviarEmailArquivoExpedicao(TF_eDoc& j, const QString& arquivo, const QStri
                                    "Verifique: ")
                         + QString::fromStdString(e.what()),
                     Qt::red);
+        // The run's closing line must not read as if this file had gone.
+        j.FcontrolaExibicaoMSGExpedicao = 0;
         return false;
     }
 }

@@ -145,6 +145,20 @@ void registraMDFeViagem()
                             janela->abreViagem(false);
                             return janela;
                         });
+    // The manual-note browse hands its service notes to the manager; the host stand-in's menu
+    // opens it on the demo's service notes.
+    RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (NFSe)"),
+                        [](QWidget* dono) -> QDialog* {
+                            const db::Result r = Database1().execute(QStringLiteral(
+                                "SELECT ID_NOTA_FISCAL FROM TRELM_NFE.NOTA_FISCAL WHERE UPPER(ESPECIE) = 'NFSE'"
+                                " ORDER BY ID_NOTA_FISCAL"));
+                            LimpaClausulaIn(10);
+                            for (int i = 0; i < r.rowCount(); ++i)
+                                InsereClausulaIn(10, r.value(i, 0));
+                            auto* janela = new TF_eDoc(dono);
+                            janela->abreNFSe(10, false);
+                            return janela;
+                        });
     RegistraEntradaMenu(QStringLiteral("Documentos Eletrônicos/Gerenciador de Documentos (MDFe)"),
                         [](QWidget* dono) -> QDialog* {
                             const db::Result r = Database1().execute(

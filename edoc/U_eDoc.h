@@ -272,6 +272,8 @@ public:
     // The service notes under `chave` of TRELM.CLAUSULA_IN on the "NFSe" tab alone; shown
     // modally. Without notes it says there is nothing to manage.
     void gerenciarNFSe(int chave);
+    // The same steps, shown only when `mostrar`; false without notes.
+    bool abreNFSe(int chave, bool mostrar);
     void carregarModosNFSe();
     // The RPS text of one note (generic city layout, or Birigui's), stored on the note.
     void gerarNFSe(edoc::TNFe& nfe);

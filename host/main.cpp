@@ -16,6 +16,7 @@
 #include <QTemporaryFile>
 #include <QTranslator>
 #include <QHash>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,7 +287,21 @@ void press(const QString& step)
             target = hidden;
         if (!target)
             continue;
-        if (auto* combo = qobject_cast<QComboBox*>(target); combo && !row.isEmpty()) {
+        if (row.startsWith(QLatin1String("title/"))) {
+            // "grid=title/c": a right click on the title of column c (its filter menu, where the grid has one).
+            auto* view = qobject_cast<QTableView*>(target);
+            if (!view)
+                view = target->findChild<QTableView*>();
+            QHeaderView* header = view ? view->horizontalHeader() : nullptr;
+            const int column = row.section('/', 1, 1).toInt();
+            if (!header || column < 0 || column >= header->count()) {
+                std::fprintf(stderr, "host: no title %s to click\n", qPrintable(step));
+                return;
+            }
+            const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+            if (header->contextMenuPolicy() == Qt::CustomContextMenu)
+                emit header->customContextMenuRequested(at);
+        } else if (auto* combo = qobject_cast<QComboBox*>(target); combo && !row.isEmpty()) {
             // "combo=n" picks item n from the open list, as a user's click on it does.
             combo->setCurrentIndex(row.toInt());
             emit combo->activated(row.toInt());
@@ -350,6 +365,19 @@ void press(const QString& step)
                 return;
             }
         }
+    // An entry of a menu that is open (a grid's filter menu), by its text, as a user's click on it.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        if (!menu || !menu->isVisible())
+            continue;
+        for (QAction* action : menu->actions())
+            if (action->isEnabled() && !action->isSeparator() && action->text().remove('&') == name) {
+                std::fprintf(stdout, "host: pressed %s\n", qPrintable(step));
+                std::fflush(stdout);
+                action->trigger();
+                return;
+            }
+    }
     // A button without a name of its own (a message box's "Yes"): by its caption.
     for (QWidget* w : openWindows()) {
         for (QAbstractButton* button : w->findChildren<QAbstractButton*>())
@@ -407,7 +435,7 @@ int main(int argc, char** argv)
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
         "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c (ticking a check box), \"grid=n/c/x\" ticks or unticks its check box, "
-        "\"grid=n/c/2\" double-clicks it, \"grid=n+m\" selects rows n and m together; \"combo=n\" picks item n of a list; a page's name brings it forward; a menu entry's name triggers it, as its key would; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
+        "\"grid=n/c/2\" double-clicks it, \"grid=n+m\" selects rows n and m together; \"grid=title/c\" right-clicks the title of column c (a filter menu, whose entries are then chosen by their text); \"combo=n\" picks item n of a list; a page's name brings it forward; a menu entry's name triggers it, as its key would; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, screenOpt, shotsOpt, afterOpt, noHandOverOpt,

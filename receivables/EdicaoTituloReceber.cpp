@@ -1,5 +1,7 @@
 #include "receivables/EdicaoTituloReceber.h"
 
+#include "framework/trelm/MetodoConfigurado.h"
+
 namespace trelm::receivables {
 
 bool BloqueadoPelaAprovacao(int manual, const QString& origem, const QString& situacaoAprovacao)
@@ -64,9 +66,9 @@ MoraMulta CalculaMoraMulta(double valor, double mora, double multa, const QStrin
     MoraMulta r;
     const QLatin1String metodoC("METODO_C");
     if (mora != 0)
-        r.mora = calculoMora.toUpper() == metodoC ? mora : valor * mora / 100;
+        r.mora = MetodoConfigurado(calculoMora, metodoC) ? mora : valor * mora / 100;
     if (multa != 0)
-        r.multa = calculoMulta.toUpper() == metodoC ? valor * multa / 100 : multa;
+        r.multa = MetodoConfigurado(calculoMulta, metodoC) ? valor * multa / 100 : multa;
     return r;
 }
 

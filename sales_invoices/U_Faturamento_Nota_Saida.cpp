@@ -239,7 +239,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     lt->addWidget(DBEdit_Frete, 1, 0);
     lt->addWidget(new QLabel(QString::fromUtf8("Alíquota Frete"), transporte), 0, 1);
     lt->addWidget(DBEdit_AliquotaFrete, 1, 1);
-    auto* transportadora = new QLineEdit(transporte);
+    auto* transportadora = DBEdit_Transportadora = new QLineEdit(transporte);
     transportadora->setObjectName(QStringLiteral("DBEdit_Transportadora"));
     ui::FieldBinding::numericEdit(transportadora, nota, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
     auto* razaoTransportadora = new QLineEdit(transporte);
@@ -417,6 +417,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(TF_Nota_Faturada& notas)
     DefineOnExit(DBEdit_Pedido, [this](QWidget*) { DBEdit_PedidoExit(); });
     DefineOnExit(DBEdit_Cliente, [this](QWidget*) { DBEdit_ClienteExit(); });
     DefineOnExit(DBEdit_Categoria, [this](QWidget*) { DBEdit_CategoriaExit(); });
+    DefineOnExit(DBEdit_Transportadora, [this](QWidget*) { DBEdit_TransportadoraExit(); });
 }
 
 QString TF_Faturamento_Nota_Saida::calculoFaturamento() const
@@ -508,15 +509,26 @@ void TF_Faturamento_Nota_Saida::DBEdit_ClienteExit()
     defineCampo("RAZAO_SOCIAL", BuscaCampo("TRELM_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "", cliente));
 }
 
+void TF_Faturamento_Nota_Saida::mostraNome(const char* campoNome, const QVariant& nome)
+{
+    // Leaving the field as it was leaves the note unchanged.
+    const dataset::Field& f = F_Nota_Faturada.Q_Nota_Fiscal->fieldByName(QString::fromLatin1(campoNome));
+    if (nome.toString() != f.asString() || nome.isNull() != f.isNull())
+        defineCampo(campoNome, nome);
+}
+
 void TF_Faturamento_Nota_Saida::DBEdit_CategoriaExit()
 {
-    dataset::Query& nota = *F_Nota_Faturada.Q_Nota_Fiscal;
-    const QVariant descricao = BuscaCampo("TRELM_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO", "",
-                                          nota.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).value());
-    // Leaving the field as it was leaves the note unchanged.
-    if (descricao.toString() != nota.fieldByName(QStringLiteral("DESCRICAO_CATEGORIA")).asString() ||
-        descricao.isNull() != nota.fieldByName(QStringLiteral("DESCRICAO_CATEGORIA")).isNull())
-        defineCampo("DESCRICAO_CATEGORIA", descricao);
+    mostraNome("DESCRICAO_CATEGORIA",
+               BuscaCampo("TRELM_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO", "",
+                          F_Nota_Faturada.Q_Nota_Fiscal->fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).value()));
+}
+
+void TF_Faturamento_Nota_Saida::DBEdit_TransportadoraExit()
+{
+    mostraNome("RAZAO_SOCIAL_TRANSPORTADORA",
+               BuscaCampo("TRELM_VEN.TRANSPORTADORA", "RAZAO_SOCIAL", "SEQUENCIAL_TRANSPORTADORA", "",
+                          F_Nota_Faturada.Q_Nota_Fiscal->fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).value()));
 }
 
 void TF_Faturamento_Nota_Saida::DesabilitaAlteracoes()
@@ -1144,8 +1156,7 @@ void TF_Faturamento_Nota_Saida::b_transportadoraClick()
     if (transportadora.isNull())
         return;
     defineCampo("SEQUENCIAL_TRANSPORTADORA", transportadora);
-    defineCampo("RAZAO_SOCIAL_TRANSPORTADORA",
-                BuscaCampo("TRELM_VEN.TRANSPORTADORA", "RAZAO_SOCIAL", "SEQUENCIAL_TRANSPORTADORA", "", transportadora));
+    DBEdit_TransportadoraExit();
 }
 
 void TF_Faturamento_Nota_Saida::b_especie_cobrancaClick()

@@ -71,6 +71,7 @@ public:
     ui::DataGrid* DBGridItens = nullptr;
     QLineEdit* DBEdit_Frete = nullptr;
     QLineEdit* DBEdit_AliquotaFrete = nullptr;
+    QLineEdit* DBEdit_Transportadora = nullptr;
     QFrame* PanelDesconto = nullptr;
     QToolButton* b_adiciona_desconto = nullptr;
     QToolButton* b_modifica_desconto = nullptr;
@@ -133,10 +134,13 @@ public:
     void b_condicaoClick();
     QToolButton* b_transportadora = nullptr;
 
-    // The exits of the order, client and category fields.
+    // The exits of the order, client, category and carrier fields.
     void DBEdit_PedidoExit();
     void DBEdit_ClienteExit();
     void DBEdit_CategoriaExit();
+    void DBEdit_TransportadoraExit();
+    // Sets a name shown beside a code, only when it differs from the one shown.
+    void mostraNome(const char* campoNome, const QVariant& nome);
 
     // Locks the header: freight, items, number, dates, order, client, category and discounts.
     void DesabilitaAlteracoes();

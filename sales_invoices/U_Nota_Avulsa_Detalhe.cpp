@@ -721,7 +721,11 @@ void TF_Nota_Avulsa_Detalhe::FormShow()
     const bool complemento = BuscaConfig("VISUALIZA_NUMERO_COMPLEMENTO").toInt() == 1;
     lblComplemento->setVisible(complemento);
     DBEdit2->setVisible(complemento);
-    // 10.
+    // 10. The tax lines are read before the lock of step 16: reading them enables their change and
+    // delete buttons, which a closed note must not offer.
+    Q_Tributacao->close();
+    Q_Tributacao->setParam(QStringLiteral("sequencial_nota_saida"), valor("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
+    Q_Tributacao->open();
     ui::setEditMask(edtPlaca, QStringLiteral("aaa 9a99;0;_"));
     // 11.
     const QString calculo = BuscaConfig("calculo_faturamento").toString();
@@ -759,9 +763,6 @@ void TF_Nota_Avulsa_Detalhe::FormShow()
     PageControl1->setTabVisible(PageControl1->indexOf(tsContainer), cat.informarOsTerceiro == 1);
     abaAnterior_ = 0;
     // The child lists of the note.
-    Q_Tributacao->close();
-    Q_Tributacao->setParam(QStringLiteral("sequencial_nota_saida"), valor("SEQUENCIAL_NOTA_SAIDA"), db::FieldType::Float);
-    Q_Tributacao->open();
     db::Params pais;
     pais.set(QStringLiteral("CODIGO_EMPRESA"), valor("CODIGO_EMPRESA"), db::FieldType::Float);
     B_Reprocessar->setVisible(primeiro(s.execute(sales_invoices::SqlPaisEmpresa(), pais)).toString() == QLatin1String("55"));

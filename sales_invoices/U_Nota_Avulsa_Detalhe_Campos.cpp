@@ -319,8 +319,10 @@ void TF_Nota_Avulsa_Detalhe::edtPedidoExit()
 {
     if (!editando() || vazio(valor("NUMERO_PEDIDO")))
         return;
+    const QString numero = valor("NUMERO_PEDIDO").toString().trimmed();
+    // The number goes as the text typed: the database reads it against the order's own number.
     const db::Result r = sessao().execute(sales_invoices::SqlPedidoNota(),
-                                          param({{"NUMERO_PEDIDO", valor("NUMERO_PEDIDO"), db::FieldType::Float},
+                                          param({{"NUMERO_PEDIDO", numero, db::FieldType::String},
                                                  {"CODIGO_EMPRESA", valor("CODIGO_EMPRESA"), db::FieldType::Float}}));
     if (r.rowCount() > 0) {
         define("EMISSAO_PEDIDO", r.value(0, 0));

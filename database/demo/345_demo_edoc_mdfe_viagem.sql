@@ -1,7 +1,7 @@
 -- A road-freight trip of the demo company for the e-document window's "Viagem" and "MDFe" tabs:
 -- three closed CT-e (two in typing, one authorised with a freight voucher already printed) and
--- two finished manifests of the trip, one in typing and one authorised carrying the authorised
--- CT-e to Goiânia.
+-- three finished manifests of the trip, one in typing and two authorised, the authorised ones
+-- carrying the authorised CT-e to Goiânia.
 insert into trelm_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, tipo_entidade, cpf_cnpj, uf, ativa)
 values (34501, 34501, 'FRIGORIFICO DEMONSTRACAO LTDA', 'FRIGODEMO TRANSPORTES', 'J', '12345678000195', 'MS', 1);
 
@@ -53,13 +53,16 @@ select 34500 + n, 1, 34501, 34500 + n, '1', '58',
        case n when 1 then 64000.00 else 78000.00 end, '01', case n when 1 then 16000 else 19500 end, 5,
        'BOVINOS PARA ABATE', '79.000-000', '74.000-000', '12345678', 'CAV34501', 'QAB1C23', 9800, 25000, 90, 0, '03',
        '02', 'MS', 'CAR34501', 'QAB4D56', 6200, 30000, 85, '02', 'MS',
-       case n when 2 then '950260000345021' end, case n when 2 then trunc(sysdate()) end
-  from generate_series(1, 2) g(n);
+       case when n > 1 then '9502600003450' || (19 + n) end, case when n > 1 then trunc(sysdate()) end
+  from generate_series(1, 3) g(n);
 
 insert into trelm_fis.mdfe_documento (id_mdfe_documento, id_mdfe, id_cte, modelo_tipo, municipio_descarregamento_id,
                                       valor_total_carga)
-values (34501, 34501, 34511, 1, 2, 64000.00), (34502, 34502, 34513, 1, 2, 78000.00);
+values (34501, 34501, 34511, 1, 2, 64000.00), (34502, 34502, 34513, 1, 2, 78000.00),
+       (34503, 34503, 34513, 1, 2, 78000.00);
 insert into trelm_fis.mdfe_local_carregamento (id_mdfe_local_carregamento, id_mdfe, municipio_codigo, municipio_nome)
-values (34501, 34501, 5002704, 'CAMPO GRANDE'), (34502, 34502, 5002704, 'CAMPO GRANDE');
+values (34501, 34501, 5002704, 'CAMPO GRANDE'), (34502, 34502, 5002704, 'CAMPO GRANDE'),
+       (34503, 34503, 5002704, 'CAMPO GRANDE');
 insert into trelm_fis.mdfe_motorista (id_mdfe_motorista, id_mdfe, nome, cpf)
-values (34501, 34501, 'MARCOS ANTONIO PEREIRA', '52998224725'), (34502, 34502, 'MARCOS ANTONIO PEREIRA', '52998224725');
+values (34501, 34501, 'MARCOS ANTONIO PEREIRA', '52998224725'), (34502, 34502, 'MARCOS ANTONIO PEREIRA', '52998224725'),
+       (34503, 34503, 'MARCOS ANTONIO PEREIRA', '52998224725');

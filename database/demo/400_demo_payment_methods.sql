@@ -16,10 +16,11 @@ select v.codigo, v.nome, v.home_page, v.remessa, v.leiaute, 24, 80, 0, 1, 2, 60,
                (637, 'BANCO SOFISA S.A.', 'www.sofisa.com.br', 'S', 'CNAB 240'),
                (756, 'BANCO COOPERATIVO SICOOB S.A.', 'www.sicoob.com.br', 'S', 'CNAB 240'),
                (341, 'ITAU UNIBANCO S.A.', 'www.itau.com.br', 'S', 'CNAB 240'),
+               (409, 'UNIBANCO S.A.', 'www.unibanco.com.br', 'S', 'CNAB 240'),
                (104, 'CAIXA ECONOMICA FEDERAL', 'www.caixa.gov.br', null, null)) as v(codigo, nome, home_page, remessa, leiaute)
  where not exists (select 1 from trelm_fin.banco b where b.codigo_banco = v.codigo);
 update trelm_fin.banco set remessa_pagamento_eletronico = 'S', leiaute_pagfor = 'CNAB 240'
- where codigo_banco in (1, 33, 41, 237, 341, 422, 637, 756) and leiaute_pagfor is null;
+ where codigo_banco in (1, 33, 41, 237, 341, 409, 422, 637, 756) and leiaute_pagfor is null;
 
 -- The company's agencies and accounts at those banks; Bradesco's is its default account.
 insert into trelm_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, digito_agencia, nome) values

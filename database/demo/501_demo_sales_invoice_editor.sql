@@ -72,3 +72,9 @@ on conflict do nothing;
 insert into trelm_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, sequencial_romaneio, situacao, data_emissao)
 values (5150, 9150, 4, 3871, null, trunc(sysdate()) - 1)
 on conflict do nothing;
+-- The note of company 1 closed for emission (9003, no receivables) carries a tax line typed by
+-- hand: opened, its change and delete stay greyed with the rest of the closed note.
+insert into trelm_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_natureza_operacao, codigo_tipo_imposto,
+                                        codigo_tipo_tributacao, base_calculo, aliquota, imposto_debitado, origem, observacoes)
+values (50101, 5103, 5101, 12, 1, 980.00, 1.5, 14.70, 'M', 'FUNRURAL RETIDO DO PRODUTOR')
+on conflict do nothing;

@@ -118,20 +118,22 @@ language sql stable as $$
 $$;
 
 -- The fine and the interest a title's own columns add at a date after its due date (0 otherwise,
--- and for a settled title): the fine once, the interest for each day late, each on its value.
+-- and for a settled title): the fine once, the interest for each whole day late, each on its
+-- value. Both dates count by their day: a date taken with its time of day (SYSDATE) is neither
+-- late on the due day itself nor a fraction of a day later.
 create or replace function trelm_fin__pkg_titulo_receber.multa_linha(
   p_valor numeric, p_data_baixa date, p_data_vencimento date, p_multa numeric, p_data date) returns numeric
 language sql stable as $$
-  select case when p_data_baixa is null and p_data > p_data_vencimento
+  select case when p_data_baixa is null and p_data::pg_catalog.date > p_data_vencimento::pg_catalog.date
               then round(coalesce(p_valor, 0) * trelm_fin__pkg_titulo_receber.multa_percentual(p_valor, p_multa) / 100, 2)
               else 0 end
 $$;
 create or replace function trelm_fin__pkg_titulo_receber.mora_linha(
   p_valor numeric, p_data_baixa date, p_data_vencimento date, p_mora_diaria numeric, p_data date) returns numeric
 language sql stable as $$
-  select case when p_data_baixa is null and p_data > p_data_vencimento
+  select case when p_data_baixa is null and p_data::pg_catalog.date > p_data_vencimento::pg_catalog.date
               then round(coalesce(p_valor, 0) * trelm_fin__pkg_titulo_receber.mora_percentual(p_valor, p_mora_diaria) / 100
-                         * (p_data::date - p_data_vencimento::date), 2)
+                         * (p_data::pg_catalog.date - p_data_vencimento::pg_catalog.date), 2)
               else 0 end
 $$;
 
@@ -206,8 +208,9 @@ $$;
 -- gera_titulo_complementar(titulo, numero, conta contábil, espécie, banco, conta, vencimento,
 --   origem "C"/"S", tipo de valor "VA" aberto / "VT" atualizado): a new title copied from the
 --   title with the given number, accounts, species, bank, due date and value (its open or
---   updated value today), without slip data; a conversion row with the title as origin and the
---   new one as destination. Neither commits nor rolls back.
+--   updated value today), without slip data; its fine and daily interest keep the old title's
+--   percents, stored for the new value (one held as an amount follows the value); a conversion
+--   row with the title as origin and the new one as destination. Neither commits nor rolls back.
 create or replace procedure trelm_fin__pkg_titulo_receber.gera_titulo_complementar(
   p_sequencial_titulo_receber numeric, p_numero_titulo varchar, p_conta_contabil numeric,
   p_especie_cobranca numeric, p_banco numeric, p_conta_corrente numeric, p_data_vencimento date,
@@ -228,7 +231,10 @@ begin
     codigo_indice, data_criacao)
   select v_novo, t.codigo_empresa, t.codigo_empresa_local, t.codigo_cliente, t.sequencial_especie_titulo,
          t.codigo_representante, p_numero_titulo, p_conta_contabil, p_especie_cobranca, p_banco, nullif(p_conta_corrente, 0),
-         ora_sysdate()::date, p_data_vencimento, p_data_vencimento, v_valor, t.multa, t.mora_diaria, t.codigo_indice,
+         ora_sysdate()::date, p_data_vencimento, p_data_vencimento, v_valor,
+         trelm_fin__pkg_titulo_receber.multa_gravada(v_valor, trelm_fin__pkg_titulo_receber.multa_percentual(t.valor, t.multa)),
+         trelm_fin__pkg_titulo_receber.mora_gravada(v_valor, trelm_fin__pkg_titulo_receber.mora_percentual(t.valor, t.mora_diaria)),
+         t.codigo_indice,
          ora_sysdate()
     from trelm_fin.titulo_receber t
    where t.sequencial_titulo_receber = p_sequencial_titulo_receber;

@@ -39,7 +39,12 @@ bool RegistroAlterado(const dataset::Query* consulta)
                 return true;
             continue;
         }
-        if (estado == dataset::State::Edit && f.value().toString() != f.oldValue().toString())
+        // A change is a new text. A column read empty and emptied again is no change, whatever
+        // type either empty value carries; and an empty number reads "0", so a number read empty
+        // and given 0 (the defaults an editor fills in when it opens) is none either.
+        const auto texto = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+        if (estado == dataset::State::Edit && f.value().toString() != f.oldValue().toString() &&
+            texto(f.value()) != texto(f.oldValue()))
             return true;
         if (estado == dataset::State::Insert && !f.isNull())
             return true;

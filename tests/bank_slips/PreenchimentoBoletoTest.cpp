@@ -316,7 +316,7 @@ TEST(PreenchimentoBoleto, ProfileLines)
         {"E 1", "METODO_E", 1, "", false, {}, edFatura},
         {"E 1 direto", "METODO_E", 1, "", true, {fatura, protesto03, ordem}, edFatura},
         {"H 107", "METODO_H", 107, "", false,
-         {"Após o vencimento cobrar R$2.000,00 diários, referentes a mora.",
+         {"Após o vencimento cobrar R$20,00 diários, referentes a mora.",
           "Crédito empenhado ao banco BBM o pagamento somente pode ser feito por este boleto."},
          edFatura},
     };

@@ -173,6 +173,18 @@ TEST_F(ArquivoExpedicaoTest, TheWindowQueuesTheFileOncePerBillingAddress)
         EXPECT_EQ(n.value(i, 6).toByteArray(), QByteArray("12;7,50\r\n13;2,00\r\n"));
     }
     EXPECT_FALSE(QFile::exists(QDir(TF_eDoc::GetNomeDiretorioTemp()).filePath("EXPEDICAO_NF4321.txt")));
+
+    // Notifications that cannot be queued (their next ids are taken) leave the run without its
+    // closing line.
+    const double proximo = q("SELECT TRELM.SQ_NOTIFICACAO.NEXTVAL FROM DUAL").value(0, 0).toDouble();
+    for (int i = 1; i <= 4; ++i)
+        q("INSERT INTO TRELM.NOTIFICACAO (ID_NOTIFICACAO) VALUES (:ID)",
+          db::Params().set("ID", proximo + i, db::FieldType::Float));
+    const QString falha = roda();
+    EXPECT_TRUE(falha.contains("ocorreu um erro e não foi possível gerar na Notificação o Layout da Expedição"))
+        << falha.toStdString();
+    EXPECT_FALSE(falha.contains("finalizado")) << falha.toStdString();
+    EXPECT_EQ(notificacoes(), 6);
 }
 
 } // namespace

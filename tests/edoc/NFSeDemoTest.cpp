@@ -5,6 +5,7 @@
 #include "framework/Registro.h"
 #include "platform/dataset/Query.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridModel.h"
 #include "sales_invoices/U_Nota_Avulsa.h"
 #include "tests/edoc/EdocFixture.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -57,6 +58,16 @@ TEST_F(NFSeDemoTest, TheServiceNoteOpensOnTheNFSeTabFromTheManualNoteBrowse)
         ASSERT_EQ(j.Q_NFSe->recordCount(), 1);
         EXPECT_EQ(j.Q_NFSe->fieldByName(QStringLiteral("ID_NOTA_FISCAL")).value().toInt(), 3801);
         EXPECT_EQ(j.Q_NFSe->fieldByName(QStringLiteral("SITUACAO")).asString(), QStringLiteral("D"));
+        // Every column of the tab's grid shows a field of its query; the "Nota" column the number.
+        const ui::GridModel& grade = *j.ModeloNFSe;
+        for (const ui::GridColumn& c : grade.columns())
+            EXPECT_TRUE(j.Q_NFSe->findField(c.fieldName)) << c.fieldName.toStdString();
+        const int nota = grade.columnOf(QStringLiteral("NUMERO_DOCUMENTO"));
+        ASSERT_GE(nota, 0);
+        EXPECT_EQ(grade.headerData(nota, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Nota"));
+        const QString numero = j.Q_NFSe->fieldByName(QStringLiteral("NUMERO_DOCUMENTO")).asString();
+        EXPECT_FALSE(numero.isEmpty());
+        EXPECT_EQ(grade.data(grade.index(0, nota), Qt::DisplayRole).toString(), numero);
 
         edoc::TNFe nfe;
         nfe.id_nota = 3801;

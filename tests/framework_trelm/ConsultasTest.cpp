@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         Database1Test::SetUp();
-        db().adminExec("create table trelm.registro_teste (codigo numeric(4), nome varchar(40), foto bytea);"
+        db().adminExec("create table trelm.registro_teste (codigo numeric(4), nome varchar(40), foto bytea, quantidade numeric(6));"
                        "insert into trelm.registro_teste values (1, 'Fazenda', null), (2, null, null);"
                        "grant select, insert, update on trelm.registro_teste to trelm_user;");
     }
@@ -46,7 +46,7 @@ TEST_F(Consultas, RegistroAlteradoByState)
 {
     EXPECT_FALSE(RegistroAlterado(nullptr));
     dataset::Query q(&sessao());
-    q.setSql("select codigo, nome, foto from trelm.registro_teste order by codigo");
+    q.setSql("select codigo, nome, foto, quantidade from trelm.registro_teste order by codigo");
     EXPECT_FALSE(RegistroAlterado(&q)) << "closed";
     q.setCachedUpdates(true);
     q.open();
@@ -55,8 +55,16 @@ TEST_F(Consultas, RegistroAlteradoByState)
     EXPECT_FALSE(RegistroAlterado(&q)) << "edit without change";
     q.fieldByName("NOME").setValue(QString("Fazenda"));
     EXPECT_FALSE(RegistroAlterado(&q)) << "same text";
+    q.fieldByName("QUANTIDADE").setValue(QVariant());
+    EXPECT_FALSE(RegistroAlterado(&q)) << "an empty number emptied again";
     q.fieldByName("NOME").setValue(QString("Sitio"));
     EXPECT_TRUE(RegistroAlterado(&q));
+    q.cancel();
+    q.edit();
+    q.fieldByName("QUANTIDADE").setValue(0);
+    EXPECT_FALSE(RegistroAlterado(&q)) << "an empty number given 0, as editors default it when they open";
+    q.fieldByName("QUANTIDADE").setValue(5);
+    EXPECT_TRUE(RegistroAlterado(&q)) << "an empty number given a figure";
     q.cancel();
     q.edit();
     q.fieldByName("FOTO").setValue(QByteArray("png"));

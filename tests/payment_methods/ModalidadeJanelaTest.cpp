@@ -295,8 +295,8 @@ TEST_F(ModalidadeTest, ListasDaJanelaEDoCadastroAbrem)
     EXPECT_GT(campos.rowCount(), 90);
     const db::Result contas = s.execute(payment_methods::SqlContasDoBanco(), db::Params().set(QStringLiteral("CODIGO_BANCO"), 237));
     EXPECT_EQ(contas.rowCount(), 3); // two movement accounts and the slips' collection account
-    // Sicoob of the slips' demo, Citibank and HSBC of the method codes' demo, Safra and Sofisa
-    EXPECT_EQ(s.execute(payment_methods::SqlPesquisaBancos()).rowCount(), 11);
+    // Sicoob of the slips' demo, Citibank and HSBC of the method codes' demo, Safra, Sofisa and Unibanco
+    EXPECT_EQ(s.execute(payment_methods::SqlPesquisaBancos()).rowCount(), 12);
 }
 
 } // namespace

@@ -631,9 +631,10 @@ TEST_F(OrdemCompraDetalheTest, ReceivingOrderLinkFollowsItsCaptionAndClosesAfter
             EXPECT_EQ(valor("select coalesce(id_ordem_recebimento, 0) from trelm_pec.ordem_compra_gado "
                             "where id_ordem_compra_gado = 3100"),
                       "0");
+            // Linked and unlinked again, the row is as stored: closing asks nothing.
             e.B_Sair->click();
         },
-        [](test::ScriptedDialogs& d) { d.ok("Informe a Ordem de Recebimento!").no("Dados alterados"); });
+        [](test::ScriptedDialogs& d) { d.ok("Informe a Ordem de Recebimento!"); });
     edita(
         3110, // a batch released for invoicing
         [&](TF_OrdemCompraDetalhe& e) {

@@ -165,7 +165,7 @@ TEST_F(FaturamentoNotaSaidaJanelaTest, LotesDistribuidosSoDeixamSair)
 }
 
 // The client's and the category's names beside their codes stay read-only where the loading
-// unlocks the window; a typed category shows its description when it is left.
+// unlocks the window; a typed category or carrier shows its name when its field is left.
 TEST_F(FaturamentoNotaSaidaJanelaTest, NomesDoClienteEDaCategoria)
 {
     db().adminExec("update trelm_ven.item_pedido_lote set distribuido = 0");
@@ -181,6 +181,11 @@ TEST_F(FaturamentoNotaSaidaJanelaTest, NomesDoClienteEDaCategoria)
         nota.fieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).setValue(2);
         e.OnExitDe(e.DBEdit_Categoria)(e.DBEdit_Categoria);
         EXPECT_EQ(e.DBEdit_DescricaoCategoria->text(), QStringLiteral("VENDA SERIE PROPRIA"));
+        for (const auto& [codigo, nome] : {std::pair{3, "TRANSPORTADORA INATIVA"}, std::pair{0, ""}, std::pair{1, "TRANSPORTES RAPIDO"}}) {
+            nota.fieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).setValue(codigo);
+            e.OnExitDe(e.DBEdit_Transportadora)(e.DBEdit_Transportadora);
+            EXPECT_EQ(nota.fieldByName(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")).asString(), QString::fromLatin1(nome)) << codigo;
+        }
         nota.cancel();
     });
 }

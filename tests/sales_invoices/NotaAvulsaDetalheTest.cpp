@@ -244,10 +244,15 @@ TEST_F(NotaAvulsaDetalheTest, PedidoSemSituacaoNemListadoNemAceito)
 
 // The client of a note without receivables can be chosen again only while the note is open: a
 // closed or cancelled note keeps it locked, also after its receivables tab read the list again.
+// Its typed tax lines can be changed or deleted only while it is open, too.
 TEST_F(NotaAvulsaDetalheTest, ClienteDeNotaFechadaSemTitulosTravado)
 {
     // No receivables for the category: entering their tab generates none.
-    db().adminExec("update trelm_ven.categoria_pedido set obrigatorio_titulo_receber = 2 where sequencial_categoria_pedido = 1");
+    db().adminExec("update trelm_ven.categoria_pedido set obrigatorio_titulo_receber = 2 where sequencial_categoria_pedido = 1;"
+                   "insert into trelm_fis.tributacao_saida (sequencial_tributacao_saida, sequencial_nota_saida, codigo_natureza_operacao,"
+                   " codigo_tipo_imposto, codigo_tipo_tributacao, base_calculo, aliquota, imposto_debitado, origem) values"
+                   " (93011, 301, 5101, 11, 1, 100, 5, 5, 'M'), (93021, 302, 5101, 11, 1, 200, 5, 10, 'M'),"
+                   " (93061, 306, 5101, 11, 1, 1, 5, 0.05, 'M')");
     const struct {
         int nota;
         bool livre;
@@ -257,6 +262,9 @@ TEST_F(NotaAvulsaDetalheTest, ClienteDeNotaFechadaSemTitulosTravado)
             EXPECT_EQ(e.Q_Titulo_Receber->recordCount(), 0) << c.nota;
             EXPECT_EQ(e.edtCliente->isEnabled() && !e.edtCliente->isReadOnly(), c.livre) << c.nota;
             EXPECT_EQ(e.b_cliente->isEnabled(), c.livre) << c.nota;
+            EXPECT_EQ(e.Q_Tributacao->recordCount(), 1) << c.nota;
+            EXPECT_EQ(e.B_ModificaTributacao->isEnabled(), c.livre) << c.nota;
+            EXPECT_EQ(e.B_ExcluiTributacao->isEnabled(), c.livre) << c.nota;
             e.PageControl1->setCurrentWidget(e.tsTitulos);
             EXPECT_EQ(e.PageControl1->currentWidget(), e.tsTitulos) << c.nota;
             EXPECT_EQ(e.b_cliente->isEnabled(), c.livre) << c.nota;
@@ -381,6 +389,30 @@ TEST_F(NotaAvulsaDetalheTest, FechamentoDaJanelaPerguntaPeloTitulo)
     browse_->B_LocalizaClick();
     janela([](TF_Nota_Avulsa_Detalhe&) {});
     abre(304);
+}
+
+// An open note of a plain category has its empty coupon columns emptied again on showing;
+// closing it untouched asks nothing and stores nothing. Only a typed change asks.
+TEST_F(NotaAvulsaDetalheTest, NotaIntocadaFechaSemPerguntar)
+{
+    const std::string gravada = "select concat_ws('|', operacao, sequencial_pdv, numero_cupom_fiscal, observacoes_corpo)"
+                                " from trelm_mat.nota_saida where sequencial_nota_saida = 301";
+    const std::string antes = valor(gravada);
+    for (const bool altera : {false, true}) {
+        janela([&](TF_Nota_Avulsa_Detalhe& e) {
+            QApplication::processEvents();
+            if (altera) {
+                e.memoObservacoes->setFocus();
+                QTest::keyClicks(e.memoObservacoes, QStringLiteral("X"));
+            }
+            e.B_SairClick();
+            EXPECT_FALSE(e.isVisible());
+        });
+        if (altera)
+            d_.no(QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+        abre(301);
+        EXPECT_EQ(valor(gravada), antes);
+    }
 }
 
 TEST_F(NotaAvulsaDetalheTest, ConsultasDosCampos)
