@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <QHash>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -224,7 +225,8 @@ bool isStandardButton(QAbstractButton* button, const QString& name)
 // topmost modal one first (else
 // the visible button of that caption, such as a message box's "Yes"); "-" waits one step;
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
-// makes that cell current and clicks it, "name=row/column/x" ticks or unticks its check box); the name
+// makes that cell current and clicks it, "name=row/column/x" ticks or unticks its check box,
+// "name=row+row" selects those rows together); the name
 // of a page brings that page forward; "name:=text" types into a field.
 void press(const QString& step)
 {
@@ -307,7 +309,17 @@ void press(const QString& step)
             auto* view = qobject_cast<QTableView*>(target);
             if (!view)
                 view = target->findChild<QTableView*>();
-            if (view && view->model()) {
+            if (view && view->model() && row.contains('+')) {
+                // "row+row..." selects those rows together, as a user's Ctrl+click does; the
+                // last one is the current row.
+                const QStringList rows = row.split('+', Qt::SkipEmptyParts);
+                // The current row first: a grid that follows its data set may select anew as
+                // its row moves.
+                view->setCurrentIndex(view->model()->index(rows.last().toInt(), 0));
+                for (const QString& n : rows)
+                    view->selectionModel()->select(view->model()->index(n.toInt(), 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            } else if (view && view->model()) {
                 // "row/column" also clicks that cell, as a user picking an item of a calendar;
                 // "row/column/2" double-clicks it.
                 const QModelIndex cell = view->model()->index(row.section('/', 0, 0).toInt(), row.section('/', 1, 1).toInt());
@@ -423,7 +435,7 @@ int main(int argc, char** argv)
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
         "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c (ticking a check box), \"grid=n/c/x\" ticks or unticks its check box, "
-        "\"grid=n/c/2\" double-clicks it; \"grid=title/c\" right-clicks the title of column c (a filter menu, whose entries are then chosen by their text); \"combo=n\" picks item n of a list; a page's name brings it forward; a menu entry's name triggers it, as its key would; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
+        "\"grid=n/c/2\" double-clicks it, \"grid=n+m\" selects rows n and m together; \"grid=title/c\" right-clicks the title of column c (a filter menu, whose entries are then chosen by their text); \"combo=n\" picks item n of a list; a page's name brings it forward; a menu entry's name triggers it, as its key would; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, screenOpt, shotsOpt, afterOpt, noHandOverOpt,

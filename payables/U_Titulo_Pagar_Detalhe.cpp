@@ -593,6 +593,8 @@ void TF_Titulo_Pagar_Detalhe::montaHistorico()
     nac->addWidget(DBText42, 5, 1);
     nac->addWidget(new QLabel(QStringLiteral("Em Aberto"), pMoedaNacional), 6, 0);
     DBText11 = leitura(pMoedaNacional, "DBText11");
+    // Written by the history, not bound: aligned by hand like the amounts above it.
+    DBText11->setAlignment(Qt::AlignRight);
     nac->addWidget(DBText11, 6, 1);
     paineis->addWidget(pMoedaNacional, 1);
 

@@ -10,7 +10,8 @@
 --   2006  returns (settlement 207) with the printed incoming return invoice and the authorised
 --         outgoing return invoice
 --   2007  advances: an order advance whose payable is paid, an unpaid ICMS advance due tomorrow,
---         and the rancher's financial advance with an open reimbursement; an open batch
+--         and the rancher's financial advance with an open reimbursement; two open batches
+--         (the second from 795_demo_second_open_batch.sql)
 --   2008  a closed settlement (208) whose slaughter day is closed in the SIGSIF apuration
 --   2009  a closed settlement (209) that may be released (open apuration, documents not sent)
 -- and, in company 1, a real settlement (210) of order 1007 just opened, without batches, and the

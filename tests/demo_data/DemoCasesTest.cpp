@@ -59,6 +59,15 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
          "(select count(*) from trelm_pec.acerto a where a.id_ordem_compra_gado = 2002) "
          "from trelm_pec.ordem_compra_gado c join trelm_ven.entidade e on e.id_entidade = c.id_entidade_proprietario "
          "where c.id_ordem_compra_gado = 2002", "F1110"},
+        {"two open batches of one property, with their price rows and the property's heads over both pens",
+         "select (select count(*) from trelm_pec.lote_abate l where l.id_ordem_compra_gado = 2007 and l.data_liberacao_fat is not null "
+         "and not exists (select 1 from trelm_pec.acerto_lote a where a.id_lote_abate = l.id_lote_abate) "
+         "and exists (select 1 from trelm_pec.lote_abate_preco p where p.id_lote_abate = l.id_lote_abate)) || ' ' || "
+         "(select sum(ir.quantidade) from trelm_pec.item_recebimento_gado ir "
+         "join trelm_pec.recebimento_gado r on r.id_recebimento_gado = ir.id_recebimento_gado "
+         "join trelm_pec.lote_abate_curral lc on lc.id_item_recebimento_gado = ir.id_item_recebimento_gado "
+         "join trelm_pec.lote_abate l on l.id_lote_abate = lc.id_lote_abate "
+         "where l.id_ordem_compra_gado = 2007 and r.id_propriedade_rural = 1)", "2 36"},
         {"rancher with two properties, producer invoices of both",
          "select count(distinct id_propriedade_rural) from trelm_pec.nota_fiscal_produtor where id_ordem_compra_gado = 2003", "2"},
         {"split batch: 12 of 20 heads settled, not whole",
