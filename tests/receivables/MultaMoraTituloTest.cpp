@@ -18,6 +18,8 @@
 #include "platform/com/Automation.h"
 #include "tests/support/ImpressorasGravadas.h"
 
+#include <QToolButton>
+
 #include <gtest/gtest.h>
 
 #include <memory>
