@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <stdexcept>
 
 namespace trelm::bank_slips {
 
@@ -82,7 +83,7 @@ QString SqlBoletosNotas(int quantidade, bool notaAvulsa)
     for (int i = 0; i < quantidade; ++i)
         marcadores << QStringLiteral(":NOTA_%1").arg(i);
     return AlternaTrechosSQL(SqlBoletoNotas(notaAvulsa), {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false) +
-           QStringLiteral(" WHERE T.SEQUENCIAL_NOTA_SAIDA IN (%1) AND (T.CODIGO_BANCO = :BANCO OR :BANCO = 0) ORDER BY T.NOTA_SAIDA, T.NUMERO_TITULO")
+           QStringLiteral(" WHERE T.SEQUENCIAL_NOTA_SAIDA IN (%1) AND (T.CODIGO_BANCO = :BANCO OR :BANCO = 0) ORDER BY T.NOTA_SAIDA, T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_RECEBER")
                .arg(marcadores.join(QStringLiteral(", ")));
 }
 
@@ -158,7 +159,13 @@ void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco,
                 componente->Q_Impressao_Boleto_Laser->params() = q.params();
                 componente->Q_Impressao_Boleto_Laser->open();
             }
-            componente->Q_Impressao_Boleto_Laser->setRecNo(q.recNo());
+            // The component's copy was read after earlier numbers were generated, which may have
+            // brought receivables of one note and document number back in another order: find
+            // this receivable of this note in it.
+            if (!componente->Q_Impressao_Boleto_Laser->locate(
+                    QStringLiteral("SEQUENCIAL_TITULO_RECEBER;SEQUENCIAL_NOTA_SAIDA"),
+                    QVariantList{linha.valor(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")), linha.valor(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))}))
+                throw std::runtime_error("o título do boleto não foi encontrado na consulta do componente");
             for (dataset::Query* p : {componente->Q_ParametrosFinanceiro, componente->Q_Parametros}) {
                 p->close();
                 p->setParam(QStringLiteral("CODIGO_EMPRESA"), linha.valor(QStringLiteral("CODIGO_EMPRESA")), db::FieldType::Float);

@@ -8,6 +8,8 @@
 #include "tests/support/ImpressorasGravadas.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 
 namespace trelm::test {
@@ -163,6 +165,73 @@ TEST_F(BoletosNotasTest, ValorNoIndiceNaDataBaseEReceberDoPedido)
     EXPECT_EQ(doc("ValorDocumento"), QString::number(std::stod(valor) * 5));
     EXPECT_EQ(doc("ValorDesconto"), QStringLiteral("117.75"));
     EXPECT_EQ(doc("PadroesBoleto.InstrucoesCaixa"), QString::fromUtf8("Pague: Conceder Abatimento de R$117,75 sobre o Valor do Título"));
+}
+
+} // namespace
+} // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// Receivables of one note under the same document number (the note's), all through the COM
+// component: each document carries its own receivable's value and due date with its own nosso
+// número, also once the first number generated has moved the first receivable's row.
+TEST_F(BoletosNotasTest, CadaDocumentoCOMComSeuTitulo)
+{
+    platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
+    db().adminExec("insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
+                   " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1);"
+                   // Titles 1, 2 and 4 to 8 of note 900, each due on its own day.
+                   "update trelm_fin.titulo_receber set id_especie_cobranca = 3, codigo_cliente = 1500, codigo_empresa_local = 1,"
+                   " data_emissao = date '2026-11-20', data_vencimento_original = date '2026-12-20' + sequencial_titulo_receber"
+                   " where sequencial_titulo_receber in (1, 2, 4, 5, 6, 7, 8);"
+                   "insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_titulo_receber, sequencial_nota_saida)"
+                   " select 10 + g, g, 900 from generate_series(2, 8) g where g <> 3;"
+                   "update trelm_fin.conta_corrente set utiliza_cobrebemx = 1 where sequencial_conta_corrente = 21;"
+                   "update trelm_fin.parametros set caminho_imagens_cobrebemx = 'C:\\Imagens';");
+    struct Gravador : com::Server {
+        QMap<QString, QString> documento; // the current receivable's members as put
+        QStringList documentos;           // "value|due|number" per printed receivable
+        void accessed(const com::Access& a) override
+        {
+            const QString prefixo = QStringLiteral("DocumentosCobranca[0].");
+            if (a.kind == com::Access::Kind::Put && a.fullName().startsWith(prefixo))
+                documento[a.fullName().mid(prefixo.size())] = a.value.toString();
+        }
+        QVariant invoke(com::Object&, const QString& metodo, const QVariantList&) override
+        {
+            if (metodo == QLatin1String("ImprimeBoletosSemPreview")) {
+                documentos << documento.value(QStringLiteral("ValorDocumento")) + QLatin1Char('|') + documento.value(QStringLiteral("DataVencimento")) +
+                                  QLatin1Char('|') + documento.value(QStringLiteral("NossoNumero"));
+                documento.clear();
+            }
+            return {};
+        }
+    };
+    auto servidor = std::make_shared<Gravador>();
+    const com::ServerFactory anterior =
+        com::registerClass(bank_slips::kProgIdCobreBemX, [&](const QVariantMap&) { return servidor; });
+    ImpressorasGravadas impressoras;
+    // The rows of one note and document number come in whatever order the server's plan gives
+    // them; at volume it groups the distinct rows by hashing, as here.
+    Database1().execute(QStringLiteral("SELECT SET_CONFIG('enable_sort', 'off', 0 = 1) FROM DUAL"), db::Params());
+    bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, QDateTime(QDate(2026, 12, 18), QTime()), true);
+    Database1().execute(QStringLiteral("SELECT SET_CONFIG('enable_sort', 'on', 0 = 1) FROM DUAL"), db::Params());
+    com::registerClass(bank_slips::kProgIdCobreBemX, anterior);
+
+    const auto esperado = [&](int titulo) {
+        const std::string t = std::to_string(titulo);
+        return QString::fromStdString(admin("select valor::float8 || '|' || to_char(data_vencimento_original, 'DD/MM/YYYY') || '|' ||"
+                                            " numero_titulo_banco from trelm_fin.titulo_receber where sequencial_titulo_receber = " + t));
+    };
+    QStringList impressos = servidor->documentos;
+    impressos.sort();
+    QStringList titulos;
+    for (int t : {1, 2, 4, 5, 6, 7, 8})
+        titulos << esperado(t);
+    titulos.sort();
+    EXPECT_EQ(impressos, titulos) << impressos.join(u' ').toStdString();
+    EXPECT_TRUE(impressoras.paginas.isEmpty());
 }
 
 } // namespace
