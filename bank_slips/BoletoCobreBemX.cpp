@@ -125,7 +125,8 @@ void TF_eDocImpressaoBoleto::PreencherDocumentoCobreBemX()
     doc.put(QStringLiteral("DataProcessamento"), hoje());
     doc.put(QStringLiteral("ValorDocumento"), linha.numero(QStringLiteral("VALOR")));
     if (!MetodoConfigurado(Calculo_Mora, QLatin1String("METODO_C")))
-        doc.put(QStringLiteral("ValorJurosDiaAtraso"), linha.numero(QStringLiteral("MORA_DIARIA")));
+        doc.put(QStringLiteral("ValorJurosDiaAtraso"),
+                linha.numero(NotasSaida ? QStringLiteral("VALOR_MORA_DIARIA") : QStringLiteral("MORA_DIARIA")));
     else
         doc.put(QStringLiteral("PercentualJurosDiaAtraso"), linha.numero(QStringLiteral("MORA_DIARIA")));
     // The fine is the receivable's own, as the own engine prints it: as an amount its value on the

@@ -38,6 +38,9 @@ QString sqlTitulos(Texto texto)
         // MULTA stays the species' setting, which the approval key holds.
         "  ROUND(NVL(%VALOR_TITULO%, 0) * TRELM_FIN.PKG_TITULO_RECEBER.MULTA_PERCENTUAL(T.VALOR, T.MULTA) / 100, 2) VALOR_MULTA, "
         "  ROUND(TRELM_FIN.PKG_TITULO_RECEBER.MULTA_PERCENTUAL(T.VALOR, T.MULTA), 4) MULTA_TITULO, "
+        // The interest a day in the slip's currency: a title kept in another index holds its
+        // amount in that index.
+        "  ROUND(NVL(%VALOR_TITULO%, 0) * TRELM_FIN.PKG_TITULO_RECEBER.MORA_PERCENTUAL(T.VALOR, T.MORA_DIARIA) / 100, 2) VALOR_MORA_DIARIA, "
         "  CL.RAZAO_SOCIAL, CL.RAZAO_SOCIAL NOME_CLIENTE, "
         "  %CNPJ_CLIENTE% CNPJ_CLIENTE, CL.TIPO_PESSOA TIPO_INSCRICAO, "
         "  NVL(CL.ENDERECO_COBRANCA, CL.ENDERECO) ENDERECO, "

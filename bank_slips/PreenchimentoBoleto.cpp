@@ -54,7 +54,10 @@ int inteiro(const LinhaBoleto& linha, const QString& coluna)
 double PreenchimentoBoleto::ValorMoraDiaria(const LinhaBoleto& linha) const
 {
     const double mora = linha.numero(QStringLiteral("MORA_DIARIA"));
-    return MetodoConfigurado(ctx_.calculoMora, QLatin1String("METODO_C")) ? linha.numero(QStringLiteral("VALOR")) * mora / 100 : mora;
+    if (MetodoConfigurado(ctx_.calculoMora, QLatin1String("METODO_C")))
+        return linha.numero(QStringLiteral("VALOR")) * mora / 100;
+    // The note slips value a title kept in another index in reais, its interest amount too.
+    return ctx_.notasSaida ? linha.numero(QStringLiteral("VALOR_MORA_DIARIA")) : mora;
 }
 
 QString PreenchimentoBoleto::NumeroDocumentoSeguro(const QString& numero)

@@ -236,3 +236,77 @@ TEST_F(BoletosNotasTest, CadaDocumentoCOMComSeuTitulo)
 
 } // namespace
 } // namespace trelm::test
+
+namespace trelm::test {
+namespace {
+
+// A receivable kept in another index: its daily interest reaches the slip and the COM document in
+// reais at the base date, like its value (MORA_DIARIA 0,5 on 101 valued at 5).
+TEST_F(BoletosNotasTest, JurosNoIndiceNaDataBase)
+{
+    platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
+    db().adminExec("insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
+                   " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1);"
+                   "insert into trelm_fin.indice (codigo_indice, descricao) values (2, 'DOLAR') on conflict do nothing;"
+                   "insert into trelm_fin.valor_indice (codigo_indice, data, valor) values (2, date '2026-12-15', 5);"
+                   "update trelm_fin.titulo_receber set codigo_indice = 2 where sequencial_titulo_receber = 1;"
+                   "update trelm_fin.parametros set caminho_imagens_cobrebemx = 'C:\\Imagens';");
+    const QDateTime base(QDate(2026, 12, 18), QTime());
+    struct Caso {
+        const char* calculoMora;
+        qint64 moraNoBoleto;   // ValorMoraJuros, four decimals
+        const char* membroCOM; // the document's interest and its value
+        const char* valorCOM;
+    };
+    const Caso casos[] = {
+        {"METODO_A", 25000, "ValorJurosDiaAtraso", "2.5"},   // an amount: 0,5 dollar a day
+        {"METODO_C", 25250, "PercentualJurosDiaAtraso", "0.5"}, // a percent of 505,00
+    };
+    for (const Caso& c : casos) {
+        db().adminExec("update trelm.config_trelm set calculo_mora = '" + std::string(c.calculoMora) + "'");
+        // The module's slip, from the run's own row.
+        dataset::Query q(&Database1());
+        q.setSql(bank_slips::SqlBoletosNotas(1, true));
+        q.setParam(QStringLiteral("NOTA_0"), 900, db::FieldType::Float);
+        q.setParam(QStringLiteral("BANCO"), 341, db::FieldType::Float);
+        q.setParam(QStringLiteral("DATA_BASE"), base, db::FieldType::DateTime);
+        q.setParam(QStringLiteral("OPCAO_VALOR"), 0, db::FieldType::Float);
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1) << c.calculoMora;
+        bank_slips::ContextoPreenchimento ctx;
+        ctx.calculoMora = QString::fromLatin1(c.calculoMora);
+        ctx.impressaoDireta = ctx.notasSaida = true;
+        bank_slips::FontesBanco fontes;
+        TgbTitulo boleto;
+        bank_slips::PreenchimentoBoleto(ctx, fontes).Preenche(bank_slips::LinhaBoleto::daConsulta(q), boleto);
+        EXPECT_EQ(boleto.ValorMoraJuros.escalado(), c.moraNoBoleto) << c.calculoMora;
+
+        // The COM component's document.
+        QStringList puts;
+        struct Gravador : com::Server {
+            QStringList* puts = nullptr;
+            void accessed(const com::Access& a) override
+            {
+                if (a.kind == com::Access::Kind::Put)
+                    *puts << a.fullName() + "=" + a.value.toString();
+            }
+            QVariant invoke(com::Object&, const QString&, const QVariantList&) override { return {}; }
+        };
+        auto servidor = std::make_shared<Gravador>();
+        servidor->puts = &puts;
+        const com::ServerFactory anterior =
+            com::registerClass(bank_slips::kProgIdCobreBemX, [&](const QVariantMap&) { return servidor; });
+        db().adminExec("update trelm_fin.conta_corrente set utiliza_cobrebemx = 1 where sequencial_conta_corrente = 21");
+        bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base, true);
+        com::registerClass(bank_slips::kProgIdCobreBemX, anterior);
+        const QString membro = QStringLiteral("DocumentosCobranca[0].") + QString::fromLatin1(c.membroCOM) + "=";
+        QString valor = QStringLiteral("<nada>");
+        for (const QString& p : puts)
+            if (p.startsWith(membro))
+                valor = p.mid(membro.size());
+        EXPECT_EQ(valor, QString::fromLatin1(c.valorCOM)) << c.calculoMora;
+    }
+}
+
+} // namespace
+} // namespace trelm::test
