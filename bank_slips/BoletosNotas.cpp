@@ -82,8 +82,13 @@ QString SqlBoletosNotas(int quantidade, bool notaAvulsa)
     QStringList marcadores;
     for (int i = 0; i < quantidade; ++i)
         marcadores << QStringLiteral(":NOTA_%1").arg(i);
-    return AlternaTrechosSQL(SqlBoletoNotas(notaAvulsa), {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false) +
-           QStringLiteral(" WHERE T.SEQUENCIAL_NOTA_SAIDA IN (%1) AND (T.CODIGO_BANCO = :BANCO OR :BANCO = 0) ORDER BY T.NOTA_SAIDA, T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_RECEBER")
+    // One slip per receivable: an order's receivable reaches every note of the order, and is
+    // printed with the first of them that is selected.
+    return QStringLiteral("SELECT * FROM (SELECT X.*, ROW_NUMBER() OVER (PARTITION BY X.SEQUENCIAL_TITULO_RECEBER "
+                          "ORDER BY X.NOTA_SAIDA, X.SEQUENCIAL_NOTA_SAIDA) ORDEM_NOTA FROM (") +
+           AlternaTrechosSQL(SqlBoletoNotas(notaAvulsa), {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false) +
+           QStringLiteral(" WHERE T.SEQUENCIAL_NOTA_SAIDA IN (%1) AND (T.CODIGO_BANCO = :BANCO OR :BANCO = 0)) X) T"
+                          " WHERE T.ORDEM_NOTA = 1 ORDER BY T.NOTA_SAIDA, T.NUMERO_TITULO, T.SEQUENCIAL_TITULO_RECEBER")
                .arg(marcadores.join(QStringLiteral(", ")));
 }
 

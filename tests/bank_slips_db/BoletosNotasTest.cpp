@@ -131,6 +131,14 @@ TEST_F(BoletosNotasTest, ValorNoIndiceNaDataBaseEReceberDoPedido)
         bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base, false);
         EXPECT_EQ(impressoras.paginas, (QList<int>{1, 1})) << "an order note: both receivables of its order";
     }
+    {
+        // The order invoiced in two notes, both selected: still one slip per receivable.
+        db().adminExec("insert into trelm_mat.nota_saida (sequencial_nota_saida, nota_saida, codigo_empresa, sequencial_pedido)"
+                       " values (901, 4712, 1, 800)");
+        ImpressorasGravadas impressoras;
+        bank_slips::ImprimeBoletosNotas(nullptr, {900.0, 901.0}, 341, base, false);
+        EXPECT_EQ(impressoras.paginas, (QList<int>{1, 1})) << "two notes of one order";
+    }
 
     // The COM component's document: the value in reais, the abatement of every numeric abatement
     // instruction (15.5 + 2.25 + 100) granted both as the discount and in the account's own text,
