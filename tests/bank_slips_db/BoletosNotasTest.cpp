@@ -15,7 +15,37 @@
 namespace trelm::test {
 namespace {
 
-using BoletosNotasTest = ImpressaoBoletoTest;
+class BoletosNotasTest : public ImpressaoBoletoTest {
+protected:
+    // Account 21 and species 3 approved for printing, in homologation.
+    void homologa()
+    {
+        platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
+        db().adminExec("insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
+                       " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1)");
+    }
+};
+
+// A COM component that records every member put ("path.member=value").
+struct GravadorCOM : com::Server {
+    QStringList puts;
+    void accessed(const com::Access& a) override
+    {
+        if (a.kind == com::Access::Kind::Put)
+            puts << a.fullName() + "=" + a.value.toString();
+    }
+    QVariant invoke(com::Object&, const QString&, const QVariantList&) override { return {}; }
+    // The value last put in a member of the first document ("<nada>" when none).
+    QString documento(const char* membro) const
+    {
+        const QString prefixo = QStringLiteral("DocumentosCobranca[0].") + QString::fromUtf8(membro) + "=";
+        QString valor = QStringLiteral("<nada>");
+        for (const QString& p : puts)
+            if (p.startsWith(prefixo))
+                valor = p.mid(prefixo.size());
+        return valor;
+    }
+};
 
 TEST_F(BoletosNotasTest, RecusasEUmBoletoPorTitulo)
 {
@@ -107,10 +137,8 @@ namespace {
 // order, also those related by the order alone.
 TEST_F(BoletosNotasTest, ValorNoIndiceNaDataBaseEReceberDoPedido)
 {
-    platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
-    db().adminExec("insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
-                   " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1);"
-                   "insert into trelm_fin.indice (codigo_indice, descricao) values (2, 'DOLAR') on conflict do nothing;"
+    homologa();
+    db().adminExec("insert into trelm_fin.indice (codigo_indice, descricao) values (2, 'DOLAR') on conflict do nothing;"
                    "insert into trelm_fin.valor_indice (codigo_indice, data, valor) values (2, date '2026-12-01', 4), (2, date '2026-12-15', 5),"
                    " (2, date '2026-12-19', 6);"
                    "update trelm_fin.titulo_receber set codigo_indice = 2 where sequencial_titulo_receber = 1;"
@@ -143,18 +171,7 @@ TEST_F(BoletosNotasTest, ValorNoIndiceNaDataBaseEReceberDoPedido)
     // The COM component's document: the value in reais, the abatement of every numeric abatement
     // instruction (15.5 + 2.25 + 100) granted both as the discount and in the account's own text,
     // which goes on the document.
-    QStringList puts;
-    struct Gravador : com::Server {
-        QStringList* puts = nullptr;
-        void accessed(const com::Access& a) override
-        {
-            if (a.kind == com::Access::Kind::Put)
-                *puts << a.fullName() + "=" + a.value.toString();
-        }
-        QVariant invoke(com::Object&, const QString&, const QVariantList&) override { return {}; }
-    };
-    auto servidor = std::make_shared<Gravador>();
-    servidor->puts = &puts;
+    auto servidor = std::make_shared<GravadorCOM>();
     const com::ServerFactory anterior =
         com::registerClass(bank_slips::kProgIdCobreBemX, [&](const QVariantMap&) { return servidor; });
     db().adminExec("update trelm_fin.conta_corrente set utiliza_cobrebemx = 1, observacao_boleto = 'Pague:<valor abatimento>'"
@@ -163,16 +180,9 @@ TEST_F(BoletosNotasTest, ValorNoIndiceNaDataBaseEReceberDoPedido)
                    "insert into trelm_ven.parametros (codigo_empresa, desconto_abatimento_boleto) values (1, 1);");
     bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base, true);
     com::registerClass(bank_slips::kProgIdCobreBemX, anterior);
-    const auto doc = [&](const char* membro) {
-        const QString prefixo = QStringLiteral("DocumentosCobranca[0].") + QString::fromUtf8(membro) + "=";
-        for (const QString& p : puts)
-            if (p.startsWith(prefixo))
-                return p.mid(prefixo.size());
-        return QStringLiteral("<nada>");
-    };
-    EXPECT_EQ(doc("ValorDocumento"), QString::number(std::stod(valor) * 5));
-    EXPECT_EQ(doc("ValorDesconto"), QStringLiteral("117.75"));
-    EXPECT_EQ(doc("PadroesBoleto.InstrucoesCaixa"), QString::fromUtf8("Pague: Conceder Abatimento de R$117,75 sobre o Valor do Título"));
+    EXPECT_EQ(servidor->documento("ValorDocumento"), QString::number(std::stod(valor) * 5));
+    EXPECT_EQ(servidor->documento("ValorDesconto"), QStringLiteral("117.75"));
+    EXPECT_EQ(servidor->documento("PadroesBoleto.InstrucoesCaixa"), QString::fromUtf8("Pague: Conceder Abatimento de R$117,75 sobre o Valor do Título"));
 }
 
 } // namespace
@@ -186,10 +196,8 @@ namespace {
 // número, also once the first number generated has moved the first receivable's row.
 TEST_F(BoletosNotasTest, CadaDocumentoCOMComSeuTitulo)
 {
-    platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
-    db().adminExec("insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
-                   " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1);"
-                   // Titles 1, 2 and 4 to 8 of note 900, each due on its own day.
+    homologa();
+    db().adminExec(// Titles 1, 2 and 4 to 8 of note 900, each due on its own day.
                    "update trelm_fin.titulo_receber set id_especie_cobranca = 3, codigo_cliente = 1500, codigo_empresa_local = 1,"
                    " data_emissao = date '2026-11-20', data_vencimento_original = date '2026-12-20' + sequencial_titulo_receber"
                    " where sequencial_titulo_receber in (1, 2, 4, 5, 6, 7, 8);"
@@ -252,10 +260,8 @@ namespace {
 // reais at the base date, like its value (MORA_DIARIA 0,5 on 101 valued at 5).
 TEST_F(BoletosNotasTest, JurosNoIndiceNaDataBase)
 {
-    platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
-    db().adminExec("insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
-                   " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1);"
-                   "insert into trelm_fin.indice (codigo_indice, descricao) values (2, 'DOLAR') on conflict do nothing;"
+    homologa();
+    db().adminExec("insert into trelm_fin.indice (codigo_indice, descricao) values (2, 'DOLAR') on conflict do nothing;"
                    "insert into trelm_fin.valor_indice (codigo_indice, data, valor) values (2, date '2026-12-15', 5);"
                    "update trelm_fin.titulo_receber set codigo_indice = 2 where sequencial_titulo_receber = 1;"
                    "update trelm_fin.parametros set caminho_imagens_cobrebemx = 'C:\\Imagens';");
@@ -290,29 +296,13 @@ TEST_F(BoletosNotasTest, JurosNoIndiceNaDataBase)
         EXPECT_EQ(boleto.ValorMoraJuros.escalado(), c.moraNoBoleto) << c.calculoMora;
 
         // The COM component's document.
-        QStringList puts;
-        struct Gravador : com::Server {
-            QStringList* puts = nullptr;
-            void accessed(const com::Access& a) override
-            {
-                if (a.kind == com::Access::Kind::Put)
-                    *puts << a.fullName() + "=" + a.value.toString();
-            }
-            QVariant invoke(com::Object&, const QString&, const QVariantList&) override { return {}; }
-        };
-        auto servidor = std::make_shared<Gravador>();
-        servidor->puts = &puts;
+        auto servidor = std::make_shared<GravadorCOM>();
         const com::ServerFactory anterior =
             com::registerClass(bank_slips::kProgIdCobreBemX, [&](const QVariantMap&) { return servidor; });
         db().adminExec("update trelm_fin.conta_corrente set utiliza_cobrebemx = 1 where sequencial_conta_corrente = 21");
         bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 341, base, true);
         com::registerClass(bank_slips::kProgIdCobreBemX, anterior);
-        const QString membro = QStringLiteral("DocumentosCobranca[0].") + QString::fromLatin1(c.membroCOM) + "=";
-        QString valor = QStringLiteral("<nada>");
-        for (const QString& p : puts)
-            if (p.startsWith(membro))
-                valor = p.mid(membro.size());
-        EXPECT_EQ(valor, QString::fromLatin1(c.valorCOM)) << c.calculoMora;
+        EXPECT_EQ(servidor->documento(c.membroCOM), QString::fromLatin1(c.valorCOM)) << c.calculoMora;
     }
 }
 
