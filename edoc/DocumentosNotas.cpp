@@ -205,6 +205,9 @@ void TF_eDoc::btnTermoCompromissoClick()
                                    "Comerciais aba Faturamento. Verifique!"));
         return;
     }
+    // Only the notes ticked now: notes an earlier action left under the key would bring loadings
+    // the user did not choose into the term.
+    LimpaClausulaIn(1);
     selecionarNotasRomaneio();
     const db::Result romaneios = Database1().execute(QStringLiteral(
         "SELECT DISTINCT NS.SEQUENCIAL_ROMANEIO FROM TRELM_MAT.NOTA_SAIDA NS"

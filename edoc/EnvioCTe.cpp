@@ -41,16 +41,21 @@ db::Params doCTe(double idCte)
 
 using edoc::executaBloco;
 
-// One answer of a send read and applied; an error writes the CT-e's mode again (its own error
-// ignored), goes to the log in red and lets the send go on.
+// One answer of a send read and applied; an error, of the reading as of the applying, writes the
+// CT-e's mode again (its own error ignored), goes to the log in red and lets the send go on. The
+// one-by-one send applies an authorisation only: any other answer leaves the CT-e in processing,
+// unlogged, until it is resolved.
 void aplicaRespostaCTe(TF_eDoc& janela, edoc::TCTe& cte, edoc::TRetornoManager& retorno,
-                       const std::function<edoc::TRetornoManager()>& le, bool linhaVazia)
+                       const std::function<edoc::TRetornoManager()>& le, bool umAUm)
 {
     try {
-        retorno = le();
+        const edoc::TRetornoManager lido = le();
+        if (umAUm && lido.situacao != QLatin1String("A"))
+            return;
+        retorno = lido;
         janela.atualizarSituacaoCTe(retorno, false);
         janela.exibirResultadoCTe(retorno);
-        if (linhaVazia)
+        if (umAUm)
             janela.exibirLog(QString(), Qt::black);
     } catch (const std::exception& e) {
         try {
@@ -255,11 +260,10 @@ edoc::TRetornoManager TF_eDoc::enviarCTe(dataset::Query* selecionadas)
                 exibirLog(QStringLiteral("CTe ") + numero.toString() + QStringLiteral(" aguardando retorno da SEFAZ"),
                           Qt::black);
             }
+            // An exception answer to the post ends the whole send; a failed consult is this
+            // CT-e's alone, and the next one is sent.
             validaException(manager_->executa(edoc::req::envia(QStringLiteral("cte"), tx2.join(QStringLiteral("\r\n")))));
-            const edoc::TRetornoManager r = consultarCTe(cte.chave_acesso, cte.id_cte);
-            if (r.situacao != QLatin1String("A"))
-                continue;  // stays in processing until it is resolved
-            aplicaRespostaCTe(*this, cte, retorno, [&r] { return r; }, true);
+            aplicaRespostaCTe(*this, cte, retorno, [&] { return consultarCTe(cte.chave_acesso, cte.id_cte); }, true);
         }
         return retorno;
     }

@@ -77,17 +77,19 @@ void recusaNaoAutorizadas(dataset::Query* selecionadas, const QString& antes, co
 
 bool TF_eDoc::validarSelecaoEnvioNFe(const QString& operacao)
 {
+    // Every rule that fails tells its warning, so the user mends them all at once; only a send
+    // of too many notes stops the testing there.
     const int total = Q_NFeSelecionada->isActive() ? Q_NFeSelecionada->recordCount() : 0;
+    bool valida = true;
     if (total == 0) {
         ui::warning(QStringLiteral("Atenção! Selecione uma nota para prosseguir! "));
-        return false;
+        valida = false;
     }
     const bool envio = operacao == QLatin1String("E");
     if (envio && total > 50) {
         ui::warning(QStringLiteral("Atenção! Envio não permitido, selecione no máximo 50 NFe´s"));
         return false;
     }
-    bool valida = true;
     db::Params p;
     p.set(QStringLiteral("SITUACAO"), envio ? QStringLiteral("D") : QStringLiteral("P"), db::FieldType::String);
     const db::Result r = sessao().execute(

@@ -316,12 +316,7 @@ void TF_eDoc::CancelarNFCe(double id, const QString& chave, const QString& justi
         QStringLiteral("SELECT CANCELAMENTO_DATA, SITUACAO, CANCELAMENTO_MOTIVO, NUMERO_CUPOM, DATA_EMISSAO,"
                        " CHAVE_ACESSO, ID_CUPOM FROM TRELM_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
         db::Params().set(QStringLiteral("P_ID_CUPOM"), id, db::FieldType::Float), QStringLiteral("Q_Cancelamento_NFCe"));
-    if (!cupom.rowCount() || cupom.value(0, QStringLiteral("SITUACAO")).toString() != QLatin1String("A")) {
-        ui::warning(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na "
-                                   "situação \"Autorizada\"!"));
-        return;
-    }
-    cancelaNaTransacao(*this, pdv, id, justificativa, usuario, mmFita, rotulo(tipo), [&] {
+    const auto pedido = [&] {
         // Each value goes encoded: a justification holding "&" or "=" stays one field.
         const QString cnpj = Q_Parametros_NFCe_DBE && !Q_Parametros_NFCe_DBE->isEmpty()
                                  ? Q_Parametros_NFCe_DBE->fieldByName(QStringLiteral("CNPJ")).asString()
@@ -342,7 +337,13 @@ void TF_eDoc::CancelarNFCe(double id, const QString& chave, const QString& justi
         else
             r.descricaoRetorno = cancelamento.descricaoRetorno;
         return r;
-    });
+    };
+    // A receipt not authorised is left as it is; its log is closed all the same.
+    if (!cupom.rowCount() || cupom.value(0, QStringLiteral("SITUACAO")).toString() != QLatin1String("A"))
+        ui::warning(QStringLiteral("Atenção! Somente é permitido cancelar uma nota fiscal de consumidor eletrônica na "
+                                   "situação \"Autorizada\"!"));
+    else
+        cancelaNaTransacao(*this, pdv, id, justificativa, usuario, mmFita, rotulo(tipo), pedido);
     cor(mmFita, Qt::black);
     RegistrarLogNFCe(kTracos, mmFita, id);
 }
@@ -580,12 +581,12 @@ void TF_eDoc::CancelarCFe(double id, const QString& chave, const QString& justif
         pdv.execute(QStringLiteral("SELECT SITUACAO FROM TRELM_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM"),
                     db::Params().set(QStringLiteral("P_ID_CUPOM"), id, db::FieldType::Float),
                     QStringLiteral("Q_Cancelamento_NFCe"));
-    if (!cupom.rowCount() || cupom.value(0, 0).toString() != QLatin1String("A")) {
+    // A receipt not authorised is left as it is; its log is closed all the same.
+    if (!cupom.rowCount() || cupom.value(0, 0).toString() != QLatin1String("A"))
         ui::warning(QStringLiteral("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!"));
-        return;
-    }
-    cancelaNaTransacao(*this, pdv, id, justificativa, usuario, mmFita, QStringLiteral("CFe"),
-                       [&] { return sat.CancelarCFESAT(chave, QStringLiteral("Cancelamento da CFe.")); });
+    else
+        cancelaNaTransacao(*this, pdv, id, justificativa, usuario, mmFita, QStringLiteral("CFe"),
+                           [&] { return sat.CancelarCFESAT(chave, QStringLiteral("Cancelamento da CFe.")); });
     cor(mmFita, Qt::black);
     RegistrarLogNFCe(kTracos, mmFita, id);
 }

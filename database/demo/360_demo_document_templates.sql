@@ -1,8 +1,9 @@
 -- Document templates of the demo: the document group of the demo user, a cattle purchase
 -- contract (ODT) with typed parameters, a lookup of the companies and a master/detail pair of
 -- statements, a CT-e service contract (ODT) whose statement finds its CT-e under key 17 of
--- TRELM.CLAUSULA_IN, and a report template listing the companies; and a printed invoice layout
--- for 18 by 18 cm pre-printed paper.
+-- TRELM.CLAUSULA_IN, a report template listing the companies, and the demo company's term of
+-- commitment over the loadings the e-document window hands it (a list of values, so under key 21,
+-- its order); and a printed invoice layout for 18 by 18 cm pre-printed paper.
 
 insert into trelm.grupo_documento_pasta (id_grupo_documento_pasta, id_grupo_documento, descricao)
 values (36001, 36001, 'MODELOS GERAIS');
@@ -69,6 +70,28 @@ values (36003, 'RELACAO DE EMPRESAS', null, convert_to($json${"formato": 1, "nom
 insert into trelm.modelo_documento_query (id_modelo_documento_query, id_modelo_documento, nome, comando_sql, id_query_master, pesquisa)
 values (36005, 36003, 'EMPRESAS',
         'SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, E.CGC FROM TRELM_FIS.EMPRESA E ORDER BY E.CODIGO_EMPRESA', 0, 0);
+
+insert into trelm.modelo_documento (id_modelo_documento, descricao, nome_arquivo, modelo, tipo, id_grupo_documento_pasta)
+values (36004, 'TERMO DE COMPROMISSO', null, convert_to($json${"formato": 1, "nome": "TERMO DE COMPROMISSO", "dados": "RBpp_ROMANEIOS",
+ "bandas": {
+  "cabecalho": {"altura": 24, "elementos": [
+   {"tipo": "texto", "x": 0, "y": 0, "largura": 180, "altura": 8, "texto": "Termo de Compromisso", "fonte": {"familia": "Arial", "tamanho": 14, "negrito": true, "italico": false}},
+   {"tipo": "texto", "x": 0, "y": 12, "largura": 180, "altura": 6, "texto": "O transportador se compromete a entregar as mercadorias dos romaneios abaixo."},
+   {"tipo": "texto", "x": 0, "y": 18, "largura": 30, "altura": 5, "texto": "Romaneio", "fonte": {"familia": "Arial", "tamanho": 10, "negrito": true, "italico": false}},
+   {"tipo": "texto", "x": 35, "y": 18, "largura": 40, "altura": 5, "texto": "Notas", "fonte": {"familia": "Arial", "tamanho": 10, "negrito": true, "italico": false}}]},
+  "detalhe": {"altura": 6, "elementos": [
+   {"tipo": "campo", "x": 0, "y": 0, "largura": 30, "altura": 5, "pipeline": "RBpp_ROMANEIOS", "campo": "SEQUENCIAL_ROMANEIO"},
+   {"tipo": "campo", "x": 35, "y": 0, "largura": 40, "altura": 5, "pipeline": "RBpp_ROMANEIOS", "campo": "NOTAS"}]}}}$json$, 'UTF8'), 'R', 36001);
+insert into trelm.modelo_documento_query (id_modelo_documento_query, id_modelo_documento, nome, comando_sql, id_query_master, pesquisa)
+values (36006, 36004, 'ROMANEIOS',
+        'SELECT R.SEQUENCIAL_ROMANEIO, (SELECT COUNT(*) FROM TRELM_MAT.NOTA_SAIDA NS'
+        || ' WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) NOTAS FROM TRELM_VEN.ROMANEIO R'
+        || ' WHERE TO_CHAR(R.SEQUENCIAL_ROMANEIO) IN (SELECT C.CARACTER FROM TRELM.CLAUSULA_IN C WHERE C.CHAVE = 21)'
+        || ' ORDER BY R.SEQUENCIAL_ROMANEIO', 0, 0);
+insert into trelm.modelo_documento_parametro (id_modelo_documento, nome, label, tipo, tamanho, ordem, pesquisa_descricao,
+                                              parametro_interno)
+values (36004, 'SEQUENCIAL_ROMANEIO', 'Romaneios', 'Lista de Valores', 120, 21, 0, 0);
+update trelm_ven.parametros set id_documento_termo_compromisso = 36004 where codigo_empresa = 1;
 
 insert into trelm_fis.layout_nota_fiscal (id_layout_nota_fiscal, descricao, layout)
 values (36001, 'NF PRE IMPRESSA 18X18', $json${"formato": 1, "nome": "NF PRE IMPRESSA 18X18", "dados": "RBpp_ItemNota",

@@ -376,8 +376,12 @@ TEST_F(DocumentosNotasTest, TheReceiptsOptionsPrintTheChosenReportsAndTheRunEnds
     EXPECT_TRUE(vistos[1].contains("Relação de Canhotos"));
 }
 
-TEST_F(DocumentosNotasTest, TheTermOfCommitmentPassesEachTickedLoadingOnce)
+// The ticked notes of loading 7001 pass it once; a note of another loading that an earlier action
+// left in the selection's key does not bring its loading into the term.
+TEST_F(DocumentosNotasTest, TheTermOfCommitmentPassesEachTickedLoadingOnceAndNoOther)
 {
+    // The demo company has its term configured; without one the button says so.
+    exec("UPDATE TRELM_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = NULL WHERE CODIGO_EMPRESA = 1");
     {
         test::ScriptedDialogs d;
         d.ok("É necessário parametrizar o documento referente ao Termo de Compromisso nos Parâmetros Comerciais aba "
@@ -400,6 +404,13 @@ TEST_F(DocumentosNotasTest, TheTermOfCommitmentPassesEachTickedLoadingOnce)
     exec("INSERT INTO TRELM.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO, NOME, LABEL, TIPO, TAMANHO, ORDEM,"
          " PESQUISA_DESCRICAO, PARAMETRO_INTERNO) VALUES (31, 'SEQUENCIAL_ROMANEIO', 'romaneios', 'Lista de Valores', 120, 21, 0, 0)");
     exec("UPDATE TRELM_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 31 WHERE CODIGO_EMPRESA = 1");
+    exec("INSERT INTO TRELM_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (7002, 1)");
+    exec("INSERT INTO TRELM_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE,"
+         " TIPO_DOCUMENTO, VALOR_TOTAL, FORMA_EMISSAO, DATA_CRIACAO) VALUES (70004, 1, 'A', 70004, '1', 1, 10, 1, SYSDATE)");
+    exec("INSERT INTO TRELM_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA,"
+         " NOTA_SAIDA) VALUES (70004, 70004, 7002, 1, 70004)");
+    LimpaClausulaIn(1);
+    InsereClausulaIn(1, 70004);
     QStringList romaneios;
     test::ScriptedDialogs d;
     d.modal(

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -80,6 +82,14 @@ protected:
         return r;
     }
     QString log() const { return janela_->RichProgresso->toPlainText(); }
+    // The colour of the first log line that holds `trecho` (invalid when none does).
+    QColor corDaLinha(const QString& trecho) const
+    {
+        for (QTextBlock b = janela_->RichProgresso->document()->begin(); b.isValid(); b = b.next())
+            if (b.text().contains(trecho))
+                return b.begin().fragment().charFormat().foreground().color();
+        return {};
+    }
     static test::EdocDocumento resposta(const QString& chave, const char* situacao, const char* motivo)
     {
         test::EdocDocumento d = test::FakeEdocManager::autorizada(chave.toStdString());
@@ -144,6 +154,31 @@ TEST_F(EnvioCTeTest, Layout400SendsTickedCTeOneByOneAndLeavesARejectedOneInProce
     EXPECT_TRUE(log().contains("CTe: 10 : Resultado:"));
     EXPECT_FALSE(log().contains("CTe: 30 : Resultado:"));
     EXPECT_FALSE(exec("SELECT ARQUIVO_CTE FROM TRELM_FIS.CTE WHERE ID_CTE = 1").value(0, 0).toString().isEmpty());
+}
+
+// A consult that fails is that CT-e's alone: it stays in processing with its error in red and the
+// CT-e after it are still sent. An exception answer to a post still ends the whole send.
+TEST_F(EnvioCTeTest, Layout400GoesOnPastAFailedConsultButNotPastARefusedPost)
+{
+    versao("4.00");
+    manager().responde("/ManagerAPIWeb/cte/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,"
+                       "emailtomador,dtCancelamento,dtAutorizacao,numero,serie&Filtro=chave="
+                           + kChave2.toStdString(),
+                       "consulta indisponivel", 500);
+    j().enviarCTe(marca({1, 2, 3}));
+
+    EXPECT_EQ(pedidos("/cte/envia").size(), 3u);
+    EXPECT_EQ(situacao(1), "A");
+    EXPECT_EQ(situacao(2), "P");
+    EXPECT_EQ(situacao(3), "A");
+    EXPECT_EQ(corDaLinha("consulta indisponivel"), QColor(Qt::red)) << log().toStdString();
+    EXPECT_TRUE(log().contains("CTe: 30 : Resultado:")) << log().toStdString();
+
+    exec("UPDATE TRELM_FIS.CTE SET SITUACAO = 'D'");
+    manager().responde("/ManagerAPIWeb/cte/envia", "EXCEPTION|EspdManagerException|Servidor ocupado");
+    EXPECT_THROW(j().enviarCTe(marca({1, 2, 3})), std::exception);
+    EXPECT_EQ(pedidos("/cte/envia").size(), 4u);
+    EXPECT_EQ(situacao(2), "D");
 }
 
 TEST_F(EnvioCTeTest, ABatchWhoseCTeAllFailTheirChecksStillPostsTheHeaderAndConsults)

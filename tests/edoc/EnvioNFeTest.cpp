@@ -104,8 +104,17 @@ TEST_F(EnvioNFeTest, SendAndResolveRules)
                                              "resolver caso tenha NFe em Processamento.");
     for (const Caso& c : std::vector<Caso>{
              {"nothing selected", {}, "E", 0, false, {"Atenção! Selecione uma nota para prosseguir! "}},
+             // An empty selection still tells the missing reason of a contingency mode (FS-DA).
+             {"nothing selected in contingency without reason", {}, "E", 1, false,
+              {"Atenção! Selecione uma nota para prosseguir! ", "Atenção! Informe o motivo da Contingência para prosseguir! "}},
+             {"nothing selected to resolve", {}, "R", 0, false, {"Atenção! Selecione uma nota para prosseguir! "}},
              {"50 typed notes go", d50, "E", 0, true, {}},
              {"51 are refused", d51, "E", 0, false, {"Atenção! Envio não permitido, selecione no máximo 50 NFe´s"}},
+             // Too many notes stop the testing: the missing reason is not told with it.
+             {"51 in contingency without reason are refused for their number alone", d51, "E", 1, false,
+              {"Atenção! Envio não permitido, selecione no máximo 50 NFe´s"}},
+             {"one typed note in contingency without reason", {995001}, "E", 1, false,
+              {"Atenção! Informe o motivo da Contingência para prosseguir! "}},
              {"51 may be resolved", p51, "R", 0, true, {}},
              {"a note in processing is not sent", {995001, 995060}, "E", 0, false, {digitacao}},
              {"a typed note is not resolved", {995001}, "R", 0, false,
