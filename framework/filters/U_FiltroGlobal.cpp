@@ -137,6 +137,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : QDialog(parent)
     layout->addWidget(PageControl1, 1);
 
     auto* criterio = new QWidget(PageControl1);
+    criterio->setObjectName(QStringLiteral("TS_Criterio"));
     auto* grade = new QGridLayout(criterio);
     ListFieldWhere = new QListWidget(criterio);
     ListFieldWhere->setObjectName(QStringLiteral("ListFieldWhere"));
@@ -184,6 +185,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : QDialog(parent)
     PageControl1->addTab(criterio, QStringLiteral("Critério de Seleção"));
 
     auto* classificacao = new QWidget(PageControl1);
+    classificacao->setObjectName(QStringLiteral("TS_Classificacao"));
     auto* linha = new QHBoxLayout(classificacao);
     ListFieldOrder = new QListWidget(classificacao);
     ListFieldOrder->setObjectName(QStringLiteral("ListFieldOrder"));
