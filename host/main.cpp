@@ -227,7 +227,8 @@ bool isStandardButton(QAbstractButton* button, const QString& name)
 // "name=row" makes that row current in the table view inside the widget of that name ("name=row/column"
 // makes that cell current and clicks it, "name=row/column/x" ticks or unticks its check box,
 // "name=row+row" selects those rows together); the name
-// of a page brings that page forward; "name:=text" types into a field.
+// of a page brings that page forward; "name:=text" types into a field ("name=row/column:=text"
+// into that cell of a grid).
 void press(const QString& step)
 {
     if (step == QLatin1String("-"))
@@ -236,6 +237,27 @@ void press(const QString& step)
     if (step.contains(QStringLiteral(":="))) {
         const QString field = step.section(QStringLiteral(":="), 0, 0);
         const QString text = step.section(QStringLiteral(":="), 1);
+        // "grid=row/column:=text" types into that cell of a grid, as a user typing over it; the
+        // next step that moves to another cell leaves it.
+        if (field.contains('=')) {
+            const QString grid = field.section('=', 0, 0), at = field.section('=', 1);
+            for (QWidget* w : openWindows())
+                for (QWidget* c : w->findChildren<QWidget*>(grid)) {
+                    auto* view = qobject_cast<QTableView*>(c);
+                    if (!view)
+                        view = c->findChild<QTableView*>();
+                    if (!c->isVisible() || !view || !view->model())
+                        continue;
+                    const QModelIndex cell = view->model()->index(at.section('/', 0, 0).toInt(), at.section('/', 1, 1).toInt());
+                    view->setCurrentIndex(cell);
+                    view->model()->setData(cell, text, Qt::EditRole);
+                    std::fprintf(stdout, "host: typed %s\n", qPrintable(step));
+                    std::fflush(stdout);
+                    return;
+                }
+            std::fprintf(stderr, "host: no grid cell %s to type in\n", qPrintable(field));
+            return;
+        }
         for (QWidget* w : openWindows()) {
             // A memo takes the text as a user's typing does, and leaving it is the check.
             auto* memo = w->findChild<QPlainTextEdit*>(field);
@@ -435,7 +457,7 @@ int main(int argc, char** argv)
     QCommandLineOption pressOpt("press",
         "Before the screenshots, press these controls in turn (comma-separated object names, or a button's caption such as a message box's \"Yes\"; "
         "\"grid=n\" makes row n current in that grid, \"grid=n/c\" clicks the cell of row n, column c (ticking a check box), \"grid=n/c/x\" ticks or unticks its check box, "
-        "\"grid=n/c/2\" double-clicks it, \"grid=n+m\" selects rows n and m together; \"grid=title/c\" right-clicks the title of column c (a filter menu, whose entries are then chosen by their text); \"combo=n\" picks item n of a list; a page's name brings it forward; a menu entry's name triggers it, as its key would; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
+        "\"grid=n/c/2\" double-clicks it, \"grid=n/c:=text\" types into that cell, \"grid=n+m\" selects rows n and m together; \"grid=title/c\" right-clicks the title of column c (a filter menu, whose entries are then chosen by their text); \"combo=n\" picks item n of a list; a page's name brings it forward; a menu entry's name triggers it, as its key would; \"field:=text\" types into a field and leaves it; \"-\" waits one step), as a user would.", "steps");
     QCommandLineOption listOpt("list-windows", "List the entries of the module's menu and exit.");
     QCommandLineOption menuOpt("menu", "Show the host's menu of the module's windows (the default with a display).");
     p.addOptions({connOpt, moduleOpt, langOpt, companyOpt, modalOpt, offscreenOpt, screenOpt, shotsOpt, afterOpt, noHandOverOpt,

@@ -131,7 +131,7 @@ QVariant TCF_DetalheAcertoFormaPagamento::campo(const char* nome) const
 void TCF_DetalheAcertoFormaPagamento::mostraDescricoes()
 {
     L_FormaPagamento->setText(campo("Forma Pagamento").toString());
-    L_Empenho->setText(campo("Empenho").toString());
+    L_Empenho->setText(MostraDescricaoConta() ? campo("Empenho").toString() : QString());
 }
 
 void TCF_DetalheAcertoFormaPagamento::FormShow()

@@ -77,6 +77,8 @@ protected:
         Q_UNUSED(dias);
         return std::nullopt;
     }
+    // Whether the account description label follows the line's account.
+    virtual bool MostraDescricaoConta() const { return true; }
     void poe(const char* campo, const QVariant& valor);
     QVariant campo(const char* nome) const;
     void mostraDescricoes();

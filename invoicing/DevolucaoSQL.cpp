@@ -231,18 +231,27 @@ QString GeraTributacaoSaida()
     return QStringLiteral("BEGIN /*PRG# 3321*/ TRELM_FIS.PKG_TRIBUTACAO_SAIDA.GERA_TRIBUTACAO_DEVOLUCAO_GADO(:NOTA); END;");
 }
 
-namespace {
-QString abatimentoFormasPagamento(const QString& programa)
+QString FormasPagamentoAbatimento()
 {
-    // The payment lines carry the returned value (null: none) without their payables following.
-    return nota_acerto_sql::BlocoReplicacao(programa,
+    return QStringLiteral("SELECT /*PRG# 3321*/ ID_ACERTO_FORMA_PAGAMENTO, NVL(VALOR, 0) VALOR\n"
+                          "  FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = :ID_ACERTO\n"
+                          " ORDER BY ID_ACERTO_FORMA_PAGAMENTO");
+}
+
+// The payment lines carry their share of the returns without their payables following.
+QString AbatimentoFormasPagamento()
+{
+    return nota_acerto_sql::BlocoReplicacao(QStringLiteral("3321"),
+                                            QStringLiteral("UPDATE TRELM_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = :VALOR"
+                                                           " WHERE ID_ACERTO_FORMA_PAGAMENTO = :ID_ACERTO_FORMA_PAGAMENTO"));
+}
+
+QString AbatimentoFormasPagamentoGrade()
+{
+    return nota_acerto_sql::BlocoReplicacao(QStringLiteral("3331"),
                                             QStringLiteral("UPDATE TRELM_PEC.ACERTO_FORMA_PAGAMENTO SET VALOR_ABATIMENTO_DEV = :VALOR"
                                                            " WHERE ID_ACERTO = :ID_ACERTO"));
 }
-} // namespace
-
-QString AbatimentoFormasPagamento() { return abatimentoFormasPagamento(QStringLiteral("3321")); }
-QString AbatimentoFormasPagamentoGrade() { return abatimentoFormasPagamento(QStringLiteral("3331")); }
 
 QString UfPropriedade()
 {

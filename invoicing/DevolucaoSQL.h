@@ -35,8 +35,10 @@ QString EspecieVolumes();
 QString FechaNotaSaidaDevolucao();
 QString AtualizaItensServico();
 QString GeraTributacaoSaida();
-// The returned value on the payment lines, written by the outgoing return invoice; the returns
-// grid clears it under its own tag.
+// Each payment line's share of the returns (VALOR_ABATIMENTO_DEV): the settlement's lines with
+// their values, the share written to one line by the outgoing return invoice, and the returns
+// grid clearing the shares of all the settlement's lines (null: none) under its own tag.
+QString FormasPagamentoAbatimento();
 QString AbatimentoFormasPagamento();
 QString AbatimentoFormasPagamentoGrade();
 QString UfPropriedade();

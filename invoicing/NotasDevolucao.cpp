@@ -119,6 +119,7 @@ private:
     }
     void GeraNotaEntradaDevolucao();
     void GeraNotaSaidaDevolucao();
+    void AbateDevolucaoFormasPagamento();
 
     db::Session& s_;
     const ContextoDevolucao& c_;
@@ -283,8 +284,26 @@ void Geracao::GeraNotaSaidaDevolucao()
         s_.execute(sql::AtualizaItensServico(), numeros({{"NOTA", nota}}));
         s_.execute(sql::GeraTributacaoSaida(), numeros({{"NOTA", nota}}));
         if (!c_.pessoaJuridica)
-            s_.execute(sql::AbatimentoFormasPagamento(), numeros({{"VALOR", devolucoes_.total}, {"ID_ACERTO", c_.acerto}}));
+            AbateDevolucaoFormasPagamento();
     });
+}
+
+void Geracao::AbateDevolucaoFormasPagamento()
+{
+    // Each line takes the share of the returns its value has of the lines' whole, in whole cents
+    // that add up to the returns: the grid takes each line's own share off that line, so the
+    // lines' net values add up to what the settlement pays. A line of value 0 takes nothing.
+    const db::Result linhas = s_.execute(sql::FormasPagamentoAbatimento(), numeros({{"ID_ACERTO", c_.acerto}}));
+    double soma = 0;
+    for (int i = 0; i < linhas.rowCount(); ++i)
+        soma += linhas.value(i, "VALOR").toDouble();
+    std::vector<double> partes;
+    for (int i = 0; i < linhas.rowCount(); ++i)
+        partes.push_back(soma == 0 ? 0 : linhas.value(i, "VALOR").toDouble() * 100 / soma);
+    const std::vector<double> abatimentos = RateiaEmCentavos(devolucoes_.total, partes);
+    for (int i = 0; i < linhas.rowCount(); ++i)
+        s_.execute(sql::AbatimentoFormasPagamento(),
+                   numeros({{"VALOR", abatimentos[size_t(i)]}, {"ID_ACERTO_FORMA_PAGAMENTO", linhas.value(i, "ID_ACERTO_FORMA_PAGAMENTO")}}));
 }
 
 } // namespace

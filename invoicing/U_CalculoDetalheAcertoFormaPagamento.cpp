@@ -3,7 +3,6 @@
 #include "platform/dataset/Query.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace trelm {
@@ -22,13 +21,6 @@ bool TF_CalculoDetalheAcertoFormaPagamento::eventFilter(QObject* objeto, QEvent*
     if (objeto == DBEdit3 && evento->type() == QEvent::FocusIn)
         valor_anterior = campo("PERCENTAGEM").toDouble();
     return TCF_DetalheAcertoFormaPagamento::eventFilter(objeto, evento);
-}
-
-void TF_CalculoDetalheAcertoFormaPagamento::FormShow()
-{
-    TCF_DetalheAcertoFormaPagamento::FormShow();
-    // This member's account description is not tied to the line.
-    L_Empenho->clear();
 }
 
 } // namespace trelm

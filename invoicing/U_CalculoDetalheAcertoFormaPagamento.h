@@ -14,7 +14,8 @@ public:
 protected:
     QVariant Empresa() const override { return hospede_.Empresa(); }
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void FormShow() override;
+    // This member's account description is not tied to the line: it stays empty.
+    bool MostraDescricaoConta() const override { return false; }
 
 private:
     const HospedeFormaPagamento& hospede_;

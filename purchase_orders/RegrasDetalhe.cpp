@@ -286,7 +286,7 @@ const char* const kLinhaComRegra =
 QVariantList LotesComPesoDivergente(const QVariant& ordem)
 {
     // A difference that the two decimals of a weight round away is not a divergence.
-    const QString sql = u("SELECT DISTINCT L.ID_LOTE_ABATE, L.SEQUENCIA"
+    const QString sql = u("SELECT /*PRG# 3362*/ DISTINCT L.ID_LOTE_ABATE, L.SEQUENCIA"
                           "  FROM TRELM_PEC.LOTE_ABATE_PRECO P"
                           "  JOIN TRELM_PEC.LOTE_ABATE L ON L.ID_LOTE_ABATE = P.ID_LOTE_ABATE"
                           " WHERE L.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND") +
@@ -301,7 +301,7 @@ QVariantList LotesComPesoDivergente(const QVariant& ordem)
 
 void CorrigePesosDivergentes(const QVariantList& lotes)
 {
-    const QString sql = u("UPDATE TRELM_PEC.LOTE_ABATE_PRECO P SET PESO_LIQUIDO = ") + u(kPesoLiquidoCalculado) +
+    const QString sql = u("UPDATE /*PRG# 3362*/ TRELM_PEC.LOTE_ABATE_PRECO P SET PESO_LIQUIDO = ") + u(kPesoLiquidoCalculado) +
                         u(", QUANTIDADE_ACERTO = P.QUANTIDADE WHERE P.ID_LOTE_ABATE = :ID_LOTE_ABATE AND") +
                         u(kLinhaComRegra);
     for (const QVariant& lote : lotes) {

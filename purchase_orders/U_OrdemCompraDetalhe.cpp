@@ -115,7 +115,12 @@ QVariant TF_OrdemCompraDetalhe::loteAtual() const
 
 void TF_OrdemCompraDetalhe::executaBloco(const QString& bloco, const db::Params& p)
 {
-    Database1().execute(bloco, p, QStringLiteral("/*PRG# 3362*/"));
+    // The window's blocks carry its program tag, as its other statements do.
+    static const QString etiqueta = QStringLiteral("/*PRG# 3362*/");
+    QString texto = bloco;
+    if (!texto.contains(QLatin1String("/*PRG")) && texto.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive))
+        texto.insert(5, QLatin1Char(' ') + etiqueta);
+    Database1().execute(texto, p, etiqueta);
 }
 
 void TF_OrdemCompraDetalhe::FocaCampo(CampoCabecalho c)
@@ -185,7 +190,7 @@ bool TF_OrdemCompraDetalhe::AgruparPorIdade()
     db::Params p;
     p.set(QStringLiteral("CODIGO_EMPRESA"), lista_.EmpresaSelecionada(), db::FieldType::Integer);
     const db::Result r = Database1().execute(
-        u("SELECT NVL(ACERTO_POR_IDADE_ANIMAL, 0) FROM TRELM_PEC.PARAMETRO_ORDEM_COMPRA_GADO"
+        u("SELECT /*PRG# 3362*/ NVL(ACERTO_POR_IDADE_ANIMAL, 0) FROM TRELM_PEC.PARAMETRO_ORDEM_COMPRA_GADO"
           " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"),
         p, QStringLiteral("AgruparPorIdade"));
     return r.rowCount() && r.value(0, 0).toInt() == 1;
@@ -260,7 +265,7 @@ void TF_OrdemCompraDetalhe::passoMostra1()
     lista_.Editor.v_atualizando_situacao = true;
     db::Params p;
     p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);
-    const db::Result r = Database1().execute(u("SELECT NVL(SITUACAO, 'PE') FROM TRELM_PEC.ORDEM_COMPRA_GADO"
+    const db::Result r = Database1().execute(u("SELECT /*PRG# 3362*/ NVL(SITUACAO, 'PE') FROM TRELM_PEC.ORDEM_COMPRA_GADO"
                                                " WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO"),
                                              p, QStringLiteral("situacao_ordem_compra"));
     if (r.rowCount())
@@ -476,7 +481,7 @@ void TF_OrdemCompraDetalhe::FormShow()
     {
         db::Params p;
         p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);
-        const db::Result r = Database1().execute(u("SELECT COUNT(*) FROM TRELM_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = "
+        const db::Result r = Database1().execute(u("SELECT /*PRG# 3362*/ COUNT(*) FROM TRELM_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = "
                                                    ":ID_ORDEM_COMPRA_GADO AND NVL(CANCELADO, 0) = 0"),
                                                  p, QStringLiteral("Q_ExisteAcerto"));
         CB_DesconsideraDespesas->setEnabled(r.rowCount() && r.value(0, 0).toLongLong() == 0);
@@ -622,7 +627,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change()
     } else if (atual == TabSheet12) {
         db::Params p;
         p.set(QStringLiteral("ID_ORDEM_COMPRA_GADO"), valor("Número Ordem Compra"), db::FieldType::Integer);
-        const db::Result r = Database1().execute(u("SELECT COUNT(*) FROM TRELM_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = "
+        const db::Result r = Database1().execute(u("SELECT /*PRG# 3362*/ COUNT(*) FROM TRELM_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = "
                                                    ":ID_ORDEM_COMPRA_GADO AND NVL(CANCELADO, 0) = 0"),
                                                  p, QStringLiteral("Q_ExisteAcerto"));
         if (r.rowCount() && r.value(0, 0).toLongLong() == 0 && ordem().state() == dataset::State::Edit && !NO_Update) {

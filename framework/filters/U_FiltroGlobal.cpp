@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -136,6 +137,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : QDialog(parent)
     layout->addWidget(PageControl1, 1);
 
     auto* criterio = new QWidget(PageControl1);
+    criterio->setObjectName(QStringLiteral("TS_Criterio"));
     auto* grade = new QGridLayout(criterio);
     ListFieldWhere = new QListWidget(criterio);
     ListFieldWhere->setObjectName(QStringLiteral("ListFieldWhere"));
@@ -147,12 +149,18 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : QDialog(parent)
     grade->addWidget(ListFieldWhere, 1, 0, 3, 1);
     grade->addWidget(new QLabel(QStringLiteral("Critério"), criterio), 0, 1);
     grade->addWidget(MemoWhere, 1, 1);
-    auto* operadores = new QGridLayout;
+    auto* grupoOperadores = new QGroupBox(QStringLiteral("Operadores"), criterio);
+    grupoOperadores->setObjectName(QStringLiteral("GB_Operadores"));
+    auto* operadores = new QGridLayout(grupoOperadores);
+    auto* limpeza = new QHBoxLayout;
     auto novo = [&](const QString& texto, std::function<void()> acao, int linha, int coluna) {
         auto* b = new QPushButton(texto, criterio);
         botoes_ << b;
         ui::connectGuarded(b, &QPushButton::clicked, this, std::move(acao));
-        operadores->addWidget(b, linha, coluna);
+        if (linha < 0)
+            limpeza->addWidget(b);
+        else
+            operadores->addWidget(b, linha, coluna);
     };
     novo(QStringLiteral("="), [this] { Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")); }, 0, 0);
     novo(QStringLiteral("<>"), [this] { Expressao(QStringLiteral("Diferente de"), QStringLiteral("<>")); }, 0, 1);
@@ -168,12 +176,16 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : QDialog(parent)
     novo(QStringLiteral("Contendo"), [this] { ExpressaoLike(2); }, 3, 1);
     novo(QStringLiteral("Finalizado por"), [this] { ExpressaoLike(3); }, 3, 2);
     novo(QStringLiteral("Período"), [this] { Periodo(); }, 3, 3);
-    novo(QStringLiteral("&Limpar"), [this] { Limpar(); }, 4, 0);
-    novo(QStringLiteral("&Restaurar"), [this] { Restaurar(); }, 4, 1);
-    grade->addLayout(operadores, 2, 1);
+    // Clearing and restoring the criterion are no operators: they stay beside the group.
+    novo(QStringLiteral("&Limpar"), [this] { Limpar(); }, -1, 0);
+    novo(QStringLiteral("&Restaurar"), [this] { Restaurar(); }, -1, 1);
+    limpeza->addStretch();
+    grade->addLayout(limpeza, 2, 1);
+    grade->addWidget(grupoOperadores, 3, 1);
     PageControl1->addTab(criterio, QStringLiteral("Critério de Seleção"));
 
     auto* classificacao = new QWidget(PageControl1);
+    classificacao->setObjectName(QStringLiteral("TS_Classificacao"));
     auto* linha = new QHBoxLayout(classificacao);
     ListFieldOrder = new QListWidget(classificacao);
     ListFieldOrder->setObjectName(QStringLiteral("ListFieldOrder"));
@@ -189,9 +201,15 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : QDialog(parent)
     meio->addWidget(remove);
     meio->addWidget(CheckDecrescente);
     meio->addStretch();
-    linha->addWidget(ListFieldOrder);
+    auto comTitulo = [&](const QString& titulo, QListWidget* lista) {
+        auto* coluna = new QVBoxLayout;
+        coluna->addWidget(new QLabel(titulo, classificacao));
+        coluna->addWidget(lista);
+        linha->addLayout(coluna);
+    };
+    comTitulo(QStringLiteral("Campos disponíveis"), ListFieldOrder);
     linha->addLayout(meio);
-    linha->addWidget(ListFieldOrderSelect);
+    comTitulo(QStringLiteral("Classificar por"), ListFieldOrderSelect);
     PageControl1->addTab(classificacao, QStringLiteral("Classificação"));
     ui::connectGuarded(adiciona, &QPushButton::clicked, this, [this] { Adiciona(); });
     ui::connectGuarded(remove, &QPushButton::clicked, this, [this] { Remove(); });

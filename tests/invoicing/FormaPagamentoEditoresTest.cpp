@@ -211,4 +211,44 @@ TEST_F(FormaPagamentoEditoresTest, TheDetailsMemberCountsFromTheSlaughterOrTheSe
     }
 }
 
+TEST_F(FormaPagamentoEditoresTest, OnlyTheRecalculationsMemberLeavesTheAccountDescriptionEmpty)
+{
+    // Each member's host reads its lines with the account's description.
+    dataset::Query linhas(&Database1());
+    linhas.setSql("SELECT AFP.*, EM.DESCRICAO \"Empenho\" FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO AFP"
+                  " LEFT JOIN TRELM_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = AFP.CODIGO_EMPENHO WHERE AFP.ID_ACERTO = 9990");
+    linhas.setCachedUpdates(true);
+    linhas.open();
+    const QString descricao = QString::fromStdString(valor("select descricao from trelm_ger.empenho where codigo_empenho = 41020002"));
+    ASSERT_FALSE(descricao.isEmpty());
+    db().adminExec("update trelm_pec.parametros set permite_alterar_titulos_fat = 1");
+    TF_FaturamentoDetalhe& h = abreFilial(2005);
+    ASSERT_TRUE(posicionaAcerto(206));
+    comDetalhe(h.B_AlteraAcerto, [&](TF_ItemFaturamentoDetalhe& d) {
+        ASSERT_TRUE(d.Q_AcertoNotaFiscal->locate("ID_ACERTO_NOTA_FISCAL", 2064));
+        const struct {
+            const char* membro;
+            std::function<std::unique_ptr<TCF_DetalheAcertoFormaPagamento>()> cria;
+            bool mostra;
+        } casos[] = {
+            {"settlement detail", [&] { return std::make_unique<TF_DetalheAcertoFormaPagamento>(&d); }, true},
+            {"settlement without producer invoice",
+             [&] { return std::make_unique<TF_DetalheAcertoFormaPagamentoSituacao>(&linhas, hospede_, nullptr); }, true},
+            {"settlements of an order", [&] { return std::make_unique<TF_AcertoDetalheItem>(&linhas, hospede_, nullptr); }, true},
+            {"recalculation over the tax price list",
+             [&] { return std::make_unique<TF_CalculoDetalheAcertoFormaPagamento>(&linhas, hospede_, nullptr); }, false},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.membro);
+            const std::unique_ptr<TCF_DetalheAcertoFormaPagamento> e = c.cria();
+            dataset::Query& q = *e->Linhas();
+            q.insert();
+            q.fieldByName("CODIGO_EMPENHO").setValue(41020002);
+            e->DBEdit2Exit();
+            EXPECT_EQ(e->L_Empenho->text(), c.mostra ? descricao : QString());
+            q.cancel();
+        }
+    });
+}
+
 } // namespace

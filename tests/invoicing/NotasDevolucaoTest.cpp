@@ -3,6 +3,7 @@
 // return invoice's header and items, its numbering and the return occurrence. Each case runs in
 // a transaction rolled back at its end.
 
+#include "invoicing/ItemAcertoSQL.h"
 #include "invoicing/NotasDevolucao.h"
 #include "platform/db/Session.h"
 #include "platform/db/TransactionScope.h"
@@ -186,7 +187,9 @@ TEST_F(NotasDevolucaoTest, OutgoingReturnInvoiceHeaderAndItems)
                   "-/700/UN/V");
     }
     // By weight, on a property of another state, a natural person: weight on the items, no
-    // volume species, the other nature, and the returned value on every payment line.
+    // volume species, the other nature, and the returned value spread over the payment lines.
+    // (Each line once carried the whole returned value; it now carries its own share, so the
+    // grid takes the returns off the settlement once.)
     {
         db::TransactionScope t(sessao());
         ContextoDevolucao c = contexto();
@@ -202,8 +205,10 @@ TEST_F(NotasDevolucaoTest, OutgoingReturnInvoiceHeaderAndItems)
         EXPECT_EQ(q("SELECT NVL(ESPECIE_VOLUMES, '-') || '/' || NVL(TO_CHAR(QUANTIDADE_VOLUMES), '-') FROM TRELM_MAT.NOTA_SAIDA"
                     " WHERE SEQUENCIAL_NOTA_SAIDA = " + saida()),
                   "-/-");
-        EXPECT_EQ(q("SELECT COUNT(*) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 204"
-                    " AND NVL(VALOR_ABATIMENTO_DEV, 0) <> 4500"), "0");
+        EXPECT_EQ(q("SELECT SUM(VALOR_ABATIMENTO_DEV) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 204"), "4500");
+        EXPECT_EQ(q("SELECT COUNT(*) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO F WHERE ID_ACERTO = 204"
+                    " AND ABS(VALOR_ABATIMENTO_DEV - 4500 * VALOR / (SELECT SUM(VALOR) FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO"
+                    " WHERE ID_ACERTO = 204)) > 0.01"), "0");
     }
     // The property's state (MS, by its postal code's town) is the company's: the in-state nature.
     {
@@ -214,6 +219,63 @@ TEST_F(NotasDevolucaoTest, OutgoingReturnInvoiceHeaderAndItems)
         GeraDevolucao(sessao(), c);
         EXPECT_EQ(q("SELECT CODIGO_NATUREZA_OPERACAO FROM TRELM_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = " + saida()),
                   q("SELECT NATUREZA_DEV_DENTRO_ESTADO FROM TRELM_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 2"));
+    }
+}
+
+TEST_F(NotasDevolucaoTest, EachPaymentLineTakesItsShareOfTheReturnsStoredAndInTheGrid)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<double> linhas; // the payment lines' VALOR
+        double devolucao;           // one return line of this value
+        bool pessoaJuridica;
+        int somaDevolucao;          // SOMA_DEVOLUCAO_NOTA_ENTRADA
+        const char* gravado;        // VALOR_ABATIMENTO_DEV of the lines as the session writes them, "-" for none
+        const char* grade;          // the grid's "Devolução" = "Valor Líquido" of the lines
+    };
+    const Caso casos[] = {
+        {"two lines by their values", {600, 400}, 100, false, 1, "60/40", "60=540/40=360"},
+        {"one line takes it all", {1000}, 100, false, 1, "100", "100=900"},
+        {"a cent that does not divide", {333.33, 333.33, 333.34}, 100.01, false, 1, "33,34/33,33/33,34",
+         "33.34=299.99/33.33=300/33.34=300"},
+        {"a line of value 0 takes nothing", {0, 1000}, 100, false, 1, "0/100", "0=0/100=900"},
+        {"a legal-entity settlement writes nothing", {600, 400}, 100, true, 1, "-/-", "0=600/0=400"},
+        {"the returns not added to the invoice: the grid shows none", {600, 400}, 100, false, 0, "60/40",
+         "0=600/0=400"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db::TransactionScope t(sessao());
+        ContextoDevolucao c = contexto();
+        c.pessoaJuridica = caso.pessoaJuridica;
+        exec("UPDATE TRELM_PEC.ACERTO SET ACERTO_PESSOA_JURIDICA = " + std::to_string(int(caso.pessoaJuridica)) +
+             " WHERE ID_ACERTO = 204");
+        exec("UPDATE TRELM_PEC.PARAMETROS SET SOMA_DEVOLUCAO_NOTA_ENTRADA = " + std::to_string(caso.somaDevolucao) +
+             " WHERE CODIGO_EMPRESA = 2");
+        exec("DELETE FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 204");
+        int id = 99300;
+        for (const double v : caso.linhas)
+            exec("INSERT INTO TRELM_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA,"
+                 " CODIGO_FORMA_PAGAMENTO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, DATA, PERCENTAGEM, VALOR,"
+                 " SITUACAO_PAGAMENTO) VALUES (" + std::to_string(++id) + ", 204, 6204, 1, 1, 41020002, CURRENT_DATE, 0, " +
+                 std::to_string(v) + ", 'C')");
+        linha(9201, 1, caso.devolucao);
+        GeraDevolucao(sessao(), c);
+        EXPECT_EQ(q("SELECT LISTAGG(NVL(TO_CHAR(VALOR_ABATIMENTO_DEV), '-'), '/') WITHIN GROUP (ORDER BY ID_ACERTO_FORMA_PAGAMENTO)"
+                    " FROM TRELM_PEC.ACERTO_FORMA_PAGAMENTO WHERE ID_ACERTO = 204"),
+                  caso.gravado);
+        // What the "Pagamento" grid shows for the settlement's own invoice.
+        db::Params p;
+        p.set(QStringLiteral("ID_ACERTO_NOTA_FISCAL"),
+              QString::fromStdString(q("SELECT ID_ACERTO_NOTA_FISCAL FROM TRELM_PEC.ACERTO_NOTA_FISCAL"
+                                       " WHERE ID_ACERTO = 204 AND SEQUENCIAL_NOTA_ENTRADA = 6204")).toDouble(),
+              db::FieldType::Float);
+        const db::Result grade = sessao().execute(item_acerto_sql::FormaPagamento(), p);
+        QStringList linhas;
+        for (int i = 0; i < grade.rowCount(); ++i)
+            linhas << QString::number(grade.value(i, "VALOR_ABATIMENTO_DEV").toDouble()) + QLatin1Char('=') +
+                          QString::number(grade.value(i, "VALOR_LIQUIDO").toDouble());
+        EXPECT_EQ(linhas.join(QLatin1Char('/')).toStdString(), caso.grade);
     }
 }
 

@@ -699,4 +699,45 @@ TEST_F(OrdemCompraDetalheTest, ThePropertySearchShowsThePropertysOwnAddressAndPh
     EXPECT_EQ(telefone, "(67) 3321-1000");
 }
 
+TEST_F(OrdemCompraDetalheTest, TheWindowsOwnStatementsCarryItsTag)
+{
+    // Everything sent while the editor is shown, each page visited and the editor closed; the
+    // statements of its own steps (showing, page changes, closing) are found by their text.
+    lista();
+    QStringList enviados;
+    Database1().setStatementWatcher([&enviados](const QString& s) { enviados << s.simplified(); });
+    edita(3002, [&](TF_OrdemCompraDetalhe& e) {
+        for (QTabWidget* abas : {e.PageControl2, e.PageControl1, e.pageControlItens})
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->isTabVisible(i))
+                    abas->setCurrentIndex(i);
+        e.B_Sair->click();
+    });
+    Database1().setStatementWatcher({});
+    const struct {
+        const char* passo;
+        const char* trecho;
+    } proprios[] = {
+        {"the situation read when shown", "NVL(SITUACAO, 'PE') FROM TRELM_PEC.ORDEM_COMPRA_GADO"},
+        {"the company's settings", "ATIVA_ALCADA_COMPRA_NVL"},
+        {"the user's rights", "CANCELAR_ORDEM_COMPRA_GADO, ALTERA_TAB_DESCONTO_GADO"},
+        {"the right to the batches page", "NVL(PERMISSAO_ORDEM_COMPRA_GADO, 0)"},
+        {"the entity types", "CODIGO_TIPO_ENTIDADE = 6"},
+        {"the batch price package's mode on", "g_gerar_registros := 1"},
+        {"the closed-settlement lock", "A.ENCERRADO FROM TRELM_PEC.ACERTO A"},
+        {"the order's settlements, when shown and on the batches page", "COUNT(*) FROM TRELM_PEC.ACERTO WHERE"},
+        {"the age bands", "ACERTO_POR_IDADE_ANIMAL"},
+        {"the receipts", "FROM TRELM_PEC.RECEBIMENTO_GADO R"},
+        {"the route memo", "ROTEIRO FROM TRELM_PEC.PROPRIEDADE_RURAL"},
+        {"the batch price package's mode off", "g_gerar_registros := 0"},
+        {"the divergent net weights", "DISTINCT L.ID_LOTE_ABATE, L.SEQUENCIA"},
+    };
+    for (const auto& p : proprios) {
+        const QStringList vistos = enviados.filter(QString::fromUtf8(p.trecho));
+        EXPECT_FALSE(vistos.isEmpty()) << p.passo;
+        for (const QString& s : vistos)
+            EXPECT_TRUE(s.contains("/*PRG# 3362*/")) << p.passo << ": " << s.toStdString();
+    }
+}
+
 } // namespace
