@@ -92,10 +92,10 @@ QString SqlBoletosNotas(int quantidade, bool notaAvulsa)
                .arg(marcadores.join(QStringLiteral(", ")));
 }
 
-void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase, bool notaAvulsa)
+bool ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase, bool notaAvulsa)
 {
     if (notas.isEmpty())
-        return;
+        return false;
     dataset::Query q(&Database1());
     q.setSql(SqlBoletosNotas(int(notas.size()), notaAvulsa));
     for (int i = 0; i < notas.size(); ++i)
@@ -106,11 +106,11 @@ void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco,
     q.open();
     if (q.isEmpty()) {
         ui::error(QString::fromUtf8("Não há boletos a serem impressos para este banco!"));
-        return;
+        return false;
     }
     if (q.fieldByName(QStringLiteral("CONTA_CORRENTE_DEFAULT")).isNull()) {
         ui::error(QString::fromUtf8("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
-        return;
+        return false;
     }
     const std::optional<LinhaBoleto> financeiro = [&]() -> std::optional<LinhaBoleto> {
         dataset::Query f(&Database1());
@@ -122,7 +122,7 @@ void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco,
         return LinhaBoleto::daConsulta(f);
     }();
     if (!PodeImprimirBoletosNota(q.fieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).asFloat()))
-        return;
+        return true;
 
     ContextoPreenchimento ctx;
     ctx.metodoFaturamento = BuscaConfig(TrechoSQL::doPrograma(QStringLiteral("calculo_faturamento"))).toString();
@@ -189,6 +189,7 @@ void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco,
         fill.Preenche(linha, boleto);
         boleto.Imprimir();
     }
+    return true;
 }
 
 } // namespace trelm::bank_slips

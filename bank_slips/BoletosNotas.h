@@ -27,6 +27,9 @@ public:
 // the receivables of manual notes (`notaAvulsa`) or of order notes.
 QString SqlBoletosNotas(int quantidade, bool notaAvulsa);
 
-void ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase, bool notaAvulsa);
+// False when the run refused before doing anything, for want of slips of the bank or of an
+// account (the caller keeps the user's choice of notes); true once it went on, whether the
+// approved-settings guard stopped it or the slips were printed.
+bool ImprimeBoletosNotas(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase, bool notaAvulsa);
 
 } // namespace trelm::bank_slips

@@ -43,7 +43,8 @@ struct JanelasBoleto {
     // the first has no account, stops at the approved-settings guard of the first note, then
     // numbers each receivable, checks its number range and prints it.
     // `notaAvulsa`: the notes are manual notes, whose receivables are related to the note itself.
-    std::function<void(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase, bool notaAvulsa)>
+    // False when it refused for want of slips or of an account, before anything was done.
+    std::function<bool(QWidget* dono, const QVariantList& notas, double banco, const QDateTime& dataBase, bool notaAvulsa)>
         boletosNotas;
 
     // What the e-document manager uses after authorising notes. The slip run over the outgoing

@@ -51,8 +51,9 @@ QStringList colunasEmitente(bool inscricaoMunicipal)
     };
 }
 
-QStringList totaisSaida()
+QStringList totaisSaida(const QString& desconto, const QString& total)
 {
+    const auto dinheiro = [](const QString& x) { return QStringLiteral("TO_CHAR(NVL(%1, 0), 'FM999999999999990.00')").arg(x); };
     return QStringList{
         "       " DINHEIRO("TRELM_FIS.BASE_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VBC_ICMS,",
         "       " DINHEIRO("TRELM_FIS.VALOR_ICMS(NS.SEQUENCIAL_NOTA_SAIDA)") " VICMS,",
@@ -60,14 +61,14 @@ QStringList totaisSaida()
         "       " DINHEIRO("TRELM_FIS.VALOR_ICMS_SUBSTITUICAO(NS.SEQUENCIAL_NOTA_SAIDA)") " VST,",
         "       " DINHEIRO("NS.TOTAL_PRODUTOS") " VPROD,",
         "       CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 0 THEN ' ' ELSE " DINHEIRO("NS.FRETE") " END VFRETE,",
-        "       ' ' VSEG, " DINHEIRO("NS.DESCONTO_VALOR") " VDESC, ' ' VII, " DINHEIRO("NS.VALOR_IPI") " VIPI,",
+        QStringLiteral("       ' ' VSEG, %1 VDESC, ' ' VII, " DINHEIRO("NS.VALOR_IPI") " VIPI,").arg(dinheiro(desconto)),
         "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
         "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 3)")
         " VPIS,",
         "       " DINHEIRO("(SELECT SUM(T.IMPOSTO_DEBITADO) FROM TRELM_FIS.TRIBUTACAO_SAIDA T"
         "                    WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 4)")
         " VCOFINS,",
-        "       " DINHEIRO("NS.DESPESAS_ACESSORIAS") " VOUTRO, " DINHEIRO("NS.VALOR_TOTAL") " VNF,",
+        QStringLiteral("       " DINHEIRO("NS.DESPESAS_ACESSORIAS") " VOUTRO, %1 VNF,").arg(dinheiro(total)),
     };
 }
 

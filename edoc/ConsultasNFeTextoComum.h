@@ -20,8 +20,10 @@ namespace trelm::edoc::texto {
 // The company's columns; an incoming invoice of a cattle purchase leaves the municipal
 // registration blank.
 QStringList colunasEmitente(bool inscricaoMunicipal = true);
-// The totals of an outgoing invoice NS (with its sales parameters P), up to VNF.
-QStringList totaisSaida();
+// The totals of an outgoing invoice NS (with its sales parameters P), up to VNF; the discount and
+// the document total are the kind's own expressions.
+QStringList totaisSaida(const QString& desconto = QStringLiteral("NS.DESCONTO_VALOR"),
+                        const QString& total = QStringLiteral("NS.VALOR_TOTAL"));
 // The carrier TR: name, registration (legal persons only), address, state, town, transport
 // document line ("X04|" + CNPJ, "X05|" + CPF, "X05| " without either).
 QStringList colunasTransportadora();

@@ -11,14 +11,24 @@ using namespace texto;
 
 namespace {
 
-// A typed invoice's discount is the sum of its discount lines.
-QStringList descontoDaNota(QStringList totais)
+// A typed invoice's totals: its discount is what the note editor keeps in DESCONTO_VALOR, the
+// lines' own discounts and the note's discount rows, as its items carry them; its document total
+// is the NF-e's (products less discount plus ST, freight, expenses and IPI), without the freight
+// when the file leaves the freight out, so that the total is the sum of the file's own fields.
+QStringList totaisAvulsa()
 {
-    for (QString& l : totais)
-        l.replace(QStringLiteral("NVL(NS.DESCONTO_VALOR, 0)"),
-                  QStringLiteral("NVL((SELECT SUM(D.VALOR) FROM TRELM_MAT.NOTA_SAIDA_DESCONTO D"
-                                 " WHERE D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA), 0)"));
-    return totais;
+    return totaisSaida(QStringLiteral("NS.DESCONTO_VALOR"),
+                       QStringLiteral("TRELM_NFE.PKG_NOTA_FISCAL.TOTAL_NFE_SAIDA(NS.SEQUENCIAL_NOTA_SAIDA,"
+                                      " CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 0 THEN 0 ELSE 1 END)"));
+}
+
+// An invoiced note's discount is kept in its discount rows: the ones its total took off, all of
+// them but the special ones ("ES") in a company of the line-of-business variant.
+QStringList totaisFaturamento()
+{
+    return totaisSaida(QStringLiteral("(SELECT SUM(D.VALOR) FROM TRELM_MAT.NOTA_SAIDA_DESCONTO D"
+                                      " WHERE D.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA"
+                                      " AND (NVL(E.RAMO_ATIVIDADE, ' ') NOT IN ('FRIG', 'SOAP') OR D.TIPO <> 'ES'))"));
 }
 
 // The identification of an outgoing invoice NS (version, key, operation, number, dates, town,
@@ -82,7 +92,7 @@ QStringList SqlNFTextoAvulsa()
         "       NVL(TRANSLATE(NVL(PR.CEP, C.CEP), 'X-', 'X'), ' ') CEPDEST, '1058' CPAISDEST, 'BRASIL' XPAISDEST,",
         "       CASE WHEN E.RAMO_ATIVIDADE = 'AGRI' AND PR.ID_PROPRIEDADE_RURAL IS NOT NULL",
         "            THEN " FONE("PR.TELEFONE") " ELSE " FONE("FO.FONE") " END FONEDEST,",
-    } + descontoDaNota(totaisSaida()) + QStringList{
+    } + totaisAvulsa() + QStringList{
         "       NS.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
     } + colunasTransportadoraSaida({"NVL(C.RAZAO_SOCIAL, FO.RAZAO_SOCIAL)", "NVL(C.TIPO_PESSOA, FO.TIPO_PESSOA)",
                                      "NVL(C.CGC, FO.CGC)", "NVL(C.INSCRICAO_ESTADUAL, FO.INSCRICAO_ESTADUAL)",
@@ -140,7 +150,9 @@ QStringList SqlNFTextoItemAvulsa()
         "       TO_CHAR(NVL(CASE WHEN X.UN = 'KG' THEN I.PESO ELSE I.QUANTIDADE END, 0),",
         "               'FM999999999990.0000') QTRIB,",
         "       TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM999999999990.0000') VUNTRIB, ' ' VFRETE, ' ' VSEG,",
-        "       CASE WHEN NVL(I.DESCONTO_VALOR, 0) = 0 THEN ' ' ELSE " DINHEIRO("I.DESCONTO_VALOR") " END VDESC,",
+        // The line's own discount and its share of the note's discount rows, as the NF-e's items carry them.
+        "       CASE WHEN ROUND(NVL(I.DESCONTO_VALOR, 0), 2) + NVL(I.VALOR_DESCONTO_RATEIO, 0) = 0 THEN ' '",
+        "            ELSE " DINHEIRO("ROUND(NVL(I.DESCONTO_VALOR, 0), 2) + NVL(I.VALOR_DESCONTO_RATEIO, 0)") " END VDESC,",
         "       DECODE(X.CST, '00', '02', '10', '03', '20', '04', '30', '05', '40', '06', '51', '07', '60', '08',",
         "              '70', '09', '90', '10', '06') TAG_N,",
         "       '0' ORIG, X.CST, NVL(TO_CHAR(I.MODALIDADE_ICMS), '3') MODBC,",
@@ -158,8 +170,9 @@ QStringList SqlNFTextoItemAvulsa()
         "         CRIA_TAG_O,",
         "       ' ' CLENQ, ' ' CNPJPROD, ' ' CSELO, ' ' QSELO, '999' CENQ,",
         "       CASE WHEN X.CST_IPI IN ('00', '49', '50', '99') THEN '07' ELSE '08' END TAG_O07_O08, X.CST_IPI,",
-        "       " DINHEIRO("I.VALOR_IPI_NFE") " VIPI, " DINHEIRO("I.BASE_CALCULO_IPI") " VBCIPI,",
-        "       TO_CHAR(NVL(I.ALIQUOTA_IPI_NFE, 0), 'FM99990.00') PIPI,",
+        // The line editor keeps the IPI's rate in IPI and its amount in IPI_VALOR.
+        "       " DINHEIRO("I.IPI_VALOR") " VIPI, " DINHEIRO("I.BASE_CALCULO_IPI") " VBCIPI,",
+        "       TO_CHAR(NVL(I.IPI, 0), 'FM99990.00') PIPI,",
         "       DECODE(X.CST_PIS, '01', '02', '02', '02', '03', '03', '04', '04', '06', '04', '07', '04', '08', '04',",
         "              '09', '04', '99', '05', '04') TAG_Q,",
         "       X.CST_PIS, " DINHEIRO("I.BASE_CALCULO_PIS") " VBC_PIS, TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_PIS, 0), 'FM99990.00') PPIS,",
@@ -172,7 +185,8 @@ QStringList SqlNFTextoItemAvulsa()
         "       TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM999999999990.0000') QBCPROD_COFINS,",
         "       TO_CHAR(NVL(I.ALIQUOTA_PERCENTUAL_COFINS, 0), 'FM999999999990.0000') VALIQPROD_COFINS",
         "  FROM TRELM_MAT.ITEM_NOTA_SERVICO I",
-        "  CROSS JOIN LATERAL (SELECT SUBSTR(LPAD(NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_ICMS), '040'), 3, '0'), 2, 2) CST,",
+        // The line editor keeps the ICMS situation in CODIGO_SITUACAO_TRIBUTARIA.
+        "  CROSS JOIN LATERAL (SELECT SUBSTR(LPAD(NVL(TO_CHAR(NVL(I.SITUACAO_TRIBUTARIA_ICMS, I.CODIGO_SITUACAO_TRIBUTARIA)), '040'), 3, '0'), 2, 2) CST,",
         "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_IPI), '52') CST_IPI,",
         "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_PIS), '07') CST_PIS,",
         "                             NVL(TO_CHAR(I.SITUACAO_TRIBUTARIA_COFINS), '07') CST_COFINS,",
@@ -375,7 +389,7 @@ QStringList SqlNFTextoFaturamento()
         "           ' ') CMUNENTR,",
         "       NVL(INITCAP(NVL(CASE WHEN CILP.ID_CIDADE IS NOT NULL THEN CILP.DESCRICAO ELSE CILC.DESCRICAO END, LE.CIDADE)),",
         "           ' ') XMUNENTR, NVL(LE.UF, ' ') UFENTR,",
-    } + totaisSaida() + QStringList{
+    } + totaisFaturamento() + QStringList{
         "       NS.SEQUENCIAL_TRANSPORTADORA, CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END MODFRETE,",
     } + colunasTransportadoraSaida({"C.RAZAO_SOCIAL", "C.TIPO_PESSOA", "C.CGC", "C.INSCRICAO_ESTADUAL", "C.ENDERECO",
                                      "C.NUMERO", "NVL(CID.DESCRICAO, C.CIDADE)", "C.UF"}) + QStringList{

@@ -2,21 +2,62 @@
 
 namespace trelm::sales_invoices {
 
+namespace {
+
+// The columns the item value reads: the stored quantity and weight, the unit type, the item's own
+// unit and its product's, the product's gross weight, the net unit price, the weighings' count
+// and weight.
+struct ColunasValorItem {
+    QString quantidade, peso, tipoUnidade, unidadeItem, unidadeProduto, pesoBrutoProduto, liquido, lotes, pesoLotes;
+};
+
+QString valorItem(bool variante, const ColunasValorItem& c)
+{
+    // Without an own unit a "KG" product goes by its weight; an own "KG" unit by the product's
+    // gross weight; anything else by the quantity. The default set values an item without
+    // weighings by its quantity when counted in units or given its own unit, else by its weight.
+    const QString porUnidade =
+        QStringLiteral("WHEN %1 IS NULL THEN ROUND(DECODE(%2, 'KG', %3, %4) * %5, 2)"
+                       " WHEN %1 = 'KG' THEN ROUND(NVL(%6, 0) * %5, 2) ELSE ROUND(%4 * %5, 2) END")
+            .arg(c.unidadeItem, c.unidadeProduto, variante ? c.peso : c.pesoLotes, c.quantidade, c.liquido, c.pesoBrutoProduto);
+    if (variante)
+        return QStringLiteral("CASE ") + porUnidade;
+    return QStringLiteral("CASE WHEN %1 = 0 THEN CASE WHEN %2 = 'U' OR %3 IS NOT NULL THEN ROUND(%4 * %5, 2)"
+                          " ELSE ROUND(%6 * %5, 2) END ")
+               .arg(c.lotes, c.tipoUnidade, c.unidadeItem, c.quantidade, c.liquido, c.peso) +
+           porUnidade;
+}
+
+const QString kLiquido = QStringLiteral("(NVL(%1.VALOR_UNITARIO, 0) - NVL(%1.VALOR_UNITARIO, 0) * NVL(%1.DESCONTO, 0) / 100)");
+const QString kLotes = QStringLiteral("(SELECT %2 FROM TRELM_VEN.ITEM_SAIDA_PRODUTO_LOTE L"
+                                      " WHERE L.ID_ITEM_SAIDA_PRODUTO = %1.ID_ITEM_SAIDA_PRODUTO)");
+
+} // namespace
+
+QString SqlValorItemSaida(const QString& item, const QString& produto)
+{
+    const ColunasValorItem c{item + QStringLiteral(".QUANTIDADE"),       item + QStringLiteral(".PESO"),
+                             item + QStringLiteral(".TIPO_UNIDADE_MEDIDA"), item + QStringLiteral(".CODIGO_UNIDADE_MEDIDA"),
+                             produto + QStringLiteral(".CODIGO_UNIDADE_MEDIDA"), produto + QStringLiteral(".PESO_BRUTO"),
+                             kLiquido.arg(item),
+                             kLotes.arg(item, QStringLiteral("COUNT(1)")),
+                             kLotes.arg(item, QStringLiteral("NVL(SUM(L.PESO), 0)"))};
+    return QStringLiteral("CASE WHEN (SELECT E.RAMO_ATIVIDADE FROM TRELM_MAT.NOTA_SAIDA NV"
+                          " JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NV.CODIGO_EMPRESA"
+                          " WHERE NV.SEQUENCIAL_NOTA_SAIDA = %1.SEQUENCIAL_NOTA_SAIDA) IN ('FRIG', 'SOAP') THEN %2 ELSE %3 END")
+        .arg(item, valorItem(true, c), valorItem(false, c));
+}
+
 QString SqlItemSaida(bool variante)
 {
     // LIQUIDO: the unit price less its discount; LOTES/PESO_LOTES: the item's weighings.
-    const QString valor = variante
-        ? QStringLiteral(
-              "       CASE WHEN X.UNIDADE_ITEM IS NULL THEN ROUND(DECODE(X.CODIGO_UNIDADE_MEDIDA, 'KG', X.PESO, X.QUANTIDADE) * X.LIQUIDO, 2)\n"
-              "            WHEN X.UNIDADE_ITEM = 'KG' THEN ROUND(NVL(X.PESO_BRUTO_PRODUTO, 0) * X.LIQUIDO, 2)\n"
-              "            ELSE ROUND(X.QUANTIDADE * X.LIQUIDO, 2) END VALOR_TOTAL\n")
-        : QStringLiteral(
-              "       CASE WHEN X.LOTES = 0 THEN\n"
-              "                 CASE WHEN X.TIPO_UNIDADE_MEDIDA = 'U' OR X.UNIDADE_ITEM IS NOT NULL THEN ROUND(X.QUANTIDADE * X.LIQUIDO, 2)\n"
-              "                      ELSE ROUND(X.PESO * X.LIQUIDO, 2) END\n"
-              "            WHEN X.UNIDADE_ITEM IS NULL THEN ROUND(DECODE(X.CODIGO_UNIDADE_MEDIDA, 'KG', X.PESO_LOTES, X.QUANTIDADE) * X.LIQUIDO, 2)\n"
-              "            WHEN X.UNIDADE_ITEM = 'KG' THEN ROUND(NVL(X.PESO_BRUTO_PRODUTO, 0) * X.LIQUIDO, 2)\n"
-              "            ELSE ROUND(X.QUANTIDADE * X.LIQUIDO, 2) END VALOR_TOTAL\n");
+    const QString valor =
+        QStringLiteral("       ") +
+        valorItem(variante, {QStringLiteral("X.QUANTIDADE"), QStringLiteral("X.PESO"), QStringLiteral("X.TIPO_UNIDADE_MEDIDA"),
+                             QStringLiteral("X.UNIDADE_ITEM"), QStringLiteral("X.CODIGO_UNIDADE_MEDIDA"),
+                             QStringLiteral("X.PESO_BRUTO_PRODUTO"), QStringLiteral("X.LIQUIDO"), QStringLiteral("X.LOTES"),
+                             QStringLiteral("X.PESO_LOTES")}) +
+        QStringLiteral(" VALOR_TOTAL\n");
     return QStringLiteral(
                "SELECT X.ID_ITEM_SAIDA_PRODUTO, X.SEQUENCIAL_NOTA_SAIDA, X.SEQUENCIAL_PRODUTO,\n"
                "       X.QUANTIDADE, %1 QUANTIDADE_LISTADA,\n"

@@ -10,6 +10,12 @@ namespace trelm::sales_invoices {
 // :NOTA. The item value and listed quantity (QUANTIDADE_LISTADA: a weighed item's weighings in
 // the default set) follow RegrasFaturamentoNotaSaida.h; QUANTIDADE is the stored one.
 QString SqlItemSaida(bool variante);
+// The value the invoicing editor gives an item `item` of TRELM_VEN.ITEM_SAIDA_PRODUTO with its
+// product `produto` (RegrasFaturamentoNotaSaida.h, ValorItemNotaSaida): quantity, weight or
+// weighings at the unit price less the item's discount percent, rounded to the cent, in the set
+// of the note's company (the line-of-business one for "FRIG" and "SOAP"). The printouts value
+// their lines with it.
+QString SqlValorItemSaida(const QString& item, const QString& produto);
 QStringList CamposGravadosItemSaida();
 // :NOTA
 QString SqlDescontoNota();

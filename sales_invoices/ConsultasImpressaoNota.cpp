@@ -1,5 +1,7 @@
 #include "sales_invoices/ConsultasImpressaoNota.h"
 
+#include "sales_invoices/ConsultasFaturamentoNotaSaida.h"
+
 namespace trelm::sales_invoices {
 
 namespace {
@@ -84,24 +86,27 @@ QString marcaNota(const QString& extra)
 
 } // namespace
 
+namespace {
+// A printed line's total: the sum of the values the invoicing editor gave its items, so that the
+// lines add up to the note's products total.
+QString totalItens() { return QStringLiteral("SUM(") + SqlValorItemSaida(QStringLiteral("I"), QStringLiteral("P")) + QLatin1Char(')'); }
+} // namespace
+
 QString SqlItemNotaMetodoC()
 {
-    return itens(QStringLiteral("SUM(NVL(I.PESO, I.QUANTIDADE))"),
-                 QStringLiteral("ROUND(SUM(NVL(I.PESO, I.QUANTIDADE) * I.VALOR_UNITARIO), 2)"),
-                 QStringLiteral(", I.ID_ITEM_SAIDA_PRODUTO"), QStringLiteral("P.CODIGO_PRODUTO, I.ID_ITEM_SAIDA_PRODUTO"));
+    return itens(QStringLiteral("SUM(NVL(I.PESO, I.QUANTIDADE))"), totalItens(), QStringLiteral(", I.ID_ITEM_SAIDA_PRODUTO"),
+                 QStringLiteral("P.CODIGO_PRODUTO, I.ID_ITEM_SAIDA_PRODUTO"));
 }
 
 QString SqlItemNotaFrig()
 {
-    return itens(QStringLiteral("SUM(") + QString::fromLatin1(kPesoLotes) + QStringLiteral(")"),
-                 QStringLiteral("ROUND(SUM(") + QString::fromLatin1(kPesoLotes) + QStringLiteral(" * I.VALOR_UNITARIO), 2)"),
-                 QString(), QStringLiteral("P.CODIGO_PRODUTO, I.VALOR_UNITARIO"));
+    return itens(QStringLiteral("SUM(") + QString::fromLatin1(kPesoLotes) + QStringLiteral(")"), totalItens(), QString(),
+                 QStringLiteral("P.CODIGO_PRODUTO, I.VALOR_UNITARIO"));
 }
 
 QString SqlItemNotaGeral()
 {
-    return itens(QStringLiteral("SUM(") + QString::fromLatin1(kPesoLotes) + QStringLiteral(")"),
-                 QStringLiteral("ROUND(SUM(") + QString::fromLatin1(kPesoLotes) + QStringLiteral(" * I.VALOR_UNITARIO), 2)"),
+    return itens(QStringLiteral("SUM(") + QString::fromLatin1(kPesoLotes) + QStringLiteral(")"), totalItens(),
                  QStringLiteral(", I.ID_ITEM_SAIDA_PRODUTO"), QStringLiteral("I.ID_ITEM_SAIDA_PRODUTO"));
 }
 
@@ -176,14 +181,16 @@ QString SqlTipoFrete()
 
 QString SqlNotaFarinha()
 {
+    // The freight at the note's rate on the values the invoicing editor gave the items.
     return QStringLiteral(
-        "SELECT /*PRG#4492*/ NVL(SUM(ROUND(NVL(I.PESO, I.QUANTIDADE) * I.VALOR_UNITARIO, 2)), 0) VALOR_PRODUTOS,\n"
-        "       NVL(MAX(N.ALIQUOTA_FRETE), 0) ALIQUOTA_FRETE,\n"
-        "       ROUND(NVL(SUM(ROUND(NVL(I.PESO, I.QUANTIDADE) * I.VALOR_UNITARIO, 2)), 0) * NVL(MAX(N.ALIQUOTA_FRETE), 0) / 100, 2)\n"
-        "         VALOR_FRETE\n"
-        "  FROM TRELM_MAT.NOTA_SAIDA N\n"
-        "  LEFT JOIN TRELM_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
-        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA");
+               "SELECT /*PRG#4492*/ NVL(%1, 0) VALOR_PRODUTOS,\n"
+               "       NVL(MAX(N.ALIQUOTA_FRETE), 0) ALIQUOTA_FRETE,\n"
+               "       ROUND(NVL(%1, 0) * NVL(MAX(N.ALIQUOTA_FRETE), 0) / 100, 2) VALOR_FRETE\n"
+               "  FROM TRELM_MAT.NOTA_SAIDA N\n"
+               "  LEFT JOIN TRELM_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+               "  LEFT JOIN TRELM_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+               " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA")
+        .arg(totalItens());
 }
 
 QString SqlPesoFrigorifico()

@@ -1,5 +1,7 @@
 #include "sales_invoices/ConsultasNotaFaturada.h"
 
+#include "sales_invoices/ConsultasFaturamentoNotaSaida.h"
+
 namespace trelm::sales_invoices {
 
 namespace {
@@ -241,12 +243,13 @@ QString SqlImprimeNota()
 QString SqlItemNota()
 {
     return QStringLiteral(
-        "SELECT /*PRG#4492*/ P.CODIGO_PRODUTO, P.DESCRICAO, NVL(I.PESO, I.QUANTIDADE) PESO, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE,\n"
-        "       I.VALOR_UNITARIO, ROUND(NVL(I.PESO, I.QUANTIDADE) * I.VALOR_UNITARIO, 2) VALOR_TOTAL, I.ALIQUOTA_ICMS\n"
-        "  FROM TRELM_VEN.ITEM_SAIDA_PRODUTO I\n"
-        "  LEFT JOIN TRELM_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
-        " ORDER BY P.CODIGO_PRODUTO, I.ID_ITEM_SAIDA_PRODUTO");
+               "SELECT /*PRG#4492*/ P.CODIGO_PRODUTO, P.DESCRICAO, NVL(I.PESO, I.QUANTIDADE) PESO, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE,\n"
+               "       I.VALOR_UNITARIO, %1 VALOR_TOTAL, I.ALIQUOTA_ICMS\n"
+               "  FROM TRELM_VEN.ITEM_SAIDA_PRODUTO I\n"
+               "  LEFT JOIN TRELM_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+               " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+               " ORDER BY P.CODIGO_PRODUTO, I.ID_ITEM_SAIDA_PRODUTO")
+        .arg(SqlValorItemSaida(QStringLiteral("I"), QStringLiteral("P")));
 }
 
 QString SqlFatura()

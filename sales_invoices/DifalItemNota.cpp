@@ -83,7 +83,7 @@ bool CalculaDifal(LinhaDifal& l, const std::optional<DestinatarioDifal>& destina
     bool mensagem = false;
     if (l.percentual_icms_inter_part <= 0)
         l.percentual_icms_inter_part = 100;
-    if (l.aliq_icms_interna_uf_destino <= 0 || l.icms <= 0) {
+    if (l.monofasica || l.aliq_icms_interna_uf_destino <= 0 || l.icms <= 0) {
         l.valor_icms_inter_uf_rem = l.valor_icms_inter_uf_destino = l.valor_combate_pobreza = 0;
         f = QStringLiteral("N");
     } else {

@@ -22,6 +22,9 @@ struct LinhaDifal {
     double aliquota_icms_inter = 0, percentual_icms_inter_part = 0, percentual_combate_pobreza = 0;
     double valor_icms_inter_uf_rem = 0, valor_icms_inter_uf_destino = 0, valor_combate_pobreza = 0;
     QString forma_calculo_difal;
+    // A single-phase situation ("002", "015", "053", "061"): its ICMS column holds an ad-rem amount
+    // per unit and its base a taxed quantity, neither a rate nor an amount to difference.
+    bool monofasica = false;
 };
 
 // The first row of Q_Entidade: the recipient's ICMS standing.
@@ -46,7 +49,8 @@ QString FormaCalculoDifalGrupo(db::Session& sessao, const QVariant& codigoProdut
 extern const char* const kMensagemDifalGrupo;
 
 // The computation; returns true when the group's message must be shown (it informs only). A
-// missing recipient counts as a taxpayer that is not a final consumer.
+// missing recipient counts as a taxpayer that is not a final consumer. A single-phase line ends
+// as a line without ICMS does: no DIFAL, form "N".
 bool CalculaDifal(LinhaDifal& linha, const std::optional<DestinatarioDifal>& destinatario, const QString& formaGrupo);
 
 // The DIFAL pages belong to interstate and foreign operations only (CFOP starting with 6 or 7).

@@ -9,8 +9,13 @@ db::Result ImpostosNotaComplemento(db::Session& sessao, const QVariant& idNotaFi
     db::Params p;
     p.set(QStringLiteral("ID_NOTA_FISCAL"), idNotaFiscal, db::FieldType::Float);
     return sessao.execute(
-        QStringLiteral("SELECT /*PRG# 4489*/ I.CODIGO_PRODUTO, I.CFOP, TO_CHAR(I.CST_ICMS, 'FM000') CST_ICMS, I.ALIQUOTA_ICMS,\n"
-                       "       I.ALIQUOTA_REDUCAO, I.MODALIDADE_ICMS, I.ICMS_DIFERIDO, I.MODALIDADE_ICMS_ST, I.ALIQUOTA_ICMS_ST,\n"
+        // The NF-e item keeps a deferral as its percent and the deferred amount, and a single-phase
+        // item's ad-rem amount apart from the ordinary rate: the line takes them back as it keeps
+        // them (the percent; the ad-rem amount in ICMS).
+        QStringLiteral("SELECT /*PRG# 4489*/ I.CODIGO_PRODUTO, I.CFOP, TO_CHAR(I.CST_ICMS, 'FM000') CST_ICMS,\n"
+                       "       NVL(I.ALIQUOTA_ADREM_ICMS, I.ALIQUOTA_ICMS) ALIQUOTA_ICMS,\n"
+                       "       I.ALIQUOTA_REDUCAO, I.MODALIDADE_ICMS, I.PERCENTUAL_DIFERIMENTO ICMS_DIFERIDO, I.MODALIDADE_ICMS_ST,\n"
+                       "       I.ALIQUOTA_ICMS_ST,\n"
                        "       I.ALIQUOTA_REDUCAO_ST, TO_CHAR(I.CST_IPI, 'FM000') CST_IPI, I.ALIQUOTA_IPI, '0' || I.CST_PIS CST_PIS,\n"
                        "       '0' || I.CST_COFINS CST_COFINS, I.ALIQUOTA_PIS, I.ALIQUOTA_COFINS, I.IVA_INCISO,\n"
                        "       I.ALIQ_ICMS_INTERNA_UF_DESTINO, I.PERCENTUAL_ICMS_INTER_PART, I.ALIQ_INT_REDUCAO_DEST_DIFAL,\n"

@@ -1,6 +1,7 @@
 #include "sales_invoices/ImpressaoNotaFaturada.h"
 
 #include "sales_invoices/Auxiliares.h"
+#include "sales_invoices/ConsultasFaturamentoNotaSaida.h"
 
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
@@ -20,8 +21,9 @@ namespace {
 QString dinheiro(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
 // The notes under key 0 that make a document without fiscal validity, one row per item. The item
-// total is weight times unit value rounded to the cent in decimal, as the note's product total adds
-// it: formatting the double would print a half cent such as 1,005 as 1,00.
+// total is the value the invoicing editor gave the item, rounded to the cent in decimal as the
+// note's product total adds it (formatting the double would print a half cent such as 1,005 as
+// 1,00), so that the lines add up to "Valor Total de Produtos".
 QString sqlDocumento()
 {
     return QStringLiteral(
@@ -40,7 +42,7 @@ QString sqlDocumento()
         "       P.CODIGO_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO, I.QUANTIDADE, I.CODIGO_UNIDADE_MEDIDA UNIDADE,\n"
         "       CASE WHEN LOWER(I.CODIGO_UNIDADE_MEDIDA) IN ('m2', 'lt') THEN I.QUANTIDADE ELSE I.PESO END PESO_ITEM,\n"
         "       I.VALOR_UNITARIO, I.ALIQUOTA_ICMS,\n"
-        "       ROUND(CASE WHEN LOWER(I.CODIGO_UNIDADE_MEDIDA) IN ('m2', 'lt') THEN I.QUANTIDADE ELSE I.PESO END * I.VALOR_UNITARIO, 2) TOTAL_ITEM\n"
+        "       %1 TOTAL_ITEM\n"
         "  FROM TRELM_MAT.NOTA_SAIDA N\n"
         "  JOIN TRELM_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO\n"
         "  JOIN TRELM_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA\n"
@@ -52,7 +54,8 @@ QString sqlDocumento()
         "  LEFT JOIN TRELM_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TRELM.CLAUSULA_IN WHERE CHAVE = 0)\n"
         "   AND NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) = 1\n"
-        " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA, I.ID_ITEM_SAIDA_PRODUTO");
+        " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA, I.ID_ITEM_SAIDA_PRODUTO")
+        .arg(SqlValorItemSaida(QStringLiteral("I"), QStringLiteral("P")));
 }
 
 // Q_Tit: number, due date (the original one when the species prints it: the species stores "O",

@@ -82,8 +82,9 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QWidget* parent)
     rotuloEmpresa->setBuddy(combo_empresas);
     ADTDataInicial = sales_invoices::DataFiltro(Corpo, "ADTDataInicial");
     ADTDataFinal = sales_invoices::DataFiltro(Corpo, "ADTDataFinal");
-    CkbAbertas = sales_invoices::CaixaFiltro(Corpo, "CkbAbertas", "* Abertas", false);
-    CkbDivergentes = sales_invoices::CaixaFiltro(Corpo, "CkbDivergentes", "* Divergente", false);
+    // The browse opens on the notes still in work: open, divergent and being issued.
+    CkbAbertas = sales_invoices::CaixaFiltro(Corpo, "CkbAbertas", "* Abertas", true);
+    CkbDivergentes = sales_invoices::CaixaFiltro(Corpo, "CkbDivergentes", "* Divergente", true);
     CkbEmEmissao = sales_invoices::CaixaFiltro(Corpo, "CkbEmEmissao", "* Em Emissão", true);
     CkbEmitidas = sales_invoices::CaixaFiltro(Corpo, "CkbEmitidas", "* Emitida", false);
     CkbCanceladas = sales_invoices::CaixaFiltro(Corpo, "CkbCanceladas", "* Cancelada", false);

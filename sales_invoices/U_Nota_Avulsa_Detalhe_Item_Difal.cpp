@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/FieldBinding.h"
+#include "sales_invoices/MonofasicoItemNota.h"
 #include "sales_invoices/SaidaCampo.h"
 #include "sales_invoices/U_Nota_Avulsa_Detalhe.h"
 
@@ -136,6 +137,7 @@ void TF_Nota_Avulsa_Detalhe_Item::calcularDifal()
     l.valor_icms_inter_uf_rem = d("VALOR_ICMS_INTER_UF_REM");
     l.valor_icms_inter_uf_destino = d("VALOR_ICMS_INTER_UF_DESTINO");
     l.valor_combate_pobreza = d("VALOR_COMBATE_POBREZA");
+    l.monofasica = sales_invoices::CaptionsMonofasicas(valor("CODIGO_SITUACAO_TRIBUTARIA").toString());
     if (!destinatarioDifal)
         Q_EntidadeOpen();
     const bool mensagem = sales_invoices::CalculaDifal(l, destinatarioDifal, formaCalculoDifalGrupo());

@@ -354,7 +354,10 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick()
         sales_invoices::JanelaIndisponivel(QString::fromUtf8(sales_invoices::kTituloImpressaoBoletos));
         return;
     }
-    boletos.boletosNotas(this, notas, numeroDe(CurrencyEdit1), QDateTime(AdrockDateTimeEdit1->date(), QTime()), notaAvulsa_);
+    // A run refused for want of slips of the bank or of an account leaves the list and the
+    // user's choice of notes as they are, to pick another bank; any other ending reads it again.
+    if (!boletos.boletosNotas(this, notas, numeroDe(CurrencyEdit1), QDateTime(AdrockDateTimeEdit1->date(), QTime()), notaAvulsa_))
+        return;
     Q_Nota->close();
     Q_Nota->open();
 }

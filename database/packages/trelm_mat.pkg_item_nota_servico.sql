@@ -40,6 +40,8 @@ grant execute on all functions in schema trelm_mat__pkg_item_nota_servico to tre
 -- rateio_valor_frete(nota): spreads the note's freight over its lines in proportion to their
 -- values, rounded to the cent; what the rounding leaves goes to the line of highest value, so
 -- the shares add up to the freight. A note without freight or without line values gets none.
+-- The note editor spreads it once the note is closed, after its NF-e record was made: a record
+-- still being typed is made again, so that its items carry their shares.
 create or replace procedure trelm_mat__pkg_item_nota_servico.rateio_valor_frete(p_sequencial_nota numeric)
 language plpgsql as $$
 declare
@@ -63,29 +65,49 @@ begin
    where i.sequencial_item_nota_servico = (select x.sequencial_item_nota_servico from trelm_mat.item_nota_servico x
                                             where x.sequencial_nota_saida = p_sequencial_nota
                                             order by x.valor_total desc nulls last, x.sequencial_item_nota_servico limit 1);
+  if exists (select 1 from trelm_mat.nota_saida n
+              where n.sequencial_nota_saida = p_sequencial_nota and n.origem = 'M' and n.situacao in ('G', 'I')
+                and n.id_nota_fiscal is not null and trelm_mat.nota_saida_emite_nfe(n)) then
+    call trelm_nfe__pkg_nota_fiscal.gerar_nfe(p_sequencial_nota, 'A', 0);
+  end if;
 end $$;
 grant execute on all procedures in schema trelm_mat__pkg_item_nota_servico to trelm_user;
 
+-- valor_bruto(valor total, desconto, cupom): a line's value before its own discount. The line
+-- editor stores the gross value as the line's total on a note made from a fiscal coupon and the
+-- net value on any other note (whose discount is then added back).
+create or replace function trelm_mat__pkg_item_nota_servico.valor_bruto(p_valor_total numeric, p_desconto_valor numeric,
+                                                                         p_id_cupom numeric) returns numeric
+language sql immutable as $$
+  select coalesce(p_valor_total, 0) + case when coalesce(p_id_cupom, 0) = 0 then coalesce(p_desconto_valor, 0) else 0 end
+$$;
+grant execute on function trelm_mat__pkg_item_nota_servico.valor_bruto(numeric, numeric, numeric) to trelm_user;
+
 -- rateio_valor_desconto(nota): spreads the sum of the note's discount rows
--- (TRELM_MAT.NOTA_SAIDA_DESCONTO) over its lines in proportion to their values, rounded to the
--- cent, into VALOR_DESCONTO_RATEIO; what the rounding leaves goes to the line of highest value.
--- A note without discounts or without line values has no shares.
+-- (TRELM_MAT.NOTA_SAIDA_DESCONTO) over its lines in proportion to their values before their own
+-- discounts (the products' values the NF-e lists), rounded to the cent, into
+-- VALOR_DESCONTO_RATEIO; what the rounding leaves goes to the line of highest value. A note
+-- without discounts or without line values has no shares.
 create or replace procedure trelm_mat__pkg_item_nota_servico.rateio_valor_desconto(p_sequencial_nota numeric)
 language plpgsql as $$
 declare
   v_desconto numeric;
+  v_cupom numeric;
   v_total numeric;
   v_resto numeric;
 begin
   select coalesce(sum(valor), 0) into v_desconto from trelm_mat.nota_saida_desconto where sequencial_nota_saida = p_sequencial_nota;
-  select coalesce(sum(valor_total), 0) into v_total from trelm_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
+  select id_cupom into v_cupom from trelm_mat.nota_saida where sequencial_nota_saida = p_sequencial_nota;
+  select coalesce(sum(trelm_mat__pkg_item_nota_servico.valor_bruto(valor_total, desconto_valor, v_cupom)), 0) into v_total
+    from trelm_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
   if v_desconto <= 0 or v_total <= 0 then
     update trelm_mat.item_nota_servico set valor_desconto_rateio = null
      where sequencial_nota_saida = p_sequencial_nota and valor_desconto_rateio is not null;
     return;
   end if;
   update trelm_mat.item_nota_servico
-     set valor_desconto_rateio = round(v_desconto * coalesce(valor_total, 0) / v_total, 2)
+     set valor_desconto_rateio = round(v_desconto * trelm_mat__pkg_item_nota_servico.valor_bruto(valor_total, desconto_valor, v_cupom)
+                                       / v_total, 2)
    where sequencial_nota_saida = p_sequencial_nota;
   select v_desconto - coalesce(sum(valor_desconto_rateio), 0) into v_resto
     from trelm_mat.item_nota_servico where sequencial_nota_saida = p_sequencial_nota;
@@ -94,7 +116,8 @@ begin
        set valor_desconto_rateio = valor_desconto_rateio + v_resto
      where sequencial_item_nota_servico = (select sequencial_item_nota_servico from trelm_mat.item_nota_servico
                                             where sequencial_nota_saida = p_sequencial_nota
-                                            order by valor_total desc nulls last, sequencial_item_nota_servico
+                                            order by trelm_mat__pkg_item_nota_servico.valor_bruto(valor_total, desconto_valor, v_cupom)
+                                                       desc nulls last, sequencial_item_nota_servico
                                             fetch first 1 row only);
   end if;
 end $$;

@@ -238,6 +238,21 @@ begin
            where e.sequencial_nota_entrada = p_sequencial_nota_entrada) r;
 end $$;
 
+-- total_nfe_saida(nota, com frete): the document total of a manual outgoing note as an NF-e
+--   carries it: its products less its discount, plus its ICMS-ST, its freight (when `com frete`
+--   is 1), its other expenses and its IPI. The note's own VALOR_TOTAL is the total of its
+--   receivables: it leaves the freight out and takes the withholdings off, which a document
+--   total never does.
+create or replace function trelm_nfe__pkg_nota_fiscal.total_nfe_saida(p_sequencial_nota_saida numeric, p_com_frete numeric)
+returns numeric
+language sql stable as $$
+  select coalesce(n.total_produtos, 0) - coalesce(n.desconto_valor, 0) + coalesce(n.valor_icms_st, 0)
+         + case when p_com_frete = 1 then coalesce(n.frete, 0) else 0 end
+         + coalesce(n.despesas_acessorias, 0) + coalesce(n.valor_ipi, 0)
+    from trelm_mat.nota_saida n
+   where n.sequencial_nota_saida = p_sequencial_nota_saida
+$$;
+
 create or replace procedure trelm_nfe__pkg_nota_fiscal.gerar_nfe_saida(p_sequencial_nota_saida numeric)
 language plpgsql as $$
 declare
@@ -255,6 +270,90 @@ begin
   if n.id_nota_fiscal is null then
     update trelm_mat.nota_saida x set id_nota_fiscal = v_id where x.sequencial_nota_saida = p_sequencial_nota_saida;
   end if;
+
+  -- The lines as the item editor left them, each amount under the meaning the NF-e gives its
+  -- field, the ICMS amounts in cents; a weighed line counts its weight. The header's totals are
+  -- the items' sums (below).
+  delete from trelm_nfe.item_nota i where i.id_nota_fiscal = v_id;
+  insert into trelm_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, ncm, cfop,
+                                   unidade_medida, unidade_tributavel, quantidade, valor_unitario, total_item,
+                                   valor_desconto, valor_frete, valor_outros, origem_mercadoria, cst_icms, modalidade_icms,
+                                   base_icms, aliquota_icms, valor_icms, aliquota_reducao,
+                                   valor_icms_operacao, percentual_diferimento, icms_diferido,
+                                   quantidade_base_mono, aliquota_adrem_icms, valor_icms_mono,
+                                   quantidade_base_mono_reten, aliquota_adrem_icms_reten, valor_icms_mono_reten,
+                                   quantidade_base_mono_ret, aliquota_adrem_icms_ret, valor_icms_mono_ret,
+                                   valor_icms_mono_op, valor_icms_mono_dif,
+                                   modalidade_icms_st, base_icms_st, aliquota_icms_st, aliquota_reducao_st, valor_icms_st,
+                                   aliq_icms_interna_uf_destino, aliq_int_reducao_dest_difal, aliquota_icms_inter,
+                                   percentual_icms_inter_part, percentual_combate_pobreza, base_icms_uf_dest,
+                                   valor_fcp_uf_dest, valor_icms_uf_dest, valor_icms_uf_remet,
+                                   valor_icms_desonerado, motivo_desoneracao_icms,
+                                   cst_ipi, base_ipi, aliquota_ipi, valor_ipi, cst_pis, base_pis, aliquota_pis, valor_pis,
+                                   cst_cofins, base_cofins, aliquota_cofins, valor_cofins)
+  select nextval('trelm_nfe.sq_item_nota'), v_id, x.numero_item,
+         coalesce(x.codigo_produto, x.sequencial_produto::text, x.sequencial_item_nota_servico::text), x.descricao,
+         nullif(regexp_replace(x.codigo_ncm, '[^0-9]', '', 'g'), ''), x.codigo_natureza_operacao::text,
+         coalesce(x.codigo_unidade_medida, 'UN'), coalesce(x.codigo_unidade_medida, 'UN'),
+         case when upper(x.codigo_unidade_medida) = 'KG' then x.peso else x.quantidade end, x.valor_unitario,
+         x.bruto,
+         -- The line's own discount and its share of the note's discount rows; its share of the
+         -- note's expenses, the cents the rounding leaves on the line of highest value.
+         round(coalesce(x.desconto_valor, 0), 2) + coalesce(x.valor_desconto_rateio, 0), x.valor_frete,
+         case when x.despesas_nota > 0
+              then round(coalesce(x.despesas_acessorias, 0), 2)
+                   + case when x.ordem_valor = 1 then x.despesas_nota - x.despesas_linhas else 0 end end,
+         0, case when x.codigo_situacao_tributaria ~ '^[0-9]{1,3}$' then x.codigo_situacao_tributaria::numeric end,
+         coalesce(x.modalidade_icms, 3),
+         -- A single-phase line keeps an ad-rem amount in ICMS and the taxed quantity in its base:
+         -- they go to the single-phase fields, none to the ordinary rate and base.
+         case when x.mono then 0 else x.base_calculo_icms end, case when x.mono then 0 else x.icms end,
+         case when x.mono then 0 else round(x.valor_icms_nfe, 2) end, x.reducao_base_icms,
+         -- A deferral: the line keeps the deferred share in percent and the ICMS left to pay; the
+         -- NF-e takes the operation's ICMS, the percent and the deferred amount.
+         case when x.diferido then round(coalesce(x.base_calculo_icms, 0) * coalesce(x.icms, 0) / 100, 2) end,
+         case when x.diferido or x.cst2 = '53' then x.icms_diferido end,
+         case when x.diferido then round(coalesce(x.base_calculo_icms, 0) * coalesce(x.icms, 0) / 100, 2)
+                                   - round(coalesce(x.valor_icms_nfe, 0), 2) else 0 end,
+         case when x.cst2 in ('02', '15', '53') then x.base_calculo_icms end,
+         case when x.cst2 in ('02', '15', '53') then x.icms end,
+         case when x.cst2 in ('02', '15', '53') then round(x.valor_icms_nfe, 2) end,
+         case when x.cst2 = '15' then x.qbcmonoreten end, case when x.cst2 = '15' then x.adremicmsreten end,
+         case when x.cst2 = '15' then round(x.vicmsmonoreten, 2) end,
+         case when x.cst2 = '61' then x.qbcmonoret end, case when x.cst2 = '61' then x.adremicmsret end,
+         case when x.cst2 = '61' then round(x.vicmsmonoret, 2) end,
+         case when x.cst2 = '53' then round(x.vicmsmonoop, 2) end, case when x.cst2 = '53' then round(x.vicmsmonodif, 2) end,
+         x.modalidade_icms_st, x.base_calculo_icms_st, x.aliquota_icms_st, x.reducao_base_icms_st, x.valor_icms_st,
+         -- The DIFAL of a line sold to another state or abroad; a line inside the state has none.
+         case when x.interestadual then x.aliq_icms_interna_uf_destino end,
+         case when x.interestadual then x.aliq_int_reducao_dest_difal end,
+         case when x.interestadual then x.aliquota_icms_inter end,
+         case when x.interestadual then x.percentual_icms_inter_part end,
+         case when x.interestadual then x.percentual_combate_pobreza end,
+         case when x.interestadual then x.base_calculo_icms_uf_destino end,
+         case when x.interestadual then x.valor_combate_pobreza else 0 end,
+         case when x.interestadual then x.valor_icms_inter_uf_destino else 0 end,
+         case when x.interestadual then x.valor_icms_inter_uf_rem else 0 end,
+         case when x.valor_desoneracao > 0 then round(x.valor_desoneracao, 2) else 0 end,
+         case when x.valor_desoneracao > 0 then x.motivo_desoneracao_icms end,
+         case when x.situacao_tributaria_ipi ~ '^[0-9]{1,2}$' then x.situacao_tributaria_ipi::numeric end,
+         x.base_calculo_ipi, x.ipi, x.ipi_valor,
+         x.situacao_tributaria_pis, x.base_calculo_pis, x.aliquota_percentual_pis, x.valor_pis_nfe,
+         x.situacao_tributaria_cofins, x.base_calculo_cofins, x.aliquota_percentual_cofins, x.valor_cofins_nfe
+    from (select i.*, c.bruto, c.cst2, coalesce(c.cst2 in ('02', '15', '53', '61'), false) mono,
+                 coalesce(c.cst2 not in ('02', '15', '53', '61'), true) and coalesce(i.icms_diferido, 0) > 0 diferido,
+                 left(trim(i.codigo_natureza_operacao::text), 1) in ('6', '7') interestadual,
+                 row_number() over (order by i.sequencial_item_nota_servico) numero_item,
+                 row_number() over (order by c.bruto desc, i.sequencial_item_nota_servico) ordem_valor,
+                 coalesce(n.despesas_acessorias, 0) despesas_nota,
+                 sum(round(coalesce(i.despesas_acessorias, 0), 2)) over () despesas_linhas
+            from trelm_mat.item_nota_servico i
+           -- The line's value before its own discount, and its ICMS situation without the
+           -- goods' origin (the NF-e's CST).
+           cross join lateral (select trelm_mat__pkg_item_nota_servico.valor_bruto(i.valor_total, i.desconto_valor, n.id_cupom) bruto,
+                                      case when trim(i.codigo_situacao_tributaria) ~ '^[0-9]{3}$'
+                                           then right(trim(i.codigo_situacao_tributaria), 2) end cst2) c
+           where i.sequencial_nota_saida = p_sequencial_nota_saida) x;
 
   update trelm_nfe.nota_fiscal f
      set codigo_empresa = n.codigo_empresa, situacao = 'D', emitente = 0, tipo_documento = 1, origem = 'A',
@@ -289,9 +388,12 @@ begin
          email_dest = d.email,
          base_icms = t.base_icms, valor_icms = t.valor_icms, base_icms_st = t.base_icms_st, valor_icms_st = t.valor_icms_st,
          valor_pis = t.valor_pis, valor_cofins = t.valor_cofins,
+         valor_icms_uf_dest = t.valor_icms_uf_dest, valor_fcp_uf_dest = t.valor_fcp_uf_dest,
+         valor_icms_uf_remet = t.valor_icms_uf_remet, valor_icms_desonerado = t.valor_icms_desonerado,
          valor_produtos = coalesce(n.total_produtos, 0), valor_frete = coalesce(n.frete, 0),
          valor_desconto = coalesce(n.desconto_valor, 0), valor_outros = coalesce(n.despesas_acessorias, 0),
-         valor_ipi = coalesce(n.valor_ipi, 0), valor_total = n.valor_total,
+         valor_ipi = coalesce(n.valor_ipi, 0),
+         valor_total = trelm_nfe__pkg_nota_fiscal.total_nfe_saida(n.sequencial_nota_saida, 1),
          -- Without a carrier the goods travel with no transport to report.
          modalidade_frete = case when tr.sequencial_transportadora is null then 9
                                  when upper(n.tipo_frete) = 'F' then 1 else 0 end,
@@ -313,37 +415,16 @@ begin
             from (select 1) um
             left join trelm_fin.cliente c on c.codigo_cliente = n.codigo_cliente
             left join trelm_ven.entidade e on e.id_entidade = c.id_entidade) d,
-         (select coalesce(sum(i.base_calculo_icms), 0) base_icms, coalesce(sum(i.valor_icms_nfe), 0) valor_icms,
-                 coalesce(sum(i.base_calculo_icms_st), 0) base_icms_st, coalesce(sum(i.valor_icms_st), 0) valor_icms_st,
-                 coalesce(sum(i.valor_pis_nfe), 0) valor_pis, coalesce(sum(i.valor_cofins_nfe), 0) valor_cofins
-            from trelm_mat.item_nota_servico i where i.sequencial_nota_saida = n.sequencial_nota_saida) t
+         (select coalesce(sum(i.base_icms), 0) base_icms, coalesce(sum(i.valor_icms), 0) valor_icms,
+                 coalesce(sum(i.base_icms_st), 0) base_icms_st, coalesce(sum(i.valor_icms_st), 0) valor_icms_st,
+                 coalesce(sum(i.valor_pis), 0) valor_pis, coalesce(sum(i.valor_cofins), 0) valor_cofins,
+                 coalesce(sum(i.valor_icms_uf_dest), 0) valor_icms_uf_dest, coalesce(sum(i.valor_fcp_uf_dest), 0) valor_fcp_uf_dest,
+                 coalesce(sum(i.valor_icms_uf_remet), 0) valor_icms_uf_remet,
+                 coalesce(sum(i.valor_icms_desonerado), 0) valor_icms_desonerado
+            from trelm_nfe.item_nota i where i.id_nota_fiscal = v_id) t
     left join trelm_ven.transportadora tr on tr.sequencial_transportadora = n.sequencial_transportadora
    where f.id_nota_fiscal = v_id;
 
-  -- The lines as the item editor left them: a weighed line counts its weight.
-  delete from trelm_nfe.item_nota i where i.id_nota_fiscal = v_id;
-  insert into trelm_nfe.item_nota (id_item_nota, id_nota_fiscal, numero_item, codigo_produto, descricao, ncm, cfop,
-                                   unidade_medida, unidade_tributavel, quantidade, valor_unitario, total_item,
-                                   valor_desconto, valor_frete, origem_mercadoria, cst_icms, modalidade_icms, base_icms,
-                                   aliquota_icms, valor_icms, aliquota_reducao, icms_diferido, cst_ipi, base_ipi,
-                                   aliquota_ipi, valor_ipi, cst_pis, base_pis, aliquota_pis, valor_pis, cst_cofins,
-                                   base_cofins, aliquota_cofins, valor_cofins, base_icms_st, valor_icms_st)
-  select nextval('trelm_nfe.sq_item_nota'), v_id,
-         row_number() over (order by i.sequencial_item_nota_servico),
-         coalesce(i.codigo_produto, i.sequencial_produto::text, i.sequencial_item_nota_servico::text), i.descricao,
-         nullif(regexp_replace(i.codigo_ncm, '[^0-9]', '', 'g'), ''), i.codigo_natureza_operacao::text,
-         coalesce(i.codigo_unidade_medida, 'UN'), coalesce(i.codigo_unidade_medida, 'UN'),
-         case when upper(i.codigo_unidade_medida) = 'KG' then i.peso else i.quantidade end, i.valor_unitario,
-         coalesce(i.valor_total, 0) + coalesce(i.desconto_valor, 0), i.desconto_valor, i.valor_frete, 0,
-         case when i.codigo_situacao_tributaria ~ '^[0-9]{1,3}$' then i.codigo_situacao_tributaria::numeric end,
-         coalesce(i.modalidade_icms, 3), i.base_calculo_icms, i.icms, i.valor_icms_nfe, i.reducao_base_icms, i.icms_diferido,
-         case when i.situacao_tributaria_ipi ~ '^[0-9]{1,2}$' then i.situacao_tributaria_ipi::numeric end,
-         i.base_calculo_ipi, i.ipi, i.ipi_valor,
-         i.situacao_tributaria_pis, i.base_calculo_pis, i.aliquota_percentual_pis, i.valor_pis_nfe,
-         i.situacao_tributaria_cofins, i.base_calculo_cofins, i.aliquota_percentual_cofins, i.valor_cofins_nfe,
-         i.base_calculo_icms_st, i.valor_icms_st
-    from trelm_mat.item_nota_servico i
-   where i.sequencial_nota_saida = p_sequencial_nota_saida;
 end $$;
 grant execute on procedure trelm_nfe__pkg_nota_fiscal.gerar_nfe(numeric, varchar, numeric) to trelm_user;
 

@@ -136,6 +136,17 @@ alter table trelm_nfe.item_nota add column if not exists quantidade_base_mono_re
 alter table trelm_nfe.item_nota add column if not exists valor_icms_mono_reten numeric;
 alter table trelm_nfe.item_nota add column if not exists quantidade_base_mono_ret numeric;
 alter table trelm_nfe.item_nota add column if not exists valor_icms_mono_ret numeric;
+-- The ad-rem amounts per unit of the three, and the operation's and deferred amounts of a deferred
+-- single-phase item.
+alter table trelm_nfe.item_nota add column if not exists aliquota_adrem_icms numeric;
+alter table trelm_nfe.item_nota add column if not exists aliquota_adrem_icms_reten numeric;
+alter table trelm_nfe.item_nota add column if not exists aliquota_adrem_icms_ret numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_icms_mono_op numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_icms_mono_dif numeric;
+-- The item's share of the note's other expenses; the ICMS relieved and its reason.
+alter table trelm_nfe.item_nota add column if not exists valor_outros numeric;
+alter table trelm_nfe.item_nota add column if not exists valor_icms_desonerado numeric;
+alter table trelm_nfe.item_nota add column if not exists motivo_desoneracao_icms numeric(2);
 -- Import declaration of an item of an incoming note (the DI group and its additions).
 alter table trelm_nfe.item_nota add column if not exists numero_di varchar(15);
 alter table trelm_nfe.item_nota add column if not exists data_di date;

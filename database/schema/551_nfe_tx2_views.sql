@@ -180,7 +180,11 @@ select i.id_item_nota,
        coalesce(i.valor_icms_uf_remet, 0) as valor_icms_uf_remet,
        i.quantidade_base_mono, i.valor_icms_mono,
        i.quantidade_base_mono_reten, i.valor_icms_mono_reten,
-       i.quantidade_base_mono_ret, i.valor_icms_mono_ret
+       i.quantidade_base_mono_ret, i.valor_icms_mono_ret,
+       i.aliquota_adrem_icms, i.aliquota_adrem_icms_reten, i.aliquota_adrem_icms_ret,
+       i.valor_icms_mono_op, i.valor_icms_mono_dif,
+       case when coalesce(i.valor_outros, 0) > 0 then to_char(i.valor_outros, 'FM999999999990.00') end as valor_outros,
+       coalesce(i.valor_icms_desonerado, 0) as valor_icms_desonerado, i.motivo_desoneracao_icms
   from trelm_nfe.item_nota i;
 
 -- The billing of a note: the payables of its incoming invoice, or the receivables of its outgoing

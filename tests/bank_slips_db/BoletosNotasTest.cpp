@@ -5,10 +5,18 @@
 #include "bank_slips/BoletosNotas.h"
 #include "bank_slips/ComponenteBoletoCOM.h"
 #include "platform/com/Automation.h"
+#include "platform/dataset/Query.h"
+#include "platform/ui/DataGrid.h"
+#include "sales_invoices/ConsultasBoletoNota.h"
+#include "sales_invoices/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "tests/support/ImpressorasGravadas.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMap>
+#include <QTableView>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +96,61 @@ TEST_F(BoletosNotasTest, RecusasEUmBoletoPorTitulo)
     d.ok(QString::fromUtf8("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
     bank_slips::ImprimeBoletosNotas(nullptr, {900.0}, 0, base, true);
     EXPECT_EQ(impressoras.paginas.size(), 1);
+}
+
+// The slip window of manual note 900 through the real laser run: refused for want of slips of the
+// bank or of an account, the list stays as it was with the user's notes selected, to try another
+// bank; refused by the approved-settings guard or printed, the list is read again.
+TEST_F(BoletosNotasTest, JanelaReabreListaSoQuandoARodadaSegue)
+{
+    db().adminExec("update trelm_mat.nota_saida set codigo_cliente = 1500, valor_total = 100 where sequencial_nota_saida = 900;"
+                   "update trelm_fin.parametros set imprime_boleto_laser = 1 where codigo_empresa = 1");
+    ImpressorasGravadas impressoras;
+    struct Caso {
+        const char* nome;
+        const char* antes; // the case's data
+        double banco;
+        const char* mensagem; // empty: none
+        bool reaberta;
+        int impressos;
+    };
+    const Caso casos[] = {
+        {"sem boletos do banco", "", 237, "Não há boletos a serem impressos para este banco!", false, 0},
+        {"homologacao recusada", "", 341, "Não está homologada a impressão de boleto", true, 0},
+        {"boletos impressos",
+         "insert into trelm_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente,"
+         " homologado, versao_chave_boleto) values (1, 3, 21, 0, 1)",
+         341, "", true, 1},
+        {"sem conta", "update trelm_fin.titulo_receber set sequencial_conta_corrente = null; update trelm_fin.banco set sequencial_conta_corrente = null",
+         341, "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!", false, 1},
+    };
+    platform::Settings::instance().setOverride("TRELM_CHAVE_CRIPTOGRAFIA", test::setting("TRELM_CHAVE_CRIPTOGRAFIA"));
+    double total = 100;
+    for (const Caso& c : casos) {
+        if (*c.antes)
+            db().adminExec(c.antes);
+        TF_Nota_Faturada_Detalhe_Impressao j(nullptr, true);
+        j.Empresa = 1;
+        j.Q_Nota->setSql(sales_invoices::SqlNotaBoletoAvulsa());
+        j.Q_Nota->setParam(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), 900, db::FieldType::Float);
+        j.abreNotas();
+        j.verificaIndice(QStringLiteral("A"), 900);
+        j.show();
+        ASSERT_EQ(j.DBGrid1->view()->selectionModel()->selectedRows().size(), 1) << c.nome;
+        j.CurrencyEdit1->setText(QString::number(c.banco));
+        // Read again, the list would show the note's new total.
+        const double anterior = total;
+        total += 1;
+        db().adminExec("update trelm_mat.nota_saida set valor_total = " + std::to_string(total) + " where sequencial_nota_saida = 900");
+        ScriptedDialogs d;
+        if (*c.mensagem)
+            d.ok(QString::fromUtf8(c.mensagem));
+        j.B_ImpressaoLaser->click();
+        EXPECT_DOUBLE_EQ(j.Q_Nota->fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), c.reaberta ? total : anterior) << c.nome;
+        if (!c.reaberta)
+            EXPECT_EQ(j.DBGrid1->view()->selectionModel()->selectedRows().size(), 1) << c.nome;
+        EXPECT_EQ(impressoras.paginas.size(), c.impressos) << c.nome;
+    }
 }
 
 } // namespace

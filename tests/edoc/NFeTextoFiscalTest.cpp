@@ -290,7 +290,7 @@ TEST_F(NFeTextoFiscalTest, EachKindWritesTheFiscalDataOfItsCases)
 }
 
 // A typed sale: the company's municipal registration and telephone, the customer's town by its
-// postal code, the discount of its discount lines and the carrier's registration and street.
+// postal code, the discount the note keeps and the carrier's registration and street.
 TEST_F(NFeTextoFiscalTest, ATypedSaleCarriesTheCompanyCustomerDiscountAndCarrierFields)
 {
     sessao().execute("UPDATE TRELM_FIS.EMPRESA SET INSCRICAO_MUNICIPAL = '998877', TELEFONE = '(67) 3321-0000',"
@@ -300,6 +300,9 @@ TEST_F(NFeTextoFiscalTest, ATypedSaleCarriesTheCompanyCustomerDiscountAndCarrier
                      "                          WHERE NS.SEQUENCIAL_NOTA_SAIDA = 83201)");
     sessao().execute("INSERT INTO TRELM_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, VALOR)"
                      " VALUES (83901, 83201, 10), (83902, 83201, 2.5)");
+    // The header's discount is the note's DESCONTO_VALOR, which the note editor makes of the lines'
+    // discounts (none here) and these rows; it was once the rows alone, which left out the lines'.
+    sessao().execute("UPDATE TRELM_MAT.NOTA_SAIDA SET DESCONTO_VALOR = 12.5 WHERE SEQUENCIAL_NOTA_SAIDA = 83201");
     sessao().execute("INSERT INTO TRELM_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, INSCRICAO_ESTADUAL,"
                      " UF, ENDERECO, CIDADE) VALUES (83901, 'TRANSPORTES PANTANAL', '12345678000195', '283456789', 'MS',"
                      " 'RUA DO PORTO', 'CAMPO GRANDE')");

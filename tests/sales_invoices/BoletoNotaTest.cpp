@@ -233,6 +233,7 @@ TEST_F(BoletoNotaTest, LaserEntregaNotasBancoDataBaseETipoDeNota)
     const auto anterior = boletos.boletosNotas;
     boletos.boletosNotas = [&](QWidget*, const QVariantList& notas, double banco, const QDateTime& base, bool avulsa) {
         entregas.push_back({notas, banco, base.date(), avulsa});
+        return true;
     };
     db().adminExec("update trelm_fin.parametros set imprime_boleto_laser = 1 where codigo_empresa = 1;"
                    "insert into trelm_fin.parametros (codigo_empresa, imprime_boleto_laser) select 1, 1"

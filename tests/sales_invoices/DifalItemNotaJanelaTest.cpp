@@ -90,6 +90,49 @@ TEST_F(DifalItemJanelaTest, ContribuinteFinalComGrupoSemDifalAvisa)
     });
 }
 
+// "Calcular" and the rerun of the line arithmetic give no DIFAL to a single-phase line (its ICMS is
+// an ad-rem amount, its base the litres), and the ordinary line with a rate and a base its DIFAL.
+TEST_F(DifalItemJanelaTest, LinhaMonofasicaSemDifalNoCalculoENaReexecucao)
+{
+    db().adminExec("update trelm_ven.entidade set nao_contribuinte_icms = 1 where id_entidade = 10");
+    struct Caso {
+        const char* cst;
+        double icms, base, valorIcms, total;
+        double destino, pobreza;
+        const char* forma;
+    };
+    const Caso casos[] = {
+        {"000", 12, 1000, 120, 1000, 60, 20, "U"},
+        {"015", 1.12, 880, 985.60, 6000, 0, 0, "N"},
+    };
+    for (const Caso& c : casos)
+        item([&](TF_Nota_Avulsa_Detalhe_Item& i) {
+            defineLinha(i, "CODIGO_NATUREZA_OPERACAO", 6101);
+            i.DBEdit15Exit();
+            defineLinha(i, "CODIGO_SITUACAO_TRIBUTARIA", QString::fromLatin1(c.cst));
+            for (const auto& [campo, v] : std::initializer_list<std::pair<const char*, double>>{
+                     {"ICMS", c.icms}, {"BASE_CALCULO_ICMS", c.base}, {"VALOR_ICMS_NFE", c.valorIcms}, {"VALOR_TOTAL", c.total},
+                     {"ALIQ_ICMS_INTERNA_UF_DESTINO", 18}, {"PERCENTUAL_COMBATE_POBREZA", 2}, {"PERCENTUAL_ICMS_INTER_PART", 100}})
+                defineLinha(i, campo, v);
+            i.btnCalculoDifal1->click();
+            EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_INTER_UF_DESTINO").toDouble(), c.destino) << c.cst;
+            EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_INTER_UF_REM").toDouble(), 0) << c.cst;
+            EXPECT_DOUBLE_EQ(linha(i, "VALOR_COMBATE_POBREZA").toDouble(), c.pobreza) << c.cst;
+            EXPECT_EQ(linha(i, "FORMA_CALCULO_DIFAL").toString(), QString::fromLatin1(c.forma)) << c.cst;
+            if (c.destino > 0)
+                return;
+            // A DIFAL an earlier run left on the single-phase line is not worked out again when
+            // the quantity changes: the rerun ends without it too.
+            defineLinha(i, "BASE_CALCULO_ICMS_UF_DESTINO", 6115.12);
+            defineLinha(i, "VALOR_ICMS_INTER_UF_DESTINO", 1033.52);
+            defineLinha(i, "QUANTIDADE", 2);
+            i.edtQuantidadeExit();
+            EXPECT_DOUBLE_EQ(linha(i, "VALOR_ICMS_INTER_UF_DESTINO").toDouble(), 0);
+            EXPECT_EQ(linha(i, "FORMA_CALCULO_DIFAL").toString(), QStringLiteral("N"));
+            EXPECT_NE(linha(i, "ALIQUOTA_ICMS_INTER").toDouble(), 1.12);
+        });
+}
+
 // A changed quantity puts the destination base back at the full base, doubled for a taxpayer
 // buying as final consumer (the recipient read from the note, not typed anywhere).
 TEST_F(DifalItemJanelaTest, BaseDeDestinoDuplaDoContribuinteConsumidorFinal)

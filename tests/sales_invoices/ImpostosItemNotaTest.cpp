@@ -85,6 +85,41 @@ TEST(DifalItemNota, CaminhosPeloDestinatarioEPeloGrupo)
     }
 }
 
+// A single-phase line keeps an ad-rem amount in ICMS and litres in its base: neither is a rate or
+// an amount to difference, so it gets no DIFAL, while an ordinary line with the same figures does.
+TEST(DifalItemNota, LinhaMonofasicaSemDifal)
+{
+    struct Caso {
+        const char* nome;
+        bool monofasica;
+        DestinatarioDifal destinatario;
+        const char* formaGrupo;
+        double icms, base, valorIcms, total, fcp;
+        double destino, origem, pobreza, inter;
+        const char* forma;
+    };
+    const Caso casos[] = {
+        {"carne, base unica", false, kNaoContribuinte, "U", 12, 1000, 120, 1000, 2, 60, 0, 20, 12, "U"},
+        {"diesel 015, nao contribuinte", true, kNaoContribuinte, "U", 1.12, 880, 985.60, 6000, 0, 0, 0, 0, 0, "N"},
+        {"diesel 002, contribuinte final, grupo D", true, kContribuinteFinal, "D", 1.12, 1000, 1120, 6000, 0, 0, 0, 0, 0, "N"},
+        {"linha comum com os mesmos numeros, grupo D", false, kContribuinteFinal, "D", 1.12, 880, 985.60, 6000, 0, 1033.52, 0, 0,
+         1.12, "D"},
+    };
+    for (const Caso& c : casos) {
+        LinhaDifal l;
+        l.monofasica = c.monofasica;
+        l.icms = c.icms, l.base_calculo_icms = c.base, l.valor_icms_nfe = c.valorIcms, l.valor_total = c.total;
+        l.aliq_icms_interna_uf_destino = 18, l.percentual_combate_pobreza = c.fcp, l.percentual_icms_inter_part = 100;
+        l.valor_icms_inter_uf_destino = 5; // what an earlier run left
+        CalculaDifal(l, c.destinatario, QString::fromLatin1(c.formaGrupo));
+        EXPECT_DOUBLE_EQ(l.valor_icms_inter_uf_destino, c.destino) << c.nome;
+        EXPECT_DOUBLE_EQ(l.valor_icms_inter_uf_rem, c.origem) << c.nome;
+        EXPECT_DOUBLE_EQ(l.valor_combate_pobreza, c.pobreza) << c.nome;
+        EXPECT_DOUBLE_EQ(l.aliquota_icms_inter, c.inter) << c.nome;
+        EXPECT_EQ(l.forma_calculo_difal, QString::fromLatin1(c.forma)) << c.nome;
+    }
+}
+
 TEST(DifalItemNota, PaginaPerguntaEAliquotaRecusada)
 {
     for (const auto& [cfop, mostra] : std::initializer_list<std::pair<const char*, bool>>{

@@ -71,6 +71,14 @@ TEST_F(ItemNotaComplementoTest, ItensDaNotaReferenciadaEOItemEscolhido)
     EXPECT_EQ(itens.value(0, QStringLiteral("CST_ICMS")).toString(), QStringLiteral("000"));
     EXPECT_EQ(itens.value(1, QStringLiteral("CST_IPI")).toString(), QStringLiteral("053"));
     EXPECT_EQ(itens.value(1, QStringLiteral("CST_PIS")).toString(), QStringLiteral("06"));
+    // A deferral comes back as its percent, not the deferred amount; a single-phase item's ad-rem
+    // amount as the line's ICMS, not the ordinary rate the NF-e item leaves at 0.
+    db().adminExec("update trelm_nfe.item_nota set cst_icms = 51, icms_diferido = 120, percentual_diferimento = 100 where id_item_nota = 94001;"
+                   "update trelm_nfe.item_nota set cst_icms = 2, aliquota_icms = 0, aliquota_adrem_icms = 1.12 where id_item_nota = 94002");
+    const db::Result copiados = sales_invoices::ImpostosNotaComplemento(Database1(), 9400);
+    EXPECT_DOUBLE_EQ(copiados.value(0, QStringLiteral("ICMS_DIFERIDO")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(copiados.value(0, QStringLiteral("ALIQUOTA_ICMS")).toDouble(), 18);
+    EXPECT_DOUBLE_EQ(copiados.value(1, QStringLiteral("ALIQUOTA_ICMS")).toDouble(), 1.12);
     struct Caso {
         const char* produto;
         int linha;

@@ -58,7 +58,9 @@ TEST_F(NotaAvulsaDemoTest, MenuAbreONavegadorSobreADemonstracao)
     j->show();
     EXPECT_EQ(j->combo_empresas->currentData().toInt(), 1);
     EXPECT_EQ(j->utiliza_nfe, 1);
-    EXPECT_EQ(j->Q_Nota_Saida->recordCount(), 1); // only "Em Emissão" is checked at first
+    // At first the notes still in work: "Abertas", "Divergente" and "Em Emissão" are checked (once
+    // only "Em Emissão" was, and the list held its one note).
+    EXPECT_EQ(j->Q_Nota_Saida->recordCount(), 7);
     for (QCheckBox* c : {j->CkbAbertas, j->CkbDivergentes, j->CkbEmitidas, j->CkbCanceladas, j->CkbDenegadas})
         c->setChecked(true);
     j->B_Localiza->click();

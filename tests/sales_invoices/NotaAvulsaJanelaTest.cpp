@@ -62,6 +62,20 @@ TEST_F(NotaAvulsaJanelaTest, CaixasDeSituacaoFiltramPorLetra)
     EXPECT_EQ(chaves(q), QList<int>{108});
 }
 
+// A browse as created, before the user touches a box, lists the notes still in work: open,
+// divergent and being issued.
+TEST_F(NotaAvulsaJanelaTest, AbreComAbertasDivergentesEEmEmissao)
+{
+    std::unique_ptr<TF_Nota_Avulsa> j(
+        dynamic_cast<TF_Nota_Avulsa*>(CriaJanelaMenu(QString::fromUtf8("Fiscal/Nota Fiscal de Saída Manual"), nullptr)));
+    ASSERT_TRUE(j);
+    j->AbreEmpresas(1);
+    j->ADTDataInicial->setDate(QDate(2026, 1, 1));
+    j->ADTDataFinal->setDate(QDate(2026, 12, 31));
+    j->B_LocalizaClick();
+    EXPECT_EQ(chaves(*j->Q_Nota_Saida), (QList<int>{103, 102, 101}));
+}
+
 TEST_F(NotaAvulsaJanelaTest, LegendasECoresDasLinhas)
 {
     TF_Nota_Avulsa& j = abre(1, true);

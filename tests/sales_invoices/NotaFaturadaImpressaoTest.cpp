@@ -242,8 +242,9 @@ TEST_F(NotaFaturadaImpressaoTest, DocumentoSemValidadeFiscal)
 
 // The document's receivables and items as printed in the PDF: the original due date for a species
 // that prints it (stored as "O"; "o" read the same), the current one otherwise; an item's total
-// as the note's own product total adds it, rounded to the cent (half a cent up), and weighed by
-// the quantity for "m2" and "lt".
+// as the invoicing editor values it and the note's product total adds it, rounded to the cent
+// (half a cent up): a weighed item without a unit of its own by its weight, one of its own unit
+// such as "m2" by its quantity (which is also the weight shown for "m2" and "lt").
 TEST_F(NotaFaturadaImpressaoTest, DocumentoSemValidadeVencimentosEItens)
 {
     db().adminExec(
@@ -260,8 +261,8 @@ TEST_F(NotaFaturadaImpressaoTest, DocumentoSemValidadeVencimentosEItens)
         " (904, 1, 10, 'T-74', 74, date '2026-05-14', date '2026-04-14');"
         "insert into trelm_fin.relacionamento_titulo_receber (chave, sequencial_nota_saida, sequencial_pedido, sequencial_titulo_receber)"
         " values (2, 203, 501, 902), (3, 203, 501, 903), (4, 203, 501, 904);"
-        "update trelm_ven.item_saida_produto set valor_unitario = 2.01, peso = 0.5, codigo_unidade_medida = 'KG'"
-        " where id_item_saida_produto = 1;"
+        "update trelm_ven.item_saida_produto set valor_unitario = 2.01, peso = 0.5, codigo_unidade_medida = null,"
+        " tipo_unidade_medida = 'P' where id_item_saida_produto = 1;"
         "insert into trelm_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, peso, quantidade, valor_unitario,"
         " codigo_unidade_medida) values (5, 203, 99, 3, 1.5, 'm2');");
     LimpaClausulaIn(0);
@@ -280,7 +281,10 @@ TEST_F(NotaFaturadaImpressaoTest, DocumentoSemValidadeVencimentosEItens)
         "T-72 12/04/2026", // 'o'
         "T-73 13/05/2026", // another letter: the current due date
         "T-74 14/05/2026", // none
-        "0,5 KG 2,01 1,01", // 1,005 (a hair below it as a double): the cent goes up
+        // 1,005 (a hair below it as a double): the cent goes up. The line once printed "0,5 KG" with
+        // the same total; an own "KG" unit now values the line by the product's gross weight, as
+        // the invoicing editor does, so the weighed line here has no unit of its own.
+        "0,5 2,01 1,01",
         "3 m2 1,50 4,50",   // weighed by the quantity
     };
     for (const char* parte : partes)

@@ -197,8 +197,9 @@ TEST_F(RotinasPadraoTest, ThePrintDataOfANote)
     db().adminExec(
         "insert into trelm_mat.estado (uf, codigo_regiao_uf) values ('GO', 3);"
         "update trelm_fin.cliente set estado = 'GO' where codigo_cliente = 10;"
-        "insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, embalagem_individual, sequencial_grupo_icms)"
-        " values (70, 1070, 'PICANHA', 0.25, 5);"
+        // Sold by the kilogram: the invoicing editor, and with it the printed line, values it by its weight.
+        "insert into trelm_ven.produto (sequencial_produto, codigo_produto, descricao, embalagem_individual, sequencial_grupo_icms,"
+        " codigo_unidade_medida) values (70, 1070, 'PICANHA', 0.25, 5, 'KG');"
         "insert into trelm_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_grupo_icms, sequencial_categoria_pedido,"
         " destino, aliquota_icms, aliquota_reducao, observacao) values (1, 5, 1, '3', 12, null, 'ICMS CONFORME DECRETO 100');"
         "update trelm_ven.item_saida_produto set sequencial_produto = 70, quantidade = 8, valor_unitario = 50"
