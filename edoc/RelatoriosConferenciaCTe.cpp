@@ -52,14 +52,15 @@ const char* const kSqlDacte =
     "       REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') AS CARGA_QUANTIDADE,\n"
     // The weight and volume boxes: the cargo quantity under the box its unit and measure name
     // (cubic metres 00, units 03; a weight's base or measured kind, otherwise, also without a
-    // measure name, gross) belong to.
+    // measure name, gross) belong to. The weight boxes are in kilograms: a weight in tonnes
+    // (unit 02, as the tariff reads it) is shown times 1000; the cargo quantity stays as stored.
     "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA IN ('01', '02') AND UPPER(NVL(CG.TIPO_MEDIDA, ' ')) NOT LIKE '%BASE%'\n"
     "                 AND UPPER(NVL(CG.TIPO_MEDIDA, ' ')) NOT LIKE '%AFERIDO%'\n"
-    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_BRUTO,\n"
+    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE_KG, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_BRUTO,\n"
     "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA IN ('01', '02') AND UPPER(CG.TIPO_MEDIDA) LIKE '%BASE%'\n"
-    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_BASE,\n"
+    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE_KG, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_BASE,\n"
     "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA IN ('01', '02') AND UPPER(CG.TIPO_MEDIDA) LIKE '%AFERIDO%'\n"
-    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_AFERIDO,\n"
+    "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE_KG, 'FM999999999990.0000'), '.', ',') END AS CARGA_PESO_AFERIDO,\n"
     "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA = '00'\n"
     "            THEN REPLACE(TO_CHAR(CG.QUANTIDADE, 'FM999999999990.0000'), '.', ',') END AS CARGA_CUBAGEM,\n"
     "       CASE WHEN CG.CODIGO_UNIDADE_MEDIDA = '03'\n"
@@ -74,7 +75,9 @@ const char* const kSqlDacte =
     "               FROM TRELM_FIS.CTE_SEGURO S\n"
     "              WHERE S.ID_CTE IN (SELECT K.NUMERO FROM TRELM.CLAUSULA_IN K WHERE K.CHAVE = 5)) SG\n"
     "         ON SG.ID_CTE = C.ID_CTE AND SG.ORDEM = 1\n"
-    "  LEFT JOIN (SELECT G.*, ROW_NUMBER() OVER (PARTITION BY G.ID_CTE ORDER BY G.ID_CTE_CARGA) AS ORDEM\n"
+    "  LEFT JOIN (SELECT G.*, ROW_NUMBER() OVER (PARTITION BY G.ID_CTE ORDER BY G.ID_CTE_CARGA) AS ORDEM,\n"
+    "                    CASE WHEN G.CODIGO_UNIDADE_MEDIDA = '02' THEN G.QUANTIDADE * 1000 ELSE G.QUANTIDADE END\n"
+    "                      AS QUANTIDADE_KG\n"
     "               FROM TRELM_FIS.CTE_CARGA G\n"
     "               JOIN TRELM_FIS.CTE X ON X.ID_CTE = G.ID_CTE AND X.TIPO_CTE IN (0, 3)\n"
     "              WHERE G.ID_CTE IN (SELECT K.NUMERO FROM TRELM.CLAUSULA_IN K WHERE K.CHAVE = 5)) CG\n"

@@ -182,13 +182,7 @@ db::Result itens(db::Session& s, double romaneio)
         p, QStringLiteral("Q_ItensNotasFiscais"));
 }
 
-// The batch summary of the trip's orders, per order and product: earliest production and
-// expiry dates, the batches' weight and tares, and the shipped gross weight of the items.
-struct Resumo {
-    QVariant producao, validade, taraUm, taraDois;
-    qint64 pesoLotes = 0, pesoEmbarcado = 0;
-};
-std::map<std::pair<qint64, qint64>, Resumo> resumoLotes(db::Session& s, double romaneio)
+std::map<std::pair<qint64, qint64>, ResumoLotes> resumoLotes(db::Session& s, double romaneio)
 {
     db::Params p;
     p.set(QStringLiteral("ROMANEIO"), romaneio);
@@ -218,13 +212,13 @@ std::map<std::pair<qint64, qint64>, Resumo> resumoLotes(db::Session& s, double r
         "LEFT OUTER JOIN TRELM_VEN.EMBALAGEM EM ON EM.ID_EMBALAGEM = PP.ID_EMBALAGEM "
         "WHERE %1 GROUP BY IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO").arg(pedidos),
         p, QStringLiteral("Q_PesoEmbarcado"));
-    std::map<std::pair<qint64, qint64>, Resumo> r;
+    std::map<std::pair<qint64, qint64>, ResumoLotes> r;
     auto chave = [](const db::Result& q, int i) {
         return std::make_pair(q.value(i, QStringLiteral("SEQUENCIAL_PEDIDO")).toLongLong(),
                               q.value(i, QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong());
     };
     for (int i = 0; i < lotes.rowCount(); ++i) {
-        Resumo& x = r[chave(lotes, i)];
+        ResumoLotes& x = r[chave(lotes, i)];
         x.producao = lotes.value(i, QStringLiteral("DATA_PRODUCAO"));
         x.validade = lotes.value(i, QStringLiteral("DATA_VALIDADE"));
         x.taraUm = lotes.value(i, QStringLiteral("TARA_UM"));
@@ -238,7 +232,7 @@ std::map<std::pair<qint64, qint64>, Resumo> resumoLotes(db::Session& s, double r
 
 // The items of one invoice: rows [inicio, fim) of the trip's item lines.
 std::vector<std::unique_ptr<sv::Item>> montaItens(const db::Result& q, int inicio, int fim,
-                                                  const std::map<std::pair<qint64, qint64>, Resumo>& resumo)
+                                                  const std::map<std::pair<qint64, qint64>, ResumoLotes>& resumo)
 {
     std::vector<std::unique_ptr<sv::Item>> r;
     const QDateTime agora = DataServidor();
@@ -253,10 +247,10 @@ std::vector<std::unique_ptr<sv::Item>> montaItens(const db::Result& q, int inici
         it->SetValorUnitario(exato(q.value(i, QStringLiteral("VALOR_UNITARIO"))));
         it->SetCubagemUnitaria(soap::Decimal());
         it->SetPesoLiquidoUnitario(soap::Decimal());
-        static const Resumo kNenhum;
+        static const ResumoLotes kNenhum;
         const auto achado = resumo.find({q.value(i, QStringLiteral("SEQUENCIAL_PEDIDO")).toLongLong(),
                                          q.value(i, QStringLiteral("SEQUENCIAL_PRODUTO")).toLongLong()});
-        const Resumo& l = achado == resumo.end() ? kNenhum : achado->second;
+        const ResumoLotes& l = achado == resumo.end() ? kNenhum : achado->second;
         const QVariant& validade = l.validade;
         const QVariant& fabricacao = l.producao;
         it->SetDiasValidade(DiasAteValidade(agora, validade.isNull() ? QDateTime() : validade.toDateTime()));
@@ -288,6 +282,8 @@ QString decimalCurto(const soap::Decimal& d)
 }
 
 } // namespace
+
+std::map<std::pair<qint64, qint64>, ResumoLotes> ResumoLotesViagem(double romaneio) { return resumoLotes(Database1(), romaneio); }
 
 // ---- filling the trip --------------------------------------------------------------------
 

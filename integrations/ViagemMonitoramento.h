@@ -7,6 +7,10 @@
 #include <QColor>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
+
+#include <map>
+#include <utility>
 
 class QTextEdit;
 class QXmlStreamWriter;
@@ -42,6 +46,16 @@ qint32 DiasAteValidade(const QDateTime& agora, const QDateTime& validade);
 
 // Fills an empty trip with the romaneio's header, deliveries, invoices and items.
 void MontaViagem(service_proxies::SiviraFull::Viagem& viagem, double romaneio);
+
+// The batch summary of the trip's orders, by (order, product): earliest production and expiry
+// dates, the batches' weight and tares, and the items' shipped gross weight (an item shipped in
+// boxes, "B", by its QUANTIDADE_PESO_BRUTO), the weights in millionths of a kilogram. An item's
+// PesoTotalBruto is the shipped gross weight when its batches weigh nothing.
+struct ResumoLotes {
+    QVariant producao, validade, taraUm, taraDois;
+    qint64 pesoLotes = 0, pesoEmbarcado = 0;
+};
+std::map<std::pair<qint64, qint64>, ResumoLotes> ResumoLotesViagem(double romaneio);
 
 // The text copy of a request (with "Login" and an empty "Senha") or of an answer.
 QString GeraXMLViagem(const soap::Contract& objeto, const QString& login, const QString& senha, const QString& ns,

@@ -15,20 +15,22 @@ qlonglong NotaDemoDevolucao(db::Session& sessao)
     return r.rowCount() ? r.value(0, "NOTA").toLongLong() : 0;
 }
 
+namespace {
+double centavos(double v) { return std::round(v * 100.0) / 100.0; }
+} // namespace
+
 void CalculaTotaisDevolucao(ContextoDevolucao& c, double totalProdutosNota, double icmsStNota)
 {
-    double mercadoria = 0, st = 0, sobrepreco = 0;
+    double creditado = 0, st = 0, sobrepreco = 0;
     for (const ItemDevolucao& i : c.Itens) {
-        const double bruto = i.QUANTIDADE * i.valor_unitario;
-        mercadoria += bruto - i.DESCONTO;
+        creditado += i.DESCONTO;
         if (totalProdutosNota > 0)
-            st += icmsStNota * bruto / totalProdutosNota;
+            st += icmsStNota * i.QUANTIDADE * i.valor_unitario / totalProdutosNota;
         const double tabela = i.VALOR_UNITARIO_TABELA.toDouble();
         if (!i.VALOR_UNITARIO_TABELA.isNull() && tabela > 0 && i.valor_unitario > tabela)
             sobrepreco += (i.valor_unitario - tabela) * i.QUANTIDADE;
     }
-    const auto centavos = [](double v) { return std::round(v * 100.0) / 100.0; };
-    c.TOTAL_DESCONTO_2 = centavos(mercadoria);
+    c.TOTAL_DESCONTO_2 = centavos(creditado);
     c.TOTAL_VALOR_ICMS_ST = centavos(st);
     c.TOTAL_DESCONTO = centavos(c.TOTAL_DESCONTO_2 + c.TOTAL_VALOR_ICMS_ST);
     c.TOTAL_GERAL = c.TOTAL_DESCONTO;
@@ -75,6 +77,8 @@ std::unique_ptr<ContextoDevolucao> ContextoDaNota(db::Session& sessao, qlonglong
         item.QUANTIDADE_FATURAMENTO = itens.value(i, "QUANTIDADE_FATURAMENTO");
         item.VALOR_UNITARIO_FATURAMENTO = itens.value(i, "VALOR_UNITARIO_FATURAMENTO");
         item.VALOR_UNITARIO_TABELA = itens.value(i, "VALOR_UNITARIO_TABELA");
+        // Returned in full: the credit is what the invoice charged for the quantity.
+        item.DESCONTO = centavos(item.QUANTIDADE * item.valor_unitario);
         c->Itens.push_back(item);
     }
     // Without the products' total the invoice's own total stands for it.

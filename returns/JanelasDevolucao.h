@@ -21,7 +21,7 @@ struct ItemDevolucao {
         : SEQUENCIAL_PRODUTO(produto), DESCONTO(desconto), QUANTIDADE(quantidade) {}
 
     qlonglong SEQUENCIAL_PRODUTO = 0;
-    double DESCONTO = 0;      // discount value
+    double DESCONTO = 0;      // value credited for the returned quantity
     double QUANTIDADE = 0;    // returned quantity
     // What the order of the returned goods copies of it.
     QString TIPO_UNIDADE_MEDIDA = QStringLiteral("P"); // "U" sold by unit, "P" by weight

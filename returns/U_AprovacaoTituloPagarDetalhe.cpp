@@ -119,13 +119,14 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(QWidget* parent)
     PageControl1 = new QTabWidget(Corpo);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     raiz->addWidget(PageControl1, 1);
-    const auto grade = [&](dataset::Query* q, const char* nome, const QString& aba,
+    const auto grade = [&](dataset::Query* q, const char* nome, const char* nomeAba, const QString& aba,
                            const std::vector<std::pair<const char*, QString>>& colunas) {
         auto* modelo = new ui::GridModel(q, this);
         for (const auto& [campo, titulo] : colunas)
             modelo->addColumn(QLatin1String(campo), titulo, true);
         modelo->setReadOnly(true);
         auto* pagina = new QWidget(PageControl1);
+        pagina->setObjectName(QLatin1String(nomeAba));
         auto* l = new QVBoxLayout(pagina);
         auto* g = new ui::DataGrid(modelo, pagina);
         g->setObjectName(QLatin1String(nome));
@@ -133,13 +134,13 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(QWidget* parent)
         PageControl1->addTab(pagina, aba);
         return g;
     };
-    GridInstrucoes = grade(Q_Instrucao, "GridInstrucoes", QStringLiteral("Instruções"),
+    GridInstrucoes = grade(Q_Instrucao, "GridInstrucoes", "TabInstrucoes", QStringLiteral("Instruções"),
                            {{"DATA", QStringLiteral("Data")}, {"USERNAME", QStringLiteral("Usuário")}, {"DESCRICAO", QStringLiteral("Descrição")},
                             {"COMPLEMENTO", QStringLiteral("Complemento")}, {"OBSERVACAO_MOSTRAR", QStringLiteral("Observação")}});
-    GridItens = grade(Q_Comissao, "GridItens", QStringLiteral("Itens Devolvidos"),
+    GridItens = grade(Q_Comissao, "GridItens", "TabItens", QStringLiteral("Itens Devolvidos"),
                       {{"PRODUTO", QStringLiteral("Produto")}, {"QUANTIDADE_DEVOLVIDA", QStringLiteral("Qtde Devolvida")},
                        {"DESCONTO", QStringLiteral("Desconto")}, {"MOTIVO", QStringLiteral("Motivo")}, {"TIPO_DEVOLUCAO", QStringLiteral("Tipo")}});
-    GridContaCorrente = grade(Q_ContaCorrente, "GridContaCorrente", QStringLiteral("Conta Corrente"),
+    GridContaCorrente = grade(Q_ContaCorrente, "GridContaCorrente", "TabContaCorrente", QStringLiteral("Conta Corrente"),
                               {{"TIPO", QStringLiteral("Tipo")}, {"DATA_CRIACAO", QStringLiteral("Data Criação")}, {"USUARIO", QStringLiteral("Usuário")},
                                {"DATA", QStringLiteral("Liberação")}, {"DOCUMENTO", QStringLiteral("Documento")}, {"VALOR", QStringLiteral("Comissão")},
                                {"VALOR_BASE", QStringLiteral("Valor Base")}, {"ALIQUOTA_COMISSAO", QStringLiteral("Alíquota")}});

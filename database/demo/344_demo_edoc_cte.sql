@@ -62,7 +62,9 @@ insert into trelm_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail,
 select 34401, 1, 'FA', 'cte@fazendaboavista.example.com'
  where not exists (select 1 from trelm_ven.entidade_email where id_entidade = 1 and tipo_mail = 'FA');
 
--- The places and addresses the CT-e text carries, the value components and the cargo quantities.
+-- The places and addresses the CT-e text carries, the value components and the cargo quantities:
+-- the weight each CT-e's truck carries in kilograms (the first, 36 head of about 450 kg), the
+-- goods' value staying in valor_total_carga.
 update trelm_fis.cte
    set emitente_cidade_cod_ibge = 5002704, emitente_endereco = 'AVENIDA DO FRIGORIFICO', emitente_numero = '1000',
        emitente_bairro = 'DISTRITO INDUSTRIAL', emitente_cep = '79114000', emitente_fone = '6733330000',
@@ -88,5 +90,5 @@ insert into trelm_fis.cte_servico_componente (id_cte_servico_componente, id_cte,
 values (34401, 34401, 34401, 2700.00), (34402, 34401, 34402, 150.00), (34403, 34402, 34401, 1920.00),
        (34404, 34403, 34401, 3400.00);
 insert into trelm_fis.cte_carga (id_cte_carga, id_cte, codigo_unidade_medida, tipo_medida, quantidade)
-values (34401, 34401, '01', null, 86400), (34402, 34401, '03', 'CABECA', 36), (34403, 34402, '01', null, 51200),
-       (34404, 34403, '01', null, 98600);
+values (34401, 34401, '01', null, 16200), (34402, 34401, '03', 'CABECA', 36), (34403, 34402, '01', null, 14400),
+       (34404, 34403, '01', null, 19800);

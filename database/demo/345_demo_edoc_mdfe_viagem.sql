@@ -12,17 +12,18 @@ insert into trelm_fis.cte (id_cte, codigo_empresa, id_categoria_cte, id_cte_viag
                            chave_acesso, numero_documento, serie, especie, modelo_documento_fiscal, versao_modal,
                            tipo_cte, tipo_servico, tipo_ambiente, forma_emissao, data_emissao, emitente_id_entidade,
                            emitente_cnpj, emitente_razao_social, destinatario_id_entidade, destinatario_razao_social,
-                           valor_prestacao_servico_total, valor_total_carga, usuario_criacao, numero_protocolo,
-                           data_autorizacao)
+                           valor_prestacao_servico_total, valor_prest_servico_total, valor_prestacao_serv_receber,
+                           valor_total_carga, usuario_criacao, numero_protocolo, data_autorizacao)
 values (34511, 1, 34401, 34501, 'D', 1, '50261212345678000195570010000345111000345116', 34511, '1', 'CTe', '57',
         '4.00', 0, 0, 2, 1, trunc(sysdate()), 34501, '12345678000195', 'FRIGORIFICO DEMONSTRACAO LTDA', 1,
-        'JOAO BATISTA DE OLIVEIRA', 2100.00, 64000.00, 'DEMO', null, null),
+        'JOAO BATISTA DE OLIVEIRA', 2100.00, 2100.00, 2100.00, 64000.00, 'DEMO', null, null),
        (34512, 1, 34401, 34502, 'D', 1, '50261212345678000195570010000345121000345121', 34512, '1', 'CTe', '57',
         '4.00', 0, 0, 2, 1, trunc(sysdate()), 34501, '12345678000195', 'FRIGORIFICO DEMONSTRACAO LTDA', 1,
-        'JOAO BATISTA DE OLIVEIRA', 1850.00, 52000.00, 'DEMO', null, null),
+        'JOAO BATISTA DE OLIVEIRA', 1850.00, 1850.00, 1850.00, 52000.00, 'DEMO', null, null),
        (34513, 1, 34401, 34502, 'A', 1, '50261212345678000195570010000345131000345137', 34513, '1', 'CTe', '57',
         '4.00', 0, 0, 2, 1, trunc(sysdate()) - 1, 34501, '12345678000195', 'FRIGORIFICO DEMONSTRACAO LTDA', 1,
-        'JOAO BATISTA DE OLIVEIRA', 2600.00, 78000.00, 'DEMO', '150260000345131', trunc(sysdate()) - 1);
+        'JOAO BATISTA DE OLIVEIRA', 2600.00, 2600.00, 2600.00, 78000.00, 'DEMO', '150260000345131',
+        trunc(sysdate()) - 1);
 
 insert into trelm_fis.cte_carta_frete (sequencial_carta_frete, id_cte, valor_combinado, outros_descontos,
                                        percentual_tolerancia, quantidade_entregue, tipo_tolerancia, total_subcontratacao)

@@ -53,11 +53,11 @@ insert into trelm_fis.cte (id_cte, codigo_empresa, id_categoria_cte, id_cte_viag
                            chave_acesso, numero_documento, serie, especie, modelo_documento_fiscal, versao_modal,
                            tipo_cte, tipo_servico, tipo_ambiente, forma_emissao, data_emissao, emitente_id_entidade,
                            emitente_cnpj, emitente_razao_social, destinatario_id_entidade, destinatario_razao_social,
-                           valor_prestacao_servico_total, valor_total_carga, usuario_criacao, numero_protocolo,
-                           data_autorizacao)
+                           valor_prestacao_servico_total, valor_prest_servico_total, valor_prestacao_serv_receber,
+                           valor_total_carga, usuario_criacao, numero_protocolo, data_autorizacao)
 values (38401, 1, 34401, 34501, 'A', 1, '50261212345678000195570010000384011000384010', 38401, '1', 'CTe', '57',
         '4.00', 0, 0, 2, 1, trunc(sysdate()), 34501, '12345678000195', 'FRIGORIFICO DEMONSTRACAO LTDA', 1,
-        'JOAO BATISTA DE OLIVEIRA', 3150.00, 91000.00, 'DEMO', '150260000384011', trunc(sysdate()));
+        'JOAO BATISTA DE OLIVEIRA', 3150.00, 3150.00, 3150.00, 91000.00, 'DEMO', '150260000384011', trunc(sysdate()));
 update trelm_fis.cte c
    set (subcontratado_id_entidade, subcontratado_adiantamento, tomador_papel, produto_predominante,
         expedidor_razao_social, expedidor_endereco, recebedor_razao_social, recebedor_endereco, destinatario_cidade,

@@ -73,8 +73,9 @@ select 96000 + r.n * 10 + o.n, 96000 + r.n * 10 + o.n, 45000 + r.n * 10 + o.n,
        case o.n when 1 then 18450.3 else 9620.75 end
   from generate_series(1, 4) r(n), generate_series(1, 2) o(n);
 
-insert into trelm_fis.cte (id_cte, situacao, numero_documento, valor_prestacao_servico_total)
-select 9600 + r.n, 'A', 3100 + r.n, 1280.4 from generate_series(1, 4) r(n);
+insert into trelm_fis.cte (id_cte, situacao, numero_documento, valor_prestacao_servico_total, valor_prest_servico_total,
+                           valor_prestacao_serv_receber)
+select 9600 + r.n, 'A', 3100 + r.n, 1280.4, 1280.4, 1280.4 from generate_series(1, 4) r(n);
 insert into trelm_fis.cte_viagem (id_cte_viagem) select 9600 + r.n from generate_series(1, 4) r(n);
 insert into trelm_fis.cte_viagem_pedido (id_cte_viagem_pedido, id_cte, id_cte_viagem, sequencial_nota_saida)
 select 96000 + r.n * 10 + o.n, 9600 + r.n, 9600 + r.n, 96000 + r.n * 10 + o.n

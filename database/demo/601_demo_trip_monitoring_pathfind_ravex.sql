@@ -87,8 +87,9 @@ select 962000 + o.n * 10 + i.n, 96200 + o.n, case i.n when 1 then '96210' else '
        case i.n when 1 then 150.5 * o.n else 5 * o.n end, 2 * o.n
   from generate_series(1, 3) o(n), generate_series(1, 2) i(n);
 
-insert into trelm_fis.cte (id_cte, situacao, numero_documento, data_emissao, valor_total_carga, valor_prestacao_servico_total)
-values (9621, 'A', 3201, timestamp '2026-03-04 08:15:00', 15002.5, 1480.9);
+insert into trelm_fis.cte (id_cte, situacao, numero_documento, data_emissao, valor_total_carga, valor_prestacao_servico_total,
+                           valor_prest_servico_total, valor_prestacao_serv_receber)
+values (9621, 'A', 3201, timestamp '2026-03-04 08:15:00', 15002.5, 1480.9, 1480.9, 1480.9);
 insert into trelm_fis.cte_viagem (id_cte_viagem) values (9621);
 insert into trelm_fis.cte_viagem_pedido (id_cte_viagem_pedido, id_cte, id_cte_viagem, sequencial_nota_saida)
 values (96211, 9621, 9621, 96201);

@@ -83,10 +83,13 @@ begin
 end $$;
 
 -- One pending document for the notes of the loading listed under key 1 of TRELM.CLAUSULA_IN,
--- with a carried-invoice row per note and their numbers as the manifest's note list. With a
--- price (p_id_preco_frete <> 0) the value is the price per tonne times the weight charged; with
--- none (automatic mode) p_valor_frete is already the orders' freight total. The recipient is the
--- entity of the first note's client; the number is the company's highest plus one.
+-- with a carried-invoice row per note and their numbers as the manifest's note list. The
+-- company's freight mode (CALCULA_FRETE_AUTOMATICO, the setting the window chose its fields by)
+-- says what p_valor_frete is: in manual mode (0) a value per tonne, typed or taken from a price,
+-- charged on the weight to charge; in automatic mode the orders' freight total, stored as it
+-- is. The price id does not decide it: a clerk may type the value per tonne without a price.
+-- The recipient is the entity of the first note's client; the number is the company's highest
+-- plus one.
 create or replace procedure trelm_pec__pkg_frete_ctrc.gerar_frete(
   p_sequencial_romaneio numeric, p_id_entidade_remetente numeric, p_id_preco_frete numeric,
   p_id_natureza_carga numeric, p_quem_paga numeric, p_observacao varchar, p_sequencial_transportadora numeric,
@@ -98,6 +101,7 @@ declare
   v_primeira numeric;
   v_destinatario numeric;
   v_valor numeric;
+  v_automatico numeric;
   v_total_notas numeric;
   v_notas varchar;
 begin
@@ -113,7 +117,9 @@ begin
   select c.id_entidade into v_destinatario
     from trelm_mat.nota_saida n join trelm_fin.cliente c on c.codigo_cliente = n.codigo_cliente
    where n.sequencial_nota_saida = v_primeira;
-  if coalesce(p_id_preco_frete, 0) <> 0 then
+  select coalesce(p.calcula_frete_automatico, 0) into v_automatico
+    from trelm_ven.parametros p where p.codigo_empresa = v_empresa;
+  if coalesce(v_automatico, 0) = 0 then
     v_valor := round(coalesce(p_considerar_peso, 0) / 1000 * coalesce(p_valor_frete, 0), 2);
   else
     v_valor := round(coalesce(p_valor_frete, 0), 2);

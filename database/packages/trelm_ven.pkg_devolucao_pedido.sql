@@ -1,8 +1,9 @@
 -- TRELM_VEN.PKG_DEVOLUCAO_PEDIDO: a customer's return of goods against a sales order.
 --   inclui_devolucao: records the return (order, invoice, reason, rebate order, letter) in the
 --     package's own table and gives back its new id.
---   atualiza_pedido: writes on the returned order's item of the product the discount, the
---     returned quantity, the reason and the letter; an unknown product is refused.
+--   atualiza_pedido: writes on the returned order's item of the product the value credited for
+--     the returned quantity (DESCONTO), the returned quantity, the reason and the letter,
+--     replacing what an earlier return wrote there; an unknown product is refused.
 --   relaciona_instrucao: links a bank instruction recorded for the return to it.
 create schema if not exists trelm_ven__pkg_devolucao_pedido authorization trelm;
 grant usage on schema trelm_ven__pkg_devolucao_pedido to trelm_user;

@@ -2,7 +2,8 @@
 --   atualiza_consist_item_recepcao: records the box's order in the reception consistency rows of
 --     its box number (an existing row follows the box; a missing one is created).
 --   atualiza_item_pedido: recomputes an item's shipped quantity and weight from its boxes (the
---     quantity to invoice follows them).
+--     quantity to invoice follows them), and its shipped gross weight: the boxes' weight with the
+--     packaging weight each box carries, which a trip reads for an item shipped in boxes ("B").
 --   volumes(item, material): the boxes of an order item of that material as a delivery order shows
 --     them: their count and box numbers ("3 vol.: 101/102/103"); null without boxes.
 create schema if not exists trelm_ven__pkg_item_pedido_lote authorization trelm;
@@ -32,12 +33,16 @@ declare
   v_caixas integer;
   v_quantidade numeric;
   v_peso numeric;
+  v_peso_bruto numeric;
 begin
-  select count(*), coalesce(sum(quantidade), 0), coalesce(sum(peso), 0) into v_caixas, v_quantidade, v_peso
+  select count(*), coalesce(sum(quantidade), 0), coalesce(sum(peso), 0),
+         coalesce(sum(coalesce(peso, 0) + coalesce(peso_embalagem, 0)), 0)
+    into v_caixas, v_quantidade, v_peso, v_peso_bruto
     from trelm_ven.item_pedido_lote
    where sequencial_item_pedido = p_sequencial_item_pedido;
   update trelm_ven.item_pedido
-     set quantidade_expedido = v_quantidade, quantidade_peso = v_peso, quantidade_faturar = v_quantidade
+     set quantidade_expedido = v_quantidade, quantidade_peso = v_peso, quantidade_faturar = v_quantidade,
+         quantidade_peso_bruto = v_peso_bruto
    where sequencial_item_pedido = p_sequencial_item_pedido;
 end $$;
 

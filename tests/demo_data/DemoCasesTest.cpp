@@ -141,6 +141,27 @@ TEST_F(DemoCasesTest, EachSettlementCaseIsThere)
         EXPECT_EQ(v(c.sql), c.esperado) << c.caso;
 }
 
+// Every demo CT-e carries its service total in the columns each reader takes it from (the CT-e
+// tab and the DACTE's total, the text file's total) and its amount to receive, the total being its
+// components' sum where it has components; and a cargo weight in kilograms is one its vehicles
+// can carry. Each query names the rows that break the rule.
+TEST_F(DemoCasesTest, EachCTeCarriesItsServiceValuesAndACargoItsVehiclesCarry)
+{
+    EXPECT_EQ(v("select coalesce(string_agg(c.id_cte::text, ',' order by c.id_cte), 'none') from trelm_fis.cte c"
+                " where c.valor_prest_servico_total is null or c.valor_prestacao_serv_receber is null"
+                "    or c.valor_prestacao_servico_total is distinct from c.valor_prest_servico_total"
+                "    or c.valor_prest_servico_total <> coalesce((select sum(s.valor) from trelm_fis.cte_servico_componente s"
+                "                                                where s.id_cte = c.id_cte), c.valor_prest_servico_total)"),
+              "none");
+    EXPECT_EQ(v("select coalesce(string_agg(g.id_cte_carga::text, ',' order by g.id_cte_carga), 'none') from trelm_fis.cte_carga g"
+                " where g.codigo_unidade_medida = '01'"
+                "   and g.quantidade > (select sum(x.capacidade_kg) from trelm_fis.cte_veiculo x where x.id_cte = g.id_cte)"),
+              "none");
+    EXPECT_GT(std::stoi(v("select count(*) from trelm_fis.cte_carga g where g.codigo_unidade_medida = '01'"
+                          " and exists (select 1 from trelm_fis.cte_veiculo x where x.id_cte = g.id_cte)")),
+              0);
+}
+
 // Every supplier an incoming invoice of the demo names carries a document the invoice windows
 // accept (a foreign supplier carries none); supplier 4004's once stopped the incoming road.
 TEST_F(DemoCasesTest, SuppliersOfTheIncomingInvoicesHaveValidDocuments)

@@ -272,8 +272,10 @@ TEST_F(RelatoriosConferenciaTest, TheDacteLeavesOutACTeWithoutDriverAndPrintsIns
 }
 
 // The cargo quantity lands in the one box its unit and measure name belong to, a weight without a
-// measure name being the gross weight; the taker block is the party its role names (the codes the
-// CT-e is sent with), name, identity and city alike.
+// measure name being the gross weight; the weight boxes are in kilograms, so a weight in tonnes
+// (unit 02, as the tariff reads it) shows times 1000 there, while the cargo quantity keeps what is
+// stored. The taker block is the party its role names (the codes the CT-e is sent with), name,
+// identity and city alike.
 TEST_F(RelatoriosConferenciaTest, TheDacteCargoBoxAndTakerBlockFollowTheirCodes)
 {
     LimpaClausulaIn(5);
@@ -281,19 +283,30 @@ TEST_F(RelatoriosConferenciaTest, TheDacteCargoBoxAndTakerBlockFollowTheirCodes)
         int papel;
         const char* unidade;
         const char* medida;
+        double quantidade;
         const char* caixa;
+        const char* naCaixa;    // what the box shows
+        const char* quantidadeCarga; // CARGA_QUANTIDADE
         const char* tomador;
         const char* nome;
         const char* cnpj;
         const char* cidade;
     } casos[] = {
-        {3, "01", nullptr, "CARGA_PESO_BRUTO", "Destinatário", "FRIGORIFICO DEMO", "22.333.444/0001-81", "GOIANIA"},
-        {0, "01", "PESO BASE DE CALCULO", "CARGA_PESO_BASE", "Remetente", "FAZENDA BOA VISTA", "11.222.333/0001-44",
-         "RIO VERDE"},
-        {2, "02", "PESO AFERIDO", "CARGA_PESO_AFERIDO", "Recebedor", "ARMAZEM RECEBEDOR", "44.555.666/0001-77",
-         "ANAPOLIS"},
-        {1, "00", "M3", "CARGA_CUBAGEM", "Expedidor", "EXPEDIDORA CENTRAL", "33.444.555/0001-66", "JATAI"},
-        {4, "03", "CABECA", "CARGA_VOLUMES", "Outros", "PAGADOR TERCEIRO", "55.666.777/0001-88", "CATALAO"},
+        {3, "01", nullptr, 19500, "CARGA_PESO_BRUTO", "19500,0000", "19500,0000", "Destinatário", "FRIGORIFICO DEMO",
+         "22.333.444/0001-81", "GOIANIA"},
+        {0, "01", "PESO BASE DE CALCULO", 1234.5, "CARGA_PESO_BASE", "1234,5000", "1234,5000", "Remetente",
+         "FAZENDA BOA VISTA", "11.222.333/0001-44", "RIO VERDE"},
+        // Tonnes: the box once showed the 1234,5000 stored, under a caption in kilograms.
+        {2, "02", "PESO AFERIDO", 1234.5, "CARGA_PESO_AFERIDO", "1234500,0000", "1234,5000", "Recebedor",
+         "ARMAZEM RECEBEDOR", "44.555.666/0001-77", "ANAPOLIS"},
+        {1, "00", "M3", 1234.5, "CARGA_CUBAGEM", "1234,5000", "1234,5000", "Expedidor", "EXPEDIDORA CENTRAL",
+         "33.444.555/0001-66", "JATAI"},
+        {4, "03", "CABECA", 36, "CARGA_VOLUMES", "36,0000", "36,0000", "Outros", "PAGADOR TERCEIRO", "55.666.777/0001-88",
+         "CATALAO"},
+        {3, "02", nullptr, 22.75, "CARGA_PESO_BRUTO", "22750,0000", "22,7500", "Destinatário", "FRIGORIFICO DEMO",
+         "22.333.444/0001-81", "GOIANIA"},
+        {0, "02", "PESO BASE", 22.75, "CARGA_PESO_BASE", "22750,0000", "22,7500", "Remetente", "FAZENDA BOA VISTA",
+         "11.222.333/0001-44", "RIO VERDE"},
     };
     int id = 0;
     for (const auto& c : casos) {
@@ -308,8 +321,8 @@ TEST_F(RelatoriosConferenciaTest, TheDacteCargoBoxAndTakerBlockFollowTheirCodes)
              " TOMADOR_CNPJ = '55666777000188', TOMADOR_CIDADE = 'CATALAO' WHERE ID_CTE = :I",
              db::Params().set("P", c.papel).set("I", id));
         exec("INSERT INTO TRELM_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, TIPO_MEDIDA, QUANTIDADE)"
-             " VALUES (:I, :I, :U, :M, 1234.5)",
-             db::Params().set("I", id).set("U", QString::fromLatin1(c.unidade)).set(
+             " VALUES (:I, :I, :U, :M, :Q)",
+             db::Params().set("I", id).set("U", QString::fromLatin1(c.unidade)).set("Q", c.quantidade).set(
                  "M", c.medida ? QVariant(QString::fromLatin1(c.medida)) : QVariant(), db::FieldType::String));
         InsereClausulaIn(5, id);
     }
@@ -319,8 +332,9 @@ TEST_F(RelatoriosConferenciaTest, TheDacteCargoBoxAndTakerBlockFollowTheirCodes)
         const report::Page& p = doc.pages[i];
         for (const char* caixa : {"CARGA_PESO_BRUTO", "CARGA_PESO_BASE", "CARGA_PESO_AFERIDO", "CARGA_CUBAGEM", "CARGA_VOLUMES"})
             EXPECT_EQ(textosDe(p, caixa),
-                      QStringList{QString::fromLatin1(qstrcmp(caixa, casos[i].caixa) == 0 ? "1234,5000" : "")})
+                      QStringList{QString::fromLatin1(qstrcmp(caixa, casos[i].caixa) == 0 ? casos[i].naCaixa : "")})
                 << i << " " << caixa;
+        EXPECT_EQ(textosDe(p, "CARGA_QUANTIDADE"), QStringList{QString::fromLatin1(casos[i].quantidadeCarga)}) << i;
         EXPECT_EQ(textosDe(p, "DESCRICAO_TOMADOR"), QStringList{QString::fromUtf8(casos[i].tomador)}) << i;
         EXPECT_EQ(textosDe(p, "TOMADOR_NOME"), QStringList{QString::fromLatin1(casos[i].nome)}) << i;
         EXPECT_EQ(textosDe(p, "TOMADOR_CNPJ_CPF"), QStringList{QStringLiteral("CNPJ/CPF: ") + casos[i].cnpj}) << i;

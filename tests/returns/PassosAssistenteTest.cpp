@@ -160,8 +160,10 @@ protected:
 };
 
 // The return's totals over its items, by hand: A 120 x 25.00 = 3,000.00 sold 0.50 above its table
-// price of 24.50; B 40 x 31.25 = 1,250.00 with a discount of 50.00 and no table price; the invoice
-// carries 4,250.00 of products and 212.50 of ICMS ST.
+// price of 24.50, credited in full; B 40 x 31.25 = 1,250.00 without a table price, credited
+// 1,200.00 (an item's DESCONTO is the value credited for its returned quantity, no longer a cut
+// from its value: the amounts are those the cut of 50.00 gave); the invoice carries 4,250.00 of
+// products and 212.50 of ICMS ST.
 TEST(TotaisDevolucaoTest, SummedOverTheReturnsItems)
 {
     struct Caso {
@@ -170,17 +172,17 @@ TEST(TotaisDevolucaoTest, SummedOverTheReturnsItems)
         double produtos, st;
         double desconto2, icmsSt, desconto, sobrepreco;
     };
-    ItemDevolucao a{650, 0, 120};
+    ItemDevolucao a{650, 3000, 120};
     a.valor_unitario = 25.00;
     a.VALOR_UNITARIO_TABELA = 24.50;
-    ItemDevolucao b{651, 50, 40};
+    ItemDevolucao b{651, 1200, 40};
     b.valor_unitario = 31.25;
-    ItemDevolucao metadeB{651, 25, 20};
+    ItemDevolucao metadeB{651, 600, 20};
     metadeB.valor_unitario = 31.25;
     const Caso casos[] = {
         // ST: 212.50 x 3,000 / 4,250 = 150.00 and 212.50 x 1,250 / 4,250 = 62.50.
         {"everything returned", {a, b}, 4250, 212.50, 4200.00, 212.50, 4412.50, 60.00},
-        // Half of B: 625.00 - 25.00; ST 212.50 x 625 / 4,250 = 31.25.
+        // Half of B, credited 600.00; ST 212.50 x 625 / 4,250 = 31.25.
         {"half of one item", {metadeB}, 4250, 212.50, 600.00, 31.25, 631.25, 0},
         {"an invoice without products' total carries no ST", {a}, 0, 212.50, 3000.00, 0, 3000.00, 60.00},
         {"nothing returned", {}, 4250, 212.50, 0, 0, 0, 0},

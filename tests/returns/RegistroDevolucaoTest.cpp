@@ -3,9 +3,11 @@
 
 #include "tests/returns/ReturnsFixture.h"
 
+#include "platform/dataset/Query.h"
 #include "platform/db/TransactionScope.h"
 #include "returns/ContextoDemo.h"
 #include "returns/RegistroDevolucao.h"
+#include "returns/U_AprovacaoTituloPagarDetalhe.h"
 
 namespace trelm::test {
 namespace {
@@ -18,6 +20,8 @@ TEST_F(RegistroDevolucaoTest, RegistersTheReturnAndEveryItem)
     auto c = ContextoDaNota(sessao(), 650, 0);
     ASSERT_EQ(c->Pedido, 650);
     ASSERT_EQ(c->Itens.size(), 2u);
+    // The first item as the clerk typed it; the second as the demo builds it, credited its
+    // 40 x 31.25 (an item's DESCONTO is the value credited for its returned quantity).
     c->Itens[0].DESCONTO = 125.5;
     c->Itens[0].QUANTIDADE = 12;
     RegistraDevolucao(sessao(), *c, 650, 0, QStringLiteral("D"));
@@ -30,7 +34,60 @@ TEST_F(RegistroDevolucaoTest, RegistersTheReturnAndEveryItem)
     EXPECT_EQ(admin("select string_agg(sequencial_produto || ':' || desconto || ':' || quantidade_devolvida || ':' ||"
                     " codigo_motivo_devolucao || ':' || tipo_devolucao, ',' order by sequencial_item_pedido)"
                     " from trelm_ven.item_pedido where sequencial_pedido = 650"),
-              "650:125.5:12:650:D,651:0:40:650:D");
+              "650:125.5:12:650:D,651:1250:40:650:D");
+}
+
+// A returned item's DESCONTO is the value credited for its returned quantity, from the return's
+// context to the returned order's item and the return detail that lists and totals it. Demo
+// invoice 9650 of order 650: 120 kg at 25.00 and 40 kg at 31.25.
+TEST_F(RegistroDevolucaoTest, EachItemsCreditIsItsDiscountOnTheOrderAndInTheDetail)
+{
+    struct Caso {
+        const char* nome;
+        bool soDezQuilosDoPrimeiro;
+        std::vector<double> creditos; // the context's items
+        double total;                 // TOTAL_DESCONTO_2
+        const char* itensPedido;      // product:desconto:quantidade_devolvida of order 650
+        QStringList detalhe;          // "Desconto" of the detail's returned items
+        const char* totalDetalhe;     // DESCONTO_TOTAL
+    };
+    const Caso casos[] = {
+        {"both items in full", false, {3000, 1250}, 4250, "650:3000:120,651:1250:40", {"1.250,00", "3.000,00"}, "4250"},
+        // The other item keeps what it had: nothing.
+        {"10 kg of the first item", true, {250}, 250, "650:250:10,651:-:-", {"250,00"}, "250"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        db().adminExec("update trelm_ven.item_pedido set desconto = null, quantidade_devolvida = null where sequencial_pedido = 650");
+        auto c = ContextoDaNota(sessao(), 650, 0);
+        if (k.soDezQuilosDoPrimeiro) {
+            c->RemoverItem(1);
+            c->Itens[0].QUANTIDADE = 10;
+            c->Itens[0].DESCONTO = 250; // as the return window credits 10 kg at 25.00
+            CalculaTotaisDevolucao(*c, 4250, 0);
+        }
+        std::vector<double> creditos;
+        for (const ItemDevolucao& i : c->Itens)
+            creditos.push_back(i.DESCONTO);
+        EXPECT_EQ(creditos, k.creditos);
+        EXPECT_DOUBLE_EQ(c->TOTAL_DESCONTO_2, k.total);
+        RegistraDevolucao(sessao(), *c, 650, 0, QStringLiteral("D"));
+        EXPECT_EQ(admin("select string_agg(sequencial_produto || ':' || coalesce(desconto::text, '-') || ':' ||"
+                        " coalesce(quantidade_devolvida::text, '-'), ',' order by sequencial_item_pedido)"
+                        " from trelm_ven.item_pedido where sequencial_pedido = 650"),
+                  k.itensPedido);
+        TF_AprovacaoTituloPagarDetalhe detalhe;
+        detalhe.titulo_historico = true;
+        detalhe.AbreDevolucao(7401, 650);
+        dataset::Query& q = *detalhe.Q_Comissao;
+        QStringList descontos;
+        for (q.first(); !q.eof(); q.next())
+            descontos << q.fieldByName(QStringLiteral("DESCONTO")).displayText();
+        descontos.sort();
+        EXPECT_EQ(descontos, k.detalhe);
+        q.first();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("DESCONTO_TOTAL")).asString().toStdString(), k.totalDetalhe);
+    }
 }
 
 TEST_F(RegistroDevolucaoTest, GroupedReturnTakesTheDistributionInvoiceWithReceivables)

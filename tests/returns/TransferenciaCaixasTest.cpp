@@ -3,6 +3,7 @@
 
 #include "tests/returns/ReturnsFixture.h"
 
+#include "integrations/ViagemMonitoramento.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/ui/Abort.h"
 #include "returns/TransferenciaCaixas.h"
@@ -48,6 +49,53 @@ TEST_F(TransferenciaCaixasTest, AllBoxesToTheReturnOrderAndOneBack)
               "CX0650002,CX0650003");
     EXPECT_EQ(admin("select quantidade_expedido || '/' || quantidade_peso from trelm_ven.item_pedido where sequencial_item_pedido = 656"),
               "1/19.8");
+}
+
+// An item shipped in boxes ("B", as the return order's items are) takes its shipped gross weight
+// from its boxes, their weight with the packaging weight each box carries, and the trip reads it
+// in its batch summary. The return order 655 goes out on romaneio 6550 with its invoice.
+TEST_F(TransferenciaCaixasTest, BoxesGiveTheItemItsShippedGrossWeightForTheTrip)
+{
+    db().adminExec("update trelm_ven.item_pedido set modo_embarque = 'B' where sequencial_pedido = 655;"
+                   " insert into trelm_ven.romaneio (sequencial_romaneio, codigo_empresa) values (6550, 1);"
+                   " insert into trelm_mat.nota_saida (sequencial_nota_saida, codigo_empresa, situacao, sequencial_romaneio,"
+                   " sequencial_pedido) values (6550, 1, 'I', 6550, 655)");
+    struct Caso {
+        const char* nome;
+        const char* embalagem; // PESO_EMBALAGEM of each box
+        int deVolta;           // boxes moved back to order 650, the first box first
+        const char* bruto;     // QUANTIDADE_PESO_BRUTO of item 656
+        qint64 resumo;         // the trip's shipped gross weight of order 655's product 650, in millionths
+    };
+    const Caso casos[] = {
+        {"two boxes without packaging weight", "null", 0, "39.9", 39'900'000},
+        {"two boxes with 0.6 kg of packaging each", "0.6", 0, "41.1", 41'100'000},
+        {"one box moved away again", "0.6", 1, "20.4", 20'400'000},
+        {"every box moved away again", "0.6", 2, "0", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().adminExec(std::string("update trelm_ven.item_pedido_lote set sequencial_item_pedido = 650, peso_embalagem = ") + c.embalagem +
+                       " where id_item_pedido_lote in (650, 651);"
+                       " delete from trelm_ven.controle_etiqueta where id_controle_etiqueta >= 700");
+        std::vector<CaixaPedido> caixas;
+        for (const CaixaPedido& x : CaixasDoPedido(650, 0))
+            if (x.produto_expedido == 650)
+                caixas.push_back(x);
+        ASSERT_EQ(caixas.size(), 2u);
+        TransfereCaixas(CaixasDoPedido(650, 0), caixas, false, k650, k655, 0, 0, 0, kDevolucao);
+        std::vector<CaixaPedido> volta;
+        for (const CaixaPedido& x : CaixasDoPedido(655, 0))
+            if (int(volta.size()) < c.deVolta && x.produto_expedido == 650)
+                volta.push_back(x);
+        if (!volta.empty())
+            TransfereCaixas(CaixasDoPedido(655, 0), volta, false, k655, k650, 0, 0, 0, ModoTransferencia{});
+        EXPECT_EQ(admin("select quantidade_peso_bruto from trelm_ven.item_pedido where sequencial_item_pedido = 656"), c.bruto);
+        const auto resumo = integrations::ResumoLotesViagem(6550);
+        const auto linha = resumo.find({655, 650});
+        ASSERT_NE(linha, resumo.end());
+        EXPECT_EQ(linha->second.pesoEmbarcado, c.resumo);
+    }
 }
 
 TEST_F(TransferenciaCaixasTest, BoxesOfAProductMissingInTheTargetStay)

@@ -6,7 +6,10 @@
 #include "platform/ui/Abort.h"
 #include "framework/picklists/U_PesquisaGlobal2.h"
 #include "framework/trelm/U_TRELM.h"
+#include "platform/report/MatrixPrinter.h"
 #include "sales_invoices/GeracaoFrete.h"
+#include "sales_invoices/ImpressaoFretes.h"
+#include "sales_invoices/RegrasFretes.h"
 #include "sales_invoices/U_Fretes_CTRC.h"
 #include "sales_invoices/U_GerarFrete.h"
 #include "sales_invoices/U_Nota_Faturada_CTRC.h"
@@ -268,6 +271,77 @@ TEST_F(GeracaoFreteTest, GeneratingMakesTheLoadingsDocumentAndOpensTheBrowse)
               "1|U|P|1|1|1|5|2000|20|300.00|15,16|OBS");
     EXPECT_EQ(valor("select string_agg(numero_documento::text, ',' order by numero_documento) from trelm_pec.frete_ctrc_nota"), "15,16");
     EXPECT_FALSE(g.isVisible()) << "the window closes after the browse";
+}
+
+// "Valor / Tonelada" is a value per tonne in manual mode, with or without a price, charged on the
+// weight to charge; in automatic mode it is the orders' freight total and is stored as it is. The
+// company's freight mode tells the two apart, as the window chose its fields by it. Each case
+// follows the value into the document, its printed form and, for the first, the titles.
+TEST_F(GeracaoFreteTest, AValuePerTonneIsChargedOnTheWeightInManualMode)
+{
+    db().adminExec("insert into trelm_pec.preco_frete (id_preco_frete, codigo_empresa, complemento_cidade, tipo_frete, valor_frete)"
+                   " values (7, 1, 'GOIANIA', 1, 180);"
+                   "update trelm_ven.parametros set fornecedor_titulo_frete = 50 where codigo_empresa = 1;");
+    struct Caso {
+        const char* nome;
+        bool automatico;
+        double preco, peso, valorTonelada;
+        const char* total;   // VALOR_SUBTOTAL and VALOR_TOTAL as stored
+        const char* impresso; // both, as the form prints them
+    };
+    const Caso casos[] = {
+        {"manual, typed without a price", false, 0, 24000, 150, "3600.00", "3600,00"},
+        {"manual, the price's value", false, 7, 12000, 180, "2160.00", "2160,00"},
+        {"manual, the price's value typed over", false, 7, 12000, 200, "2400.00", "2400,00"},
+        {"automatic, the orders' freight", true, 0, 520, 850, "850.00", "850,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().adminExec(std::string("delete from trelm_pec.frete_ctrc_nota; delete from trelm_pec.frete_ctrc;"
+                                   "update trelm_ven.parametros set calcula_frete_automatico = ") +
+                       (c.automatico ? "1" : "0") + " where codigo_empresa = 1;");
+        sales_invoices::DadosGerarFrete d;
+        d.automatico = c.automatico;
+        d.sequencialRomaneio = 77;
+        d.precoFrete = c.preco;
+        d.naturezaManual = 1;
+        d.considerarPeso = c.peso;
+        d.valorFrete = c.valorTonelada;
+        d.pesoNota = c.peso;
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, 201);
+        sessao().execute(QString::fromLatin1(sales_invoices::kBlocoGerarFrete), sales_invoices::ArgumentosGerarFrete(d));
+        EXPECT_EQ(valor("select valor_subtotal || '|' || valor_total from trelm_pec.frete_ctrc"), std::string(c.total) + "|" + c.total);
+
+        const auto documentos = sales_invoices::Registros(sessao().execute(QStringLiteral("select * from trelm_pec.frete_ctrc")));
+        ASSERT_EQ(documentos.size(), 1u);
+        const sales_invoices::Registro& r = documentos.front();
+        report::MatrixPrinter rd;
+        sales_invoices::ConfiguraFormularioFrete(rd);
+        rd.open();
+        sales_invoices::ImprimeFormularioFrete(rd, r, QStringLiteral("GOIANIA"), std::nullopt, std::nullopt);
+        rd.close();
+        const QString linha = rd.pageText(0).split(QLatin1Char('\n')).value(34);
+        const QString impresso = QString::fromLatin1(c.impresso);
+        EXPECT_EQ(linha.mid(15, impresso.size()), impresso) << linha.toStdString();
+        EXPECT_EQ(linha.mid(43, impresso.size()), impresso) << linha.toStdString();
+
+        if (&c == &casos[0]) {
+            sales_invoices::DadosTituloFrete t;
+            t.empenho_pagar = QStringLiteral("300");
+            t.especie_cobranca_receber = QStringLiteral("2");
+            t.vencimento_pagar = t.vencimento_receber = QDateTime(QDate(2026, 6, 1), QTime(0, 0));
+            sessao().execute(QStringLiteral("BEGIN TRELM_PEC.PKG_FRETE_CTRC.GERA_NOTA(:id_frete_ctrc, :objeto_custo_pagar, :observacao, "
+                                            ":vencimento_pagar, :objeto_custo_receber, :especie_cobranca_receber, :vencimento_receber, "
+                                            ":observacao_receber, :empenho_receber, :empenho_pagar); COMMIT; END;"),
+                             sales_invoices::ArgumentosGeraNota(r.value(QStringLiteral("ID_FRETE_CTRC")), {true, false, true}, t,
+                                                                QDateTime::currentDateTime()));
+            EXPECT_EQ(valor("select p.valor || '|' || r.valor from trelm_pec.frete_ctrc f"
+                            " join trelm_fin.titulo_pagar p on p.sequencial_titulo_pagar = f.sequencial_titulo_pagar"
+                            " join trelm_fin.titulo_receber r on r.sequencial_titulo_receber = f.sequencial_titulo_receber"),
+                      "3600.00|3600.00");
+        }
+    }
 }
 
 TEST_F(GeracaoFreteTest, TypedWeightsAndValuesReadWithTheDecimalComma)
